@@ -1,0 +1,52 @@
+#include "quad/OrvexQuadEncoderDriver.h"
+
+#include "link/Catalogue.h"
+#include "link/Orvex.h"
+#include "link/Payload.h"
+#include "link/hal_can.h"
+#include "quad/OrvexQuadDriver.h"
+
+namespace OrvexQuadEncoderJNI {
+namespace {
+
+constexpr signed char kChannels = 4;
+
+}  // namespace
+
+double c_OrvexQuadEncoder_getEncoderDistance(long handle, signed char motor,
+                                             double distancePerTick, unsigned int /*ignored*/,
+                                             double& distance) {
+  Orvex::Frame data{};
+  if (motor >= 0 && motor < kChannels) {
+    std::int32_t length = 0;
+    std::uint64_t timeStamp = 0;
+    std::int32_t status = 0;
+    HAL_ReadCANPacketLatest(static_cast<std::int32_t>(handle),
+                            static_cast<std::int32_t>(Orvex::Api::encoderPeriodic0) + motor,
+                            data.data(), &length, &timeStamp, &status);
+  }
+  distance = Orvex::readI32(data) * distancePerTick;
+  return distance;
+}
+
+void c_OrvexQuadEncoder_resetEncoder(long /*handle*/, signed char motor) {
+  Orvex::Frame frame = Orvex::motorFrame(motor);
+  Orvex::sendMessage(Orvex::identifierBase(Orvex::Api::resetEncoder), frame.data(),
+                     OrvexQuadJNI::deviceID.load(std::memory_order_relaxed));
+}
+
+void c_OrvexQuadEncoder_setEncoder(long /*handle*/, double value, double& target) {
+  target = value;
+}
+
+std::int64_t c_OrvexQuadEncoder_getRaw(long /*handle*/, signed char /*motor*/) { return 0; }
+
+double c_OrvexQuadEncoder_getSpeed(long /*handle*/, signed char /*motor*/) { return 0.0; }
+
+std::int32_t c_OrvexQuadEncoder_getDirection(long /*handle*/, signed char /*motor*/) {
+  return 0;
+}
+
+void c_OrvexQuadEncoder_setReverseDirection(long /*handle*/, signed char /*motor*/) {}
+
+}  // namespace OrvexQuadEncoderJNI

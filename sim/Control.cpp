@@ -1,0 +1,89 @@
+// The test-facing control interface of the simulated platform.
+#include "sim/State.h"
+
+namespace HalSim {
+
+using detail::state;
+
+std::vector<SentFrame> sentFrames() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.sent;
+}
+
+void clearSentFrames() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.sent.clear();
+}
+
+void queueReply(std::uint32_t identifier, const Reply& reply) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.replies[identifier].push_back(reply);
+}
+
+void throwOnNextCall(Call call) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.pendingThrows.push_back(call);
+}
+
+void setLatestFrame(std::int32_t handle, std::int32_t apiId, const Bytes& data) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.latest[{handle, apiId}] = data;
+}
+
+std::vector<LatestRead> latestReads() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.latestReads;
+}
+
+void setSystemActive(SystemActive active) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.systemActive = active;
+}
+
+void setNextHandle(std::int32_t handle) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.nextHandle = handle == 0 ? 1 : handle;
+}
+
+std::vector<Open> opens() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.opens;
+}
+
+std::vector<std::int32_t> releases() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.releases;
+}
+
+void setRecording(bool on) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.recording = on;
+}
+
+void reset() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.recording = true;
+  s.sent.clear();
+  s.replies.clear();
+  s.latest.clear();
+  s.latestReads.clear();
+  s.systemActive = SystemActive::Inactive;
+  s.nextHandle = 1;
+  s.opens.clear();
+  s.releases.clear();
+  s.pendingThrows.clear();
+}
+
+}  // namespace HalSim

@@ -1,0 +1,55 @@
+#include "tests/support/Sleeps.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace Sleeps {
+namespace {
+
+std::mutex& mutex() {
+  static auto* const instance = new std::mutex;
+  return *instance;
+}
+
+std::vector<Request>& log() {
+  static auto* const instance = new std::vector<Request>;
+  return *instance;
+}
+
+thread_local bool instantHere = false;
+
+}  // namespace
+
+std::vector<Request> recorded() {
+  std::lock_guard lock(mutex());
+  return log();
+}
+
+std::vector<Request> recordedOnThisThread() {
+  std::vector<Request> mine;
+  for (const Request& request : recorded()) {
+    if (request.thread == std::this_thread::get_id()) mine.push_back(request);
+  }
+  return mine;
+}
+
+void clear() {
+  std::lock_guard lock(mutex());
+  log().clear();
+}
+
+void setInstantOnThisThread(bool instant) { instantHere = instant; }
+
+}  // namespace Sleeps
+
+extern "C" int nanosleep(const timespec* request, timespec* remaining) {
+  using Real = int (*)(const timespec*, timespec*);
+  static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "nanosleep"));
+  {
+    std::lock_guard lock(Sleeps::mutex());
+    Sleeps::log().push_back({*request, std::this_thread::get_id()});
+  }
+  if (Sleeps::instantHere) return 0;
+  return real(request, remaining);
+}

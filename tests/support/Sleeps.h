@@ -1,0 +1,35 @@
+// A seam over nanosleep: the test executable provides nanosleep itself, records
+// every request, and either passes it on to the C library or returns at once.
+#pragma once
+
+#include <ctime>
+#include <thread>
+#include <vector>
+
+namespace Sleeps {
+
+struct Request {
+  timespec time;  // what the caller asked for
+  std::thread::id thread;
+};
+
+// Every nanosleep call of the process, oldest first.
+std::vector<Request> recorded();
+// Only the calls made by the calling thread.
+std::vector<Request> recordedOnThisThread();
+void clear();
+
+// While on, nanosleep calls of the calling thread return 0 at once instead of
+// sleeping (heartbeat threads keep their real period).
+void setInstantOnThisThread(bool instant);
+
+// Scoped form of setInstantOnThisThread(true).
+class Instant {
+ public:
+  Instant() { setInstantOnThisThread(true); }
+  ~Instant() { setInstantOnThisThread(false); }
+  Instant(const Instant&) = delete;
+  Instant& operator=(const Instant&) = delete;
+};
+
+}  // namespace Sleeps
