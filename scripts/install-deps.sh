@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, if any is missing.
+#   scripts/install-deps.sh demo   what building and running the demo needs
+#   scripts/install-deps.sh test   everything the test command needs
+set -euo pipefail
+
+demo=(cmake make g++ openjdk-17-jdk-headless)
+test=("${demo[@]}" binutils libgtest-dev libgmock-dev googletest libbenchmark-dev junit5
+      g++-arm-linux-gnueabi qemu-user python3 python3-can python3-canmatrix)
+
+case "${1:-test}" in
+  demo) wanted=("${demo[@]}") ;;
+  test) wanted=("${test[@]}") ;;
+  *) echo "usage: $0 demo|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+"${as_root[@]}" apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
