@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# check-exports.sh <library> <JNI header>...
+# The library's dynamic symbol table defines exactly the entry functions that
+# javac -h declared for the Java classes, each bound to the version node
+# OrvexDriver, and the node's own symbol; nothing else (no JNI_OnLoad, no
+# driver internals). Also checks the soname and the platform library needed.
+set -euo pipefail
+library=$1
+shift
+
+expected=$( { grep -ho '\bJava_[A-Za-z0-9_]*' "$@" | sed 's/$/@@OrvexDriver/'; echo OrvexDriver; } |
+  sort -u)
+defined=$(readelf --dyn-syms --wide "$library" |
+  awk 'NF >= 8 && $1 ~ /^[0-9]+:$/ && $7 != "UND" { print $8 }' | sort)
+
+status=0
+if [ "$expected" != "$defined" ]; then
+  echo "Exports differ from the Java classes' native methods (< expected, > defined):"
+  diff <(echo "$expected") <(echo "$defined") || true
+  status=1
+fi
+echo "$(grep -c '^Java_' <<<"$expected") entry functions expected"
+
+dynamic=$(readelf --dynamic --wide "$library")
+grep -q 'Library soname: \[libOrvexDriver.so\]' <<<"$dynamic" || { echo "soname is not libOrvexDriver.so"; status=1; }
+grep -q 'Shared library: \[libwpiHald.so\]' <<<"$dynamic" || { echo "libwpiHald.so is not needed"; status=1; }
+exit $status
