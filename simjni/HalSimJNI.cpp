@@ -2,38 +2,22 @@
 // control interface (sim/HalSim.h) for Java tests.
 #include "com_brevant_frc_sim_HalSim.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <thread>
 #include <vector>
 
 #include "sim/HalSim.h"
+#include "simjni/JavaArrays.h"
 
 namespace {
 
 // Up to 8 bytes of a Java array, the rest 0.
 HalSim::Bytes bytesOf(JNIEnv* env, jbyteArray array) {
+  const std::vector<std::uint8_t> given = JavaArrays::fromJava(env, array);
   HalSim::Bytes bytes{};
-  const jsize length = env->GetArrayLength(array);
-  const jsize count = length < 8 ? length : 8;
-  env->GetByteArrayRegion(array, 0, count, reinterpret_cast<jbyte*>(bytes.data()));
+  std::copy_n(given.begin(), std::min(given.size(), bytes.size()), bytes.begin());
   return bytes;
-}
-
-// Null (with the out-of-memory error pending) when the array cannot be made.
-jlongArray longArray(JNIEnv* env, const std::vector<jlong>& values) {
-  jlongArray array = env->NewLongArray(static_cast<jsize>(values.size()));
-  if (array != nullptr) {
-    env->SetLongArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
-  }
-  return array;
-}
-
-jintArray intArray(JNIEnv* env, const std::vector<jint>& values) {
-  jintArray array = env->NewIntArray(static_cast<jsize>(values.size()));
-  if (array != nullptr) {
-    env->SetIntArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
-  }
-  return array;
 }
 
 // The 8 data bytes as one little-endian number.
@@ -57,7 +41,7 @@ JNIEXPORT jlongArray JNICALL Java_com_brevant_frc_sim_HalSim_sentFramesFlat(JNIE
                              jlong{frame.periodMs},
                              frame.sender == std::this_thread::get_id() ? 1 : 0});
   }
-  return longArray(env, flat);
+  return JavaArrays::longs(env, flat);
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_clearSentFrames(JNIEnv*, jclass) {
@@ -93,12 +77,12 @@ JNIEXPORT jintArray JNICALL Java_com_brevant_frc_sim_HalSim_opensFlat(JNIEnv* en
   for (const auto& open : HalSim::opens()) {
     flat.insert(flat.end(), {open.manufacturer, open.deviceId, open.deviceType, open.handle});
   }
-  return intArray(env, flat);
+  return JavaArrays::ints(env, flat);
 }
 
 JNIEXPORT jintArray JNICALL Java_com_brevant_frc_sim_HalSim_releases(JNIEnv* env, jclass) {
   const std::vector<std::int32_t> released = HalSim::releases();
-  return intArray(env, std::vector<jint>(released.begin(), released.end()));
+  return JavaArrays::ints(env, std::vector<jint>(released.begin(), released.end()));
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_reset(JNIEnv*, jclass) { HalSim::reset(); }

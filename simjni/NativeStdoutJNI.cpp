@@ -8,6 +8,8 @@
 #include <iostream>
 #include <vector>
 
+#include "simjni/JavaArrays.h"
+
 namespace {
 
 std::FILE* capture = nullptr;  // the temporary file descriptor 1 points to
@@ -54,12 +56,7 @@ JNIEXPORT jbyteArray JNICALL Java_com_brevant_frc_sim_NativeStdout_stop(JNIEnv* 
     std::fclose(capture);
     capture = nullptr;
   }
-  jbyteArray array = env->NewByteArray(static_cast<jsize>(text.size()));
-  if (array != nullptr) {
-    env->SetByteArrayRegion(array, 0, static_cast<jsize>(text.size()),
-                            reinterpret_cast<const jbyte*>(text.data()));
-  }
-  return array;
+  return JavaArrays::bytes(env, text);
 }
 
 }  // extern "C"
