@@ -82,12 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReplyCase{"CurrentHundredths", Query::Current, 2, 8, {3, 7}, 3 + 7 / 100.0},
         ReplyCase{"CurrentFractionAboveOne", Query::Current, 0, 8, {2, 150}, 2 + 150 / 100.0},
+        // 35 / 100 and 35 x 0.01 differ in double precision.
+        ReplyCase{"CurrentDividesByAHundred", Query::Current, 0, 8, {0, 35}, 0 + 35 / 100.0},
         ReplyCase{"CurrentLargest", Query::Current, 3, 8, {255, 255}, 255 + 255 / 100.0},
         ReplyCase{"CurrentIgnoresBytes2To7", Query::Current, 1, 8,
                   {3, 7, 255, 255, 255, 255, 255, 255}, 3 + 7 / 100.0},
         ReplyCase{"CurrentShortReplyLeavesZeros", Query::Current, 1, 1, {9, 99, 99}, 9.0},
         ReplyCase{"CurrentOfMotorMinusOne", Query::Current, -1, 8, {1, 1}, 1 + 1 / 100.0},
         ReplyCase{"TemperatureHalf", Query::Temperature, 0, 8, {36, 50}, 36 + 50 / 100.0},
+        ReplyCase{"TemperatureDividesByAHundred", Query::Temperature, 0, 8, {3, 47},
+                  3 + 47 / 100.0},
         ReplyCase{"TemperatureLargest", Query::Temperature, 0, 8, {255, 255},
                   255 + 255 / 100.0},
         ReplyCase{"TemperatureIgnoresBytes2To7", Query::Temperature, 0, 8,
