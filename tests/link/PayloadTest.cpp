@@ -31,7 +31,7 @@ TEST(SpeedMagnitude, TruncatesAndSaturates) {
       {-100.0, 100},
       {255.9, 255},
       {256.0, 256},
-      {kTwoTo32 - 1.0, kSaturated},
+      {kTwoTo32 - 1.0, kSaturated},  // the largest value in range
       {kTwoTo32 - 0.5, kSaturated},
       {-(kTwoTo32 - 0.5), kSaturated},
       {kTwoTo32, kSaturated},

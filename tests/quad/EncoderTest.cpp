@@ -34,10 +34,9 @@ class EncoderDistanceTest : public QuadTest,
 
 TEST_P(EncoderDistanceTest, ReadsTheLatestFrameOfTheChannel) {
   const DistanceCase& row = GetParam();
-  useDevice(3);
+  // Another controller's frames are never the answer.
+  for (std::int32_t api = 29; api <= 32; ++api) HalSim::setLatestFrame(kHandle + 1, api, {9, 9});
   if (row.frameApi != kNoFrame) HalSim::setLatestFrame(kHandle, row.frameApi, row.frame);
-  // Another controller's frame on the same API is never the answer.
-  HalSim::setLatestFrame(kHandle + 1, row.readApi, {9, 9, 9, 9});
   CapturedStdout out;
   double stored = 123.0;
   EXPECT_EQ(Encoder::c_OrvexQuadEncoder_getEncoderDistance(kHandle, row.motor, row.factor,

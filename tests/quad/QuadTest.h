@@ -39,7 +39,8 @@ struct RowName {
   }
 };
 
-// The frames this thread sent, as (identifier, data) with length 8 and sent once.
+// Expects that this thread sent exactly these frames, in this order, each with
+// 8 data bytes and sent once (period 0).
 inline void expectSentOnThisThread(const std::vector<std::uint32_t>& identifiers,
                                    const std::vector<HalSim::Bytes>& data) {
   const auto sent = TestFrames::sentOnThisThread();
