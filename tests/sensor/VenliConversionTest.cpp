@@ -19,48 +19,43 @@ using VenliTest::Venli;
 
 // --- The three transfers of a conversion ---------------------------------
 
-struct Single {
-  unsigned char channel;
-  std::uint8_t configMsb;  // with the settings of c_initializeI2C
+// A conversion (single-ended channel or differential pair code) and the MSB of
+// its configuration word with the settings of c_initializeI2C.
+struct Conversion {
+  bool differential;
+  std::int32_t selector;
+  std::uint8_t configMsb;
+  std::int32_t result;  // from register 0x1230
 };
 
-void PrintTo(const Single& s, std::ostream* os) { *os << "channel " << int{s.channel}; }
+void PrintTo(const Conversion& c, std::ostream* os) {
+  if (c.differential) {
+    *os << "pair code 0x" << std::hex << c.selector;
+  } else {
+    *os << "channel " << c.selector;
+  }
+}
 
-class SingleEnded : public Venli, public ::testing::WithParamInterface<Single> {};
+class ConversionTransfers : public Venli, public ::testing::WithParamInterface<Conversion> {};
 
-TEST_P(SingleEnded, WritesConfigurationThenSelectsAndReadsRegister0) {
+TEST_P(ConversionTransfers, WriteConfigurationThenSelectAndReadRegister0) {
   Sleeps::Instant instant;
   initialize();
   queueRegister(0x1230);
-  EXPECT_EQ(VenliJNI::c_getRawValue(GetParam().channel), 291);
-  EXPECT_EQ(traffic(), (std::vector{write({1, GetParam().configMsb, 128}), write({0, 0}),
-                                    read({0x12, 0x30})}));
+  const Conversion& c = GetParam();
+  EXPECT_EQ(c.differential ? VenliJNI::getDiff(c.selector)
+                           : VenliJNI::c_getRawValue(static_cast<unsigned char>(c.selector)),
+            c.result);
+  EXPECT_EQ(traffic(),
+            (std::vector{write({1, c.configMsb, 128}), write({0, 0}), read({0x12, 0x30})}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Channels, SingleEnded,
-                         ::testing::Values(Single{0, 196}, Single{1, 212}, Single{2, 228},
-                                           Single{3, 244}));
-
-struct Differential {
-  std::int32_t code;
-  std::uint8_t configMsb;
-};
-
-void PrintTo(const Differential& d, std::ostream* os) { *os << "code 0x" << std::hex << d.code; }
-
-class DifferentialPair : public Venli, public ::testing::WithParamInterface<Differential> {};
-
-TEST_P(DifferentialPair, WritesConfigurationThenSelectsAndReadsRegister0) {
-  initialize();
-  queueRegister(0x1230);
-  EXPECT_EQ(VenliJNI::getDiff(GetParam().code), 0x23);
-  EXPECT_EQ(traffic(), (std::vector{write({1, GetParam().configMsb, 128}), write({0, 0}),
-                                    read({0x12, 0x30})}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Codes, DifferentialPair,
-                         ::testing::Values(Differential{0x0000, 132}, Differential{0x1000, 148},
-                                           Differential{0x2000, 164}, Differential{0x3000, 180}));
+INSTANTIATE_TEST_SUITE_P(
+    All, ConversionTransfers,
+    ::testing::Values(Conversion{false, 0, 196, 291}, Conversion{false, 1, 212, 291},
+                      Conversion{false, 2, 228, 291}, Conversion{false, 3, 244, 291},
+                      Conversion{true, 0x0000, 132, 0x23}, Conversion{true, 0x1000, 148, 0x23},
+                      Conversion{true, 0x2000, 164, 0x23}, Conversion{true, 0x3000, 180, 0x23}));
 
 TEST_F(Venli, SingleEndedPausesOneMillisecondBeforeSelectingTheRegister) {
   Sleeps::Instant instant;
