@@ -1,6 +1,8 @@
 #include "sensor/VenliDriver.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "link/Pause.h"
 #include "sensor/hal_i2c.h"
@@ -136,9 +138,7 @@ std::int32_t getSingle(unsigned char channel) {
 std::int32_t getAnalogData(unsigned char channel) { return getSingle(channel); }
 
 std::int32_t getDiff(std::int32_t code) {
-  bool known = false;
-  for (const std::int32_t pair : kPairs) known = known || pair == code;
-  if (!known) return 0;
+  if (std::ranges::find(kPairs, code) == std::end(kPairs)) return 0;
   writeConfiguration(configurationWord(code));
   return conversionResult() & 0xFF;
 }

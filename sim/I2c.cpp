@@ -36,8 +36,8 @@ void record(I2cState& s, HalSim::I2c::Transfer transfer) {
   if (s.recording) s.transfers.push_back(std::move(transfer));
 }
 
-std::int32_t read(I2cState& s, std::int32_t port, std::int32_t address, std::uint8_t* buffer,
-                  std::int32_t count) {
+std::int32_t readBus(I2cState& s, std::int32_t port, std::int32_t address, std::uint8_t* buffer,
+                     std::int32_t count) {
   if (count < 1 || buffer == nullptr || takeFailure(s.failingReads)) return kTransferFailed;
   if (!s.queuedReads.empty()) {
     const std::vector<std::uint8_t> bytes = std::move(s.queuedReads.front());
@@ -51,8 +51,8 @@ std::int32_t read(I2cState& s, std::int32_t port, std::int32_t address, std::uin
   return count;
 }
 
-std::int32_t write(I2cState& s, std::int32_t port, std::int32_t address, const std::uint8_t* bytes,
-                   std::int32_t count) {
+std::int32_t writeBus(I2cState& s, std::int32_t port, std::int32_t address,
+                      const std::uint8_t* bytes, std::int32_t count) {
   if (count < 0 || (count > 0 && bytes == nullptr) || takeFailure(s.failingWrites) ||
       !reachesBoard(s, port, address)) {
     return kTransferFailed;
@@ -76,7 +76,7 @@ HAL_EXPORT std::int32_t HAL_WriteI2C(std::int32_t port, std::int32_t deviceAddre
   throwIfRequested(HalSim::Call::WriteI2C);
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
-  const std::int32_t result = write(s, port, deviceAddress, dataToSend, sendSize);
+  const std::int32_t result = writeBus(s, port, deviceAddress, dataToSend, sendSize);
   std::vector<std::uint8_t> sent;
   if (dataToSend != nullptr && sendSize > 0) sent.assign(dataToSend, dataToSend + sendSize);
   record(s, {Kind::Write, port, deviceAddress, sendSize, std::move(sent), result,
@@ -89,7 +89,7 @@ HAL_EXPORT std::int32_t HAL_ReadI2C(std::int32_t port, std::int32_t deviceAddres
   throwIfRequested(HalSim::Call::ReadI2C);
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
-  const std::int32_t result = read(s, port, deviceAddress, buffer, count);
+  const std::int32_t result = readBus(s, port, deviceAddress, buffer, count);
   std::vector<std::uint8_t> returned;
   if (result >= 0) returned.assign(buffer, buffer + count);
   record(s, {Kind::Read, port, deviceAddress, count, std::move(returned), result,
