@@ -21,7 +21,7 @@ constexpr std::int32_t handle(jlong value) {
 }
 
 // Sign-extended: a negative platform handle stays negative in Java.
-constexpr jlong handleToJava(std::int32_t value) { return static_cast<jlong>(value); }
+constexpr jlong javaHandle(std::int32_t value) { return static_cast<jlong>(value); }
 
 // Device number and frequency of a create: the low 16 bits, signed
 // (65537 -> 1, 40000 -> -25536).
@@ -42,8 +42,8 @@ constexpr unsigned char channel(jint value) {
 // Any non-zero jboolean is true.
 constexpr bool flag(jboolean value) { return value != JNI_FALSE; }
 
-// Exactly JNI_TRUE or JNI_FALSE, whatever non-zero value the driver gave.
-constexpr jboolean toJava(bool value) {
+// Exactly JNI_TRUE or JNI_FALSE, never another non-zero byte.
+constexpr jboolean javaBoolean(bool value) {
   return value ? static_cast<jboolean>(JNI_TRUE) : static_cast<jboolean>(JNI_FALSE);
 }
 
@@ -78,7 +78,7 @@ Result orOnThrow(Result fallback, Call&& call) noexcept {
 // released on return. Null when building threw, or when the virtual machine
 // could not allocate the string (its out-of-memory error is then pending).
 template <typename Build>
-jstring text(JNIEnv* env, Build&& build) noexcept {
+jstring javaString(JNIEnv* env, Build&& build) noexcept {
   return orOnThrow(jstring{nullptr}, [&] {
     const std::string built = build();
     return env->NewStringUTF(built.c_str());

@@ -14,7 +14,7 @@ JNIEXPORT jlong JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1crea
   // The driver clears the flag it is given; Java's own variable stays as it was.
   bool stop = to::flag(stopFlag);
   return to::orOnThrow(jlong{0}, [&] {
-    return to::handleToJava(c_OrvexQuad_create(to::createNumber(deviceNumber),
+    return to::javaHandle(c_OrvexQuad_create(to::createNumber(deviceNumber),
                                                to::createNumber(frequency), stop,
                                                to::motor(motor)));
   });
@@ -37,12 +37,12 @@ JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFr
 
 JNIEXPORT jstring JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFirmwareVersion(
     JNIEnv* env, jclass, jlong handle) {
-  return to::text(env, [&] { return c_OrvexQuad_getFirmwareVersion(to::handle(handle)); });
+  return to::javaString(env, [&] { return c_OrvexQuad_getFirmwareVersion(to::handle(handle)); });
 }
 
 JNIEXPORT jstring JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getHardwareVersion(
     JNIEnv* env, jclass, jlong handle) {
-  return to::text(env, [&] { return c_OrvexQuad_getHardwareVersion(to::handle(handle)); });
+  return to::javaString(env, [&] { return c_OrvexQuad_getHardwareVersion(to::handle(handle)); });
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1configureMotor(
@@ -102,7 +102,7 @@ JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1enabl
 
 JNIEXPORT jstring JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getSerialNumber(
     JNIEnv* env, jclass, jlong handle) {
-  return to::text(env, [&] { return c_OrvexQuad_getSerialNumber(to::handle(handle)); });
+  return to::javaString(env, [&] { return c_OrvexQuad_getSerialNumber(to::handle(handle)); });
 }
 
 }  // extern "C"

@@ -14,7 +14,7 @@ JNIEXPORT jlong JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1cr
   // The driver clears the flag it is given; Java's own variable stays as it was.
   bool stop = to::flag(stopFlag);
   return to::orOnThrow(jlong{0}, [&] {
-    return to::handleToJava(
+    return to::javaHandle(
         c_OrvexSmall_create(to::createNumber(deviceNumber), to::createNumber(frequency), stop));
   });
 }
@@ -37,13 +37,13 @@ JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1get
 JNIEXPORT jstring JNICALL
 Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getFirmwareVersion(JNIEnv* env, jclass,
                                                                         jlong handle) {
-  return to::text(env, [&] { return c_OrvexSmall_getFirmwareVersion(to::handle(handle)); });
+  return to::javaString(env, [&] { return c_OrvexSmall_getFirmwareVersion(to::handle(handle)); });
 }
 
 JNIEXPORT jstring JNICALL
 Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getHardwareVersion(JNIEnv* env, jclass,
                                                                         jlong handle) {
-  return to::text(env, [&] { return c_OrvexSmall_getHardwareVersion(to::handle(handle)); });
+  return to::javaString(env, [&] { return c_OrvexSmall_getHardwareVersion(to::handle(handle)); });
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1configureMotor(
@@ -94,7 +94,7 @@ JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1ena
 JNIEXPORT jstring JNICALL
 Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getSerialNumber(JNIEnv* env, jclass,
                                                                      jlong handle) {
-  return to::text(env, [&] { return c_OrvexSmall_getSerialNumber(to::handle(handle)); });
+  return to::javaString(env, [&] { return c_OrvexSmall_getSerialNumber(to::handle(handle)); });
 }
 
 }  // extern "C"

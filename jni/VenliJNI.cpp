@@ -11,7 +11,7 @@ extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_com_brevant_frc_jni_VenliJNI_c_1initializeI2C(
     JNIEnv*, jclass, jfloat referenceVoltage) {
-  return to::toJava(c_initializeI2C(referenceVoltage) != 0);
+  return to::javaBoolean(c_initializeI2C(referenceVoltage) != 0);
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_jni_VenliJNI_c_1closeI2C(JNIEnv*, jclass) {

@@ -47,7 +47,7 @@ TEST(ConvertTest, HandlesKeepTheirLow32BitsAndComeBackSignExtended) {
       {std::numeric_limits<std::int32_t>::max(), 2147483647LL},
       {std::numeric_limits<std::int32_t>::min(), -2147483648LL},
   };
-  for (const auto& row : back) EXPECT_EQ(to::handleToJava(row.in), row.out) << row.in;
+  for (const auto& row : back) EXPECT_EQ(to::javaHandle(row.in), row.out) << row.in;
 }
 
 TEST(ConvertTest, MotorIndexesKeepTheirLow8BitsSigned) {
@@ -102,8 +102,8 @@ TEST(ConvertTest, FlagsReadAnyNonZeroByteAsTrueAndResultsAreExactlyTrueOrFalse) 
   EXPECT_TRUE(to::flag(JNI_TRUE));
   EXPECT_TRUE(to::flag(2));
   EXPECT_TRUE(to::flag(255));
-  EXPECT_EQ(to::toJava(true), JNI_TRUE);
-  EXPECT_EQ(to::toJava(false), JNI_FALSE);
+  EXPECT_EQ(to::javaBoolean(true), JNI_TRUE);
+  EXPECT_EQ(to::javaBoolean(false), JNI_FALSE);
 }
 
 TEST(ConvertTest, AThrowingCallGivesTheFallback) {
