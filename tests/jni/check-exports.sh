@@ -3,7 +3,8 @@
 # The library's dynamic symbol table defines exactly the entry functions that
 # javac -h declared for the Java classes, each bound to the version node
 # OrvexDriver, and the node's own symbol; nothing else (no JNI_OnLoad, no
-# driver internals). Also checks the soname and the platform library needed.
+# driver internals; local section symbols do not count). Also checks the
+# soname and the platform library needed.
 set -euo pipefail
 library=$1
 shift
@@ -11,7 +12,7 @@ shift
 expected=$( { grep -ho '\bJava_[A-Za-z0-9_]*' "$@" | sed 's/$/@@OrvexDriver/'; echo OrvexDriver; } |
   sort -u)
 defined=$(readelf --dyn-syms --wide "$library" |
-  awk 'NF >= 8 && $1 ~ /^[0-9]+:$/ && $7 != "UND" { print $8 }' | sort)
+  awk 'NF >= 8 && $1 ~ /^[0-9]+:$/ && $5 != "LOCAL" && $7 != "UND" { print $8 }' | sort)
 
 status=0
 if [ "$expected" != "$defined" ]; then
