@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,6 +44,21 @@ std::vector<std::string> exchangeOf(const std::vector<std::string>& all, int dev
   return frames;
 }
 
+// "(seconds.microseconds) can0 IIIIIIII#DDDDDDDDDDDDDDDD", hex in uppercase.
+bool isCandumpLine(const std::string& line) {
+  const auto dot = line.find('.');
+  const auto close = line.find(") can0 ");
+  if (line.empty() || line[0] != '(' || dot == std::string::npos || close != dot + 7) return false;
+  const auto digits = [&](std::size_t from, std::size_t to, const char* allowed) {
+    if (from >= to) return false;
+    return line.substr(from, to - from).find_first_not_of(allowed) == std::string::npos;
+  };
+  const std::size_t id = close + 7;
+  return digits(1, dot, "0123456789") && digits(dot + 1, close, "0123456789") &&
+         line.size() == id + 8 + 1 + 16 && digits(id, id + 8, "0123456789ABCDEF") &&
+         line[id + 8] == '#' && digits(id + 9, line.size(), "0123456789ABCDEF");
+}
+
 }  // namespace
 
 TEST_F(SimTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
@@ -62,8 +76,7 @@ TEST_F(SimTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
   OrvexQuadJNI::c_OrvexQuad_disableMotor(handle, 2);  // after the trace ended
 
   const std::vector<std::string> all = lines(path);
-  const std::regex format(R"(\(\d+\.\d{6}\) can0 [0-9A-F]{8}#([0-9A-F]{2}){8})");
-  for (const std::string& line : all) EXPECT_TRUE(std::regex_match(line, format)) << line;
+  for (const std::string& line : all) EXPECT_TRUE(isCandumpLine(line)) << line;
   EXPECT_EQ(exchangeOf(all, 5), (std::vector<std::string>{
                           "can0 020C05C5#0000000000000000",  // temperature query
                           "can0 020C0605#2532000000000000",  // 37 + 50 / 100
