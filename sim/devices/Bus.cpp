@@ -1,5 +1,6 @@
 #include "sim/devices/Bus.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "link/Catalogue.h"
@@ -47,8 +48,10 @@ void sendEncoderFrames(Bus& bus, Device& device, Clock::time_point now) {
   std::unique_lock lock(b.mutex);
   Clock::time_point next = Clock::now();
   for (;;) {
-    advanceAll(b, Clock::now());
-    next += kEncoderFramePeriod;
+    const Clock::time_point now = Clock::now();
+    advanceAll(b, now);
+    // After a stall (a loaded machine, a debugger) carry on from now.
+    next = std::max(next + kEncoderFramePeriod, now);
     // Waits on a condition variable rather than sleeping, which keeps this
     // thread out of anything that watches the process's sleeps.
     b.tick.wait_until(lock, next);
