@@ -146,6 +146,7 @@ TEST_F(Lifecycle, EachCreateAddsAHeartbeatAndALineAndTheLastOneIsKept) {
   bool stop = true;
   ASSERT_NE(c_OrvexSmall_create(3, 100, stop), 0);
   std::thread* const first = task;
+  ASSERT_TRUE(heartbeatSender(3));
   ASSERT_NE(c_OrvexSmall_create(4, 100, stop), 0);
   const auto secondCreated = HalSim::Clock::now();
 
@@ -164,6 +165,7 @@ TEST_F(Lifecycle, DestroyReleasesTheHandleOnly) {
   bool stop = false;
   const std::int32_t handle = c_OrvexSmall_create(7, 100, stop);
   ASSERT_NE(handle, 0);
+  ASSERT_TRUE(heartbeatSender(7));  // the first beat, so that a later one is a second
   HalSim::clearSentFrames();
 
   c_OrvexSmall_destroy(handle);
