@@ -15,6 +15,9 @@ void SmallTest::SetUp() {
   OrvexSmallJNI::task = nullptr;
   OrvexQuadJNI::deviceID = 0;
   OrvexQuadJNI::task = nullptr;
+  // The thread sanitizer starts a helper thread with the process's first
+  // thread; start one here so that thread counts see only the driver's.
+  std::thread([] {}).join();
 }
 
 std::size_t threadCount() {
