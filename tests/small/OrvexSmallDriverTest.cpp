@@ -1,9 +1,7 @@
 #include "small/OrvexSmallDriver.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <iomanip>
 #include <limits>
@@ -209,7 +207,8 @@ TEST_F(Lifecycle, TheTwoModelsKeepTheirOwnDeviceNumbers) {
 constexpr int kDevice = 21;
 constexpr std::int32_t kOtherHandle = 4;
 
-class Commands : public SmallTest::SmallTest {
+// The module holds a stored device number; no create, so no heartbeat.
+class AtStoredDevice : public SmallTest::SmallTest {
  protected:
   void SetUp() override {
     SmallTest::SetUp();
@@ -237,7 +236,7 @@ struct SpeedRow {
 };
 void PrintTo(const SpeedRow& row, std::ostream* os) { *os << row.name; }
 
-class SpeedFrames : public Commands, public testing::WithParamInterface<SpeedRow> {};
+class SpeedFrames : public AtStoredDevice, public testing::WithParamInterface<SpeedRow> {};
 
 TEST_P(SpeedFrames, CarryMagnitudeAndDirectionBits) {
   const SpeedRow& row = GetParam();
@@ -262,14 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SpeedRow{"MinusInfinity", -kInfinity, 255, 0, 1}),
     rowName<SpeedRow>);
 
-TEST_F(Commands, ConfigureSendsTheLow16BitsOfTheFrequency) {
+TEST_F(AtStoredDevice, ConfigureSendsTheLow16BitsOfTheFrequency) {
   c_OrvexSmall_configureMotor(kOtherHandle, 70000);
   const auto frame = onlyFrame();
   EXPECT_EQ(frame.identifier, id(Api::configureFrequency, kDevice));
   EXPECT_EQ(frame.data, (Bytes{0, 112, 17, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(Commands, DisableSendsEightZeroBytes) {
+TEST_F(AtStoredDevice, DisableSendsEightZeroBytes) {
   c_OrvexSmall_disableMotor(kOtherHandle);
   const auto frame = onlyFrame();
   EXPECT_EQ(frame.identifier, id(Api::disableMotor, kDevice));
@@ -277,7 +276,7 @@ TEST_F(Commands, DisableSendsEightZeroBytes) {
   EXPECT_EQ(frame.length, 8);
 }
 
-TEST_F(Commands, UnsupportedOperationsSendNothingAndReturnZero) {
+TEST_F(AtStoredDevice, UnsupportedOperationsSendNothingAndReturnZero) {
   for (const std::int32_t handle : {0, 1, -1, kOtherHandle}) {
     c_OrvexSmall_setCurrentLimit(handle);
     c_OrvexSmall_clearFaults(handle);
@@ -317,7 +316,7 @@ struct UnansweredRow {
 };
 void PrintTo(const UnansweredRow& row, std::ostream* os) { *os << row.name; }
 
-class Unanswered : public Commands, public testing::WithParamInterface<UnansweredRow> {};
+class Unanswered : public AtStoredDevice, public testing::WithParamInterface<UnansweredRow> {};
 
 TEST_P(Unanswered, AsksOncePausesOnceAndReportsExactly) {
   const UnansweredRow& row = GetParam();
@@ -357,7 +356,7 @@ struct AnsweredRow {
 };
 void PrintTo(const AnsweredRow& row, std::ostream* os) { *os << row.name; }
 
-class Answered : public Commands, public testing::WithParamInterface<AnsweredRow> {};
+class Answered : public AtStoredDevice, public testing::WithParamInterface<AnsweredRow> {};
 
 TEST_P(Answered, ComputeTheResultFromTheReply) {
   const AnsweredRow& row = GetParam();
