@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "link/hal_can.h"
 #include "small/OrvexSmallDriver.h"
 #include "tests/small/SmallTest.h"
 #include "tests/support/Stdout.h"
@@ -87,11 +88,19 @@ TEST_F(HeartbeatStartFailure, ReportsAndFreesTheThreadObject) {
   const std::size_t threads = ::SmallTest::threadCount();
   // The simulation's own records would stay allocated; they are not the point here.
   HalSim::setRecording(false);
+  // The simulated bus sets itself up (and starts its own thread) at the first
+  // frame; let that happen before watching.
+  OrvexSmallJNI::c_OrvexSmall_configureMotor(0, 100);
   bool stop = true;
+
+  constexpr std::int32_t kOpened = 77;
+  HalSim::setNextHandle(kOpened);
 
   refuseNextStart = true;
   watching = true;
   const std::int32_t handle = OrvexSmallJNI::c_OrvexSmall_create(30, 100, stop);
+  // The platform's own record of the handle it opened is not the driver's.
+  HAL_CleanCAN(kOpened);
   watching = false;
 
   EXPECT_EQ(handle, 0);
