@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
-# check-exports.sh <library> <JNI header>...
-# The library's dynamic symbol table defines exactly the entry functions that
-# javac -h declared for the Java classes, each bound to the version node
-# OrvexDriver, and the node's own symbol; nothing else (no JNI_OnLoad, no
-# driver internals; local section symbols do not count). Also checks the
-# soname and the platform library needed.
+# check-exports.sh <library> <expected-symbols file>
+# The library's dynamic symbol table defines exactly the symbols of the file
+# (one a line), each bound to the version node OrvexDriver, and the node's own
+# symbol; nothing else (no JNI_OnLoad, no driver internals; local section
+# symbols do not count). Also checks the soname and the platform library needed.
 set -euo pipefail
 library=$1
-shift
+expected_file=$2
 
-expected=$( { grep -ho '\bJava_[A-Za-z0-9_]*' "$@" | sed 's/$/@@OrvexDriver/'; echo OrvexDriver; } |
-  sort -u)
+expected=$( { sed 's/$/@@OrvexDriver/' "$expected_file"; echo OrvexDriver; } | sort -u)
 defined=$(readelf --dyn-syms --wide "$library" |
   awk 'NF >= 8 && $1 ~ /^[0-9]+:$/ && $5 != "LOCAL" && $7 != "UND" { print $8 }' | sort)
 
 status=0
 if [ "$expected" != "$defined" ]; then
-  echo "Exports differ from the Java classes' native methods (< expected, > defined):"
+  echo "Exports differ from $expected_file (< expected, > defined):"
   diff <(echo "$expected") <(echo "$defined") || true
   status=1
 fi
