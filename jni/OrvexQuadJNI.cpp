@@ -1,6 +1,5 @@
 // Entry functions of com.brevant.frc.jni.OrvexQuadJNI: the four-channel controller.
 #include "com_brevant_frc_jni_OrvexQuadJNI.h"
-
 #include "jni/Convert.h"
 #include "quad/OrvexQuadDriver.h"
 
@@ -15,23 +14,22 @@ JNIEXPORT jlong JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1crea
   bool stop = to::flag(stopFlag);
   return to::orOnThrow(jlong{0}, [&] {
     return to::javaHandle(c_OrvexQuad_create(to::createNumber(deviceNumber),
-                                               to::createNumber(frequency), stop,
-                                               to::motor(motor)));
+                                             to::createNumber(frequency), stop, to::motor(motor)));
   });
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1destroy(
-    JNIEnv*, jclass, jlong handle) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1destroy(JNIEnv*, jclass,
+                                                                                   jlong handle) {
   c_OrvexQuad_destroy(to::handle(handle));
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getID(
-    JNIEnv*, jclass, jlong handle) {
+JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getID(JNIEnv*, jclass,
+                                                                                 jlong handle) {
   return c_OrvexQuad_getID(to::handle(handle));
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFrequency(
-    JNIEnv*, jclass, jlong handle) {
+JNIEXPORT jint JNICALL
+Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFrequency(JNIEnv*, jclass, jlong handle) {
   return c_OrvexQuad_getFrequency(to::handle(handle));
 }
 
@@ -80,18 +78,24 @@ JNIEXPORT jlong JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getL
   return c_OrvexQuad_getLimitSwitch(to::handle(handle), to::motor(motor), to::flag(flag));
 }
 
-JNIEXPORT jdouble JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getRPM(
-    JNIEnv*, jclass, jlong handle, jint motor) {
+JNIEXPORT jdouble JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getRPM(JNIEnv*,
+                                                                                     jclass,
+                                                                                     jlong handle,
+                                                                                     jint motor) {
   return c_OrvexQuad_getRPM(to::handle(handle), to::motor(motor));
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFaults(
-    JNIEnv*, jclass, jlong handle, jint motor) {
+JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFaults(JNIEnv*,
+                                                                                     jclass,
+                                                                                     jlong handle,
+                                                                                     jint motor) {
   return c_OrvexQuad_getFaults(to::handle(handle), to::motor(motor));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1clearFaults(
-    JNIEnv*, jclass, jlong handle, jint motor) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1clearFaults(JNIEnv*,
+                                                                                       jclass,
+                                                                                       jlong handle,
+                                                                                       jint motor) {
   c_OrvexQuad_clearFaults(to::handle(handle), to::motor(motor));
 }
 

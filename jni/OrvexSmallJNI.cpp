@@ -1,6 +1,5 @@
 // Entry functions of com.brevant.frc.jni.OrvexSmallJNI: the single-channel controller.
 #include "com_brevant_frc_jni_OrvexSmallJNI.h"
-
 #include "jni/Convert.h"
 #include "small/OrvexSmallDriver.h"
 
@@ -19,30 +18,29 @@ JNIEXPORT jlong JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1cr
   });
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1destroy(
-    JNIEnv*, jclass, jlong handle) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1destroy(JNIEnv*,
+                                                                                     jclass,
+                                                                                     jlong handle) {
   c_OrvexSmall_destroy(to::handle(handle));
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getID(
-    JNIEnv*, jclass, jlong handle) {
+JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getID(JNIEnv*, jclass,
+                                                                                   jlong handle) {
   return c_OrvexSmall_getID(to::handle(handle));
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getFrequency(
-    JNIEnv*, jclass, jlong handle) {
+JNIEXPORT jint JNICALL
+Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getFrequency(JNIEnv*, jclass, jlong handle) {
   return c_OrvexSmall_getFrequency(to::handle(handle));
 }
 
-JNIEXPORT jstring JNICALL
-Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getFirmwareVersion(JNIEnv* env, jclass,
-                                                                        jlong handle) {
+JNIEXPORT jstring JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getFirmwareVersion(
+    JNIEnv* env, jclass, jlong handle) {
   return to::javaString(env, [&] { return c_OrvexSmall_getFirmwareVersion(to::handle(handle)); });
 }
 
-JNIEXPORT jstring JNICALL
-Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getHardwareVersion(JNIEnv* env, jclass,
-                                                                        jlong handle) {
+JNIEXPORT jstring JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getHardwareVersion(
+    JNIEnv* env, jclass, jlong handle) {
   return to::javaString(env, [&] { return c_OrvexSmall_getHardwareVersion(to::handle(handle)); });
 }
 
@@ -51,13 +49,13 @@ JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1con
   c_OrvexSmall_configureMotor(to::handle(handle), frequency);
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1disableMotor(
-    JNIEnv*, jclass, jlong handle) {
+JNIEXPORT void JNICALL
+Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1disableMotor(JNIEnv*, jclass, jlong handle) {
   c_OrvexSmall_disableMotor(to::handle(handle));
 }
 
-JNIEXPORT jdouble JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getCurrent(
-    JNIEnv*, jclass, jlong handle) {
+JNIEXPORT jdouble JNICALL
+Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getCurrent(JNIEnv*, jclass, jlong handle) {
   return c_OrvexSmall_getCurrent(to::handle(handle));
 }
 
@@ -76,13 +74,13 @@ JNIEXPORT jlong JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1ge
   return c_OrvexSmall_getLimitSwitch(to::handle(handle), to::flag(flag));
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getFaults(
-    JNIEnv*, jclass, jlong handle) {
+JNIEXPORT jint JNICALL
+Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getFaults(JNIEnv*, jclass, jlong handle) {
   return c_OrvexSmall_getFaults(to::handle(handle));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1clearFaults(
-    JNIEnv*, jclass, jlong handle) {
+JNIEXPORT void JNICALL
+Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1clearFaults(JNIEnv*, jclass, jlong handle) {
   c_OrvexSmall_clearFaults(to::handle(handle));
 }
 
@@ -91,9 +89,8 @@ JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1ena
   return c_OrvexSmall_enableSoftLimit(to::handle(handle));
 }
 
-JNIEXPORT jstring JNICALL
-Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getSerialNumber(JNIEnv* env, jclass,
-                                                                     jlong handle) {
+JNIEXPORT jstring JNICALL Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getSerialNumber(
+    JNIEnv* env, jclass, jlong handle) {
   return to::javaString(env, [&] { return c_OrvexSmall_getSerialNumber(to::handle(handle)); });
 }
 

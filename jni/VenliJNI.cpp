@@ -1,6 +1,5 @@
 // Entry functions of com.brevant.frc.jni.VenliJNI: the analog sensor board.
 #include "com_brevant_frc_jni_VenliJNI.h"
-
 #include "jni/Convert.h"
 #include "sensor/VenliDriver.h"
 
@@ -9,8 +8,8 @@ namespace to = JniConvert;
 
 extern "C" {
 
-JNIEXPORT jboolean JNICALL Java_com_brevant_frc_jni_VenliJNI_c_1initializeI2C(
-    JNIEnv*, jclass, jfloat referenceVoltage) {
+JNIEXPORT jboolean JNICALL
+Java_com_brevant_frc_jni_VenliJNI_c_1initializeI2C(JNIEnv*, jclass, jfloat referenceVoltage) {
   return to::javaBoolean(c_initializeI2C(referenceVoltage) != 0);
 }
 
@@ -19,12 +18,12 @@ JNIEXPORT void JNICALL Java_com_brevant_frc_jni_VenliJNI_c_1closeI2C(JNIEnv*, jc
 }
 
 JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_VenliJNI_c_1getRawValue(JNIEnv*, jclass,
-                                                                     jint channel) {
+                                                                        jint channel) {
   return c_getRawValue(to::channel(channel));
 }
 
 JNIEXPORT jfloat JNICALL Java_com_brevant_frc_jni_VenliJNI_c_1getVoltage(JNIEnv*, jclass,
-                                                                      jint channel) {
+                                                                         jint channel) {
   return c_getVoltage(to::channel(channel));
 }
 

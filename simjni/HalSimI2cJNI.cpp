@@ -1,9 +1,8 @@
 // Entry functions of com.brevant.frc.sim.HalSimI2c: the simulated I2C bus
 // (sim/HalSimI2c.h) for Java tests.
-#include "com_brevant_frc_sim_HalSimI2c.h"
-
 #include <vector>
 
+#include "com_brevant_frc_sim_HalSimI2c.h"
 #include "sim/HalSimI2c.h"
 #include "simjni/JavaArrays.h"
 
@@ -16,9 +15,9 @@ extern "C" {
 JNIEXPORT jintArray JNICALL Java_com_brevant_frc_sim_HalSimI2c_transfersFlat(JNIEnv* env, jclass) {
   std::vector<jint> flat;
   for (const auto& transfer : I2c::transfers()) {
-    flat.insert(flat.end(), {transfer.kind == I2c::Kind::Write ? 1 : 0, transfer.port,
-                             transfer.address, transfer.count, transfer.result,
-                             static_cast<jint>(transfer.bytes.size())});
+    flat.insert(flat.end(),
+                {transfer.kind == I2c::Kind::Write ? 1 : 0, transfer.port, transfer.address,
+                 transfer.count, transfer.result, static_cast<jint>(transfer.bytes.size())});
     flat.insert(flat.end(), transfer.bytes.begin(), transfer.bytes.end());
   }
   return JavaArrays::ints(env, flat);
@@ -39,18 +38,18 @@ JNIEXPORT jintArray JNICALL Java_com_brevant_frc_sim_HalSimI2c_closedPorts(JNIEn
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimI2c_queueRead(JNIEnv* env, jclass,
-                                                                   jbyteArray bytes) {
+                                                                    jbyteArray bytes) {
   I2c::queueRead(JavaArrays::fromJava(env, bytes));
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimI2c_setBoardPresent(JNIEnv*, jclass,
-                                                                         jboolean present) {
+                                                                          jboolean present) {
   I2c::setBoardPresent(present != JNI_FALSE);
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimI2c_setInputVoltage(JNIEnv*, jclass,
-                                                                         jint input,
-                                                                         jdouble volts) {
+                                                                          jint input,
+                                                                          jdouble volts) {
   I2c::setInputVoltage(input, volts);
 }
 

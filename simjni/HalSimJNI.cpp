@@ -1,12 +1,11 @@
 // Entry functions of com.brevant.frc.sim.HalSim: the simulated platform's
 // control interface (sim/HalSim.h) for Java tests.
-#include "com_brevant_frc_sim_HalSim.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <thread>
 #include <vector>
 
+#include "com_brevant_frc_sim_HalSim.h"
 #include "sim/HalSim.h"
 #include "simjni/JavaArrays.h"
 
@@ -37,9 +36,9 @@ extern "C" {
 JNIEXPORT jlongArray JNICALL Java_com_brevant_frc_sim_HalSim_sentFramesFlat(JNIEnv* env, jclass) {
   std::vector<jlong> flat;
   for (const auto& frame : HalSim::sentFrames()) {
-    flat.insert(flat.end(), {jlong{frame.identifier}, packed(frame.data), jlong{frame.length},
-                             jlong{frame.periodMs},
-                             frame.sender == std::this_thread::get_id() ? 1 : 0});
+    flat.insert(flat.end(),
+                {jlong{frame.identifier}, packed(frame.data), jlong{frame.length},
+                 jlong{frame.periodMs}, frame.sender == std::this_thread::get_id() ? 1 : 0});
   }
   return JavaArrays::longs(env, flat);
 }
@@ -66,8 +65,7 @@ JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setSystemActive(JNIEnv*, 
   HalSim::setSystemActive(static_cast<HalSim::SystemActive>(state));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setNextHandle(JNIEnv*, jclass,
-                                                                     jint handle) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setNextHandle(JNIEnv*, jclass, jint handle) {
   HalSim::setNextHandle(handle);
 }
 

@@ -1,13 +1,12 @@
 // Entry functions of com.brevant.frc.sim.NativeStdout: standard output taken
 // at the file descriptor, where both C++ std::cout and C stdio end up.
-#include "com_brevant_frc_sim_NativeStdout.h"
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
 #include <vector>
 
+#include "com_brevant_frc_sim_NativeStdout.h"
 #include "simjni/JavaArrays.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The narrowings of Java arguments and widenings of results, one table each.
 // Run under UBSan, every row also shows that the conversion is defined.
-#include "jni/Convert.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+
+#include "jni/Convert.h"
 
 namespace to = JniConvert;
 
@@ -22,9 +22,17 @@ struct Row {
 
 TEST(ConvertTest, CreateNumbersKeepTheirLow16BitsSigned) {
   const Row<jint, std::int16_t> rows[] = {
-      {1, 1},          {63, 63},     {65537, 1},      {40000, -25536}, {85536, 20000},
-      {-1, -1},        {32767, 32767}, {32768, -32768}, {65536, 0},
-      {std::numeric_limits<jint>::min(), 0}, {std::numeric_limits<jint>::max(), -1},
+      {1, 1},
+      {63, 63},
+      {65537, 1},
+      {40000, -25536},
+      {85536, 20000},
+      {-1, -1},
+      {32767, 32767},
+      {32768, -32768},
+      {65536, 0},
+      {std::numeric_limits<jint>::min(), 0},
+      {std::numeric_limits<jint>::max(), -1},
   };
   for (const auto& row : rows) EXPECT_EQ(to::createNumber(row.in), row.out) << row.in;
 }
@@ -52,15 +60,21 @@ TEST(ConvertTest, HandlesKeepTheirLow32BitsAndComeBackSignExtended) {
 
 TEST(ConvertTest, MotorIndexesKeepTheirLow8BitsSigned) {
   const Row<jint, signed char> rows[] = {
-      {0, 0}, {3, 3}, {260, 4}, {255, -1}, {-1, -1}, {128, -128}, {127, 127}, {-129, 127},
-      {std::numeric_limits<jint>::min(), 0},
+      {0, 0},     {3, 3},      {260, 4},
+      {255, -1},  {-1, -1},    {128, -128},
+      {127, 127}, {-129, 127}, {std::numeric_limits<jint>::min(), 0},
   };
   for (const auto& row : rows) EXPECT_EQ(to::motor(row.in), row.out) << row.in;
 }
 
 TEST(ConvertTest, SensorChannelsKeepTheirLow8BitsUnsigned) {
   const Row<jint, unsigned char> rows[] = {
-      {0, 0}, {3, 3}, {256, 0}, {-1, 255}, {259, 3}, {-256, 0},
+      {0, 0},
+      {3, 3},
+      {256, 0},
+      {-1, 255},
+      {259, 3},
+      {-256, 0},
       {std::numeric_limits<jint>::min(), 0},
   };
   for (const auto& row : rows) EXPECT_EQ(to::channel(row.in), row.out) << row.in;

@@ -1,10 +1,9 @@
 // The entries of OrvexQuadEncoderJNI on the simulated platform.
-#include "com_brevant_frc_jni_OrvexQuadEncoderJNI.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "com_brevant_frc_jni_OrvexQuadEncoderJNI.h"
 #include "link/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 #include "sim/HalSim.h"
@@ -14,16 +13,29 @@ namespace Api = Orvex::Api;
 
 namespace {
 
+// The entry functions, by the names of their Java methods.
+constexpr auto c_OrvexQuadEncoder_getDirection =
+    &Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getDirection;
+constexpr auto c_OrvexQuadEncoder_getEncoderDistance =
+    &Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getEncoderDistance;
+constexpr auto c_OrvexQuadEncoder_getRaw =
+    &Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getRaw;
+constexpr auto c_OrvexQuadEncoder_getSpeed =
+    &Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getSpeed;
+constexpr auto c_OrvexQuadEncoder_resetEncoder =
+    &Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1resetEncoder;
+constexpr auto c_OrvexQuadEncoder_setReverseDirection =
+    &Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1setReverseDirection;
+
 using OrvexQuadEncoderJNITest = TestFrames::SimTest;
 
-double distance(jlong handle, jint motor, double perTick, jint ignored = 0,
-                double outValue = 0.0) {
-  return Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getEncoderDistance(
-      nullptr, nullptr, handle, motor, perTick, ignored, outValue);
+double distance(jlong handle, jint motor, double perTick, jint ignored = 0, double outValue = 0.0) {
+  return c_OrvexQuadEncoder_getEncoderDistance(nullptr, nullptr, handle, motor, perTick, ignored,
+                                               outValue);
 }
 
 TEST_F(OrvexQuadEncoderJNITest, DistanceReadsTheChannelOfTheLow8BitsWithTheLow32BitsOfTheHandle) {
-  HalSim::setLatestFrame(5, Api::encoderPeriodic0 + 1, {0x10, 0x27});           // 10000
+  HalSim::setLatestFrame(5, Api::encoderPeriodic0 + 1, {0x10, 0x27});  // 10000
   HalSim::setLatestFrame(-2147483647, Api::encoderPeriodic0 + 3, {0xFF, 0xFF, 0xFF, 0xFF});  // -1
   EXPECT_DOUBLE_EQ(distance(4294967301LL, 257, 0.5), 5000.0);
   EXPECT_DOUBLE_EQ(distance(-2147483647LL, 3, 2.0), -2.0);
@@ -48,8 +60,7 @@ TEST_F(OrvexQuadEncoderJNITest, DistanceIgnoresTheUnusedIntegerAndTheOutValue) {
 
 TEST_F(OrvexQuadEncoderJNITest, ResetGoesToTheFourChannelDeviceNumberWithTheIndexByte) {
   OrvexQuadJNI::deviceID = 9;
-  Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1resetEncoder(nullptr, nullptr,
-                                                                                 77, 258);
+  c_OrvexQuadEncoder_resetEncoder(nullptr, nullptr, 77, 258);
   const auto sent = TestFrames::sentOnThisThread();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].identifier, TestFrames::id(Api::resetEncoder, 9));
@@ -57,17 +68,10 @@ TEST_F(OrvexQuadEncoderJNITest, ResetGoesToTheFourChannelDeviceNumberWithTheInde
 }
 
 TEST_F(OrvexQuadEncoderJNITest, UnsupportedOperationsGiveZeroAndSendNothing) {
-  EXPECT_EQ(
-      Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getRaw(nullptr, nullptr, 5, 1),
-      0);
-  EXPECT_EQ(Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getSpeed(nullptr,
-                                                                                       nullptr, 5, 1),
-            0.0);
-  EXPECT_EQ(Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getDirection(
-                nullptr, nullptr, 5, 1),
-            0);
-  Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1setReverseDirection(
-      nullptr, nullptr, 5, 1);
+  EXPECT_EQ(c_OrvexQuadEncoder_getRaw(nullptr, nullptr, 5, 1), 0);
+  EXPECT_EQ(c_OrvexQuadEncoder_getSpeed(nullptr, nullptr, 5, 1), 0.0);
+  EXPECT_EQ(c_OrvexQuadEncoder_getDirection(nullptr, nullptr, 5, 1), 0);
+  c_OrvexQuadEncoder_setReverseDirection(nullptr, nullptr, 5, 1);
   EXPECT_TRUE(HalSim::sentFrames().empty());
   EXPECT_TRUE(HalSim::latestReads().empty());
 }

@@ -1,12 +1,11 @@
 // The entries of OrvexQuadJNI, called as the virtual machine calls them, on
 // the simulated platform.
-#include "com_brevant_frc_jni_OrvexQuadJNI.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 
+#include "com_brevant_frc_jni_OrvexQuadJNI.h"
 #include "link/Catalogue.h"
 #include "sim/HalSim.h"
 #include "tests/jni/FakeJniEnv.h"
@@ -20,11 +19,44 @@ using TestFrames::id;
 
 namespace {
 
+// The entry functions, by the names of their Java methods.
+constexpr auto c_OrvexQuad_clearFaults =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1clearFaults;
+constexpr auto c_OrvexQuad_configureMotor =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1configureMotor;
+constexpr auto c_OrvexQuad_create = &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1create;
+constexpr auto c_OrvexQuad_destroy = &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1destroy;
+constexpr auto c_OrvexQuad_disableMotor =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1disableMotor;
+constexpr auto c_OrvexQuad_enableSoftLimit =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1enableSoftLimit;
+constexpr auto c_OrvexQuad_getControllerTemp =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getControllerTemp;
+constexpr auto c_OrvexQuad_getCurrent =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getCurrent;
+constexpr auto c_OrvexQuad_getFaults =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFaults;
+constexpr auto c_OrvexQuad_getFirmwareVersion =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFirmwareVersion;
+constexpr auto c_OrvexQuad_getFrequency =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFrequency;
+constexpr auto c_OrvexQuad_getHardwareVersion =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getHardwareVersion;
+constexpr auto c_OrvexQuad_getID = &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getID;
+constexpr auto c_OrvexQuad_getLimitSwitch =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getLimitSwitch;
+constexpr auto c_OrvexQuad_getRPM = &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getRPM;
+constexpr auto c_OrvexQuad_getSerialNumber =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getSerialNumber;
+constexpr auto c_OrvexQuad_setCurrentLimit =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1setCurrentLimit;
+constexpr auto c_OrvexQuad_setMotorSpeed =
+    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1setMotorSpeed;
+
 class OrvexQuadJNITest : public TestFrames::SimTest {
  protected:
   static jlong create(jint device, jint frequency, jboolean stop = JNI_FALSE, jint motor = 0) {
-    return Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1create(nullptr, nullptr, device,
-                                                                       frequency, stop, motor);
+    return c_OrvexQuad_create(nullptr, nullptr, device, frequency, stop, motor);
   }
   // A controller at device number 7, frames and sleeps cleared.
   static jlong opened() {
@@ -88,8 +120,8 @@ TEST_F(OrvexQuadJNITest, CreateGivesZeroWhenItsFailureLineThrows) {
 }
 
 TEST_F(OrvexQuadJNITest, DestroyReleasesTheLow32BitsOfTheHandle) {
-  Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1destroy(nullptr, nullptr, 4294967301LL);
-  Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1destroy(nullptr, nullptr, -2147483647LL);
+  c_OrvexQuad_destroy(nullptr, nullptr, 4294967301LL);
+  c_OrvexQuad_destroy(nullptr, nullptr, -2147483647LL);
   EXPECT_EQ(HalSim::releases(), (std::vector<std::int32_t>{5, -2147483647}));
 }
 
@@ -102,12 +134,9 @@ TEST_F(OrvexQuadJNITest, CommandsCarryTheLow8BitsOfTheMotorIndex) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.motor);
     HalSim::clearSentFrames();
-    Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1disableMotor(nullptr, nullptr, handle,
-                                                                      row.motor);
-    Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1setMotorSpeed(nullptr, nullptr, handle,
-                                                                       row.motor, 0.5);
-    Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1configureMotor(nullptr, nullptr, handle,
-                                                                        300, row.motor);
+    c_OrvexQuad_disableMotor(nullptr, nullptr, handle, row.motor);
+    c_OrvexQuad_setMotorSpeed(nullptr, nullptr, handle, row.motor, 0.5);
+    c_OrvexQuad_configureMotor(nullptr, nullptr, handle, 300, row.motor);
     const auto sent = TestFrames::sentOnThisThread();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].identifier, id(Api::disableMotor, 7));
@@ -128,19 +157,11 @@ TEST_F(OrvexQuadJNITest, QueriesReturnTheDriversNumbersUnchanged) {
   TestFrames::reply(Api::currentReply, 7, {3, 25});
   TestFrames::reply(Api::temperatureReply, 7, {41, 5});
   TestFrames::reply(Api::speedReply, 7, {0x10, 0x27});
-  EXPECT_EQ(Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getID(nullptr, nullptr, handle), 7);
-  EXPECT_EQ(
-      Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFrequency(nullptr, nullptr, handle),
-      250);
-  EXPECT_DOUBLE_EQ(
-      Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getCurrent(nullptr, nullptr, handle, 258),
-      3.25);
-  EXPECT_DOUBLE_EQ(Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getControllerTemp(
-                       nullptr, nullptr, handle),
-                   41.05);
-  EXPECT_DOUBLE_EQ(
-      Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getRPM(nullptr, nullptr, handle, 1),
-      10000.0);
+  EXPECT_EQ(c_OrvexQuad_getID(nullptr, nullptr, handle), 7);
+  EXPECT_EQ(c_OrvexQuad_getFrequency(nullptr, nullptr, handle), 250);
+  EXPECT_DOUBLE_EQ(c_OrvexQuad_getCurrent(nullptr, nullptr, handle, 258), 3.25);
+  EXPECT_DOUBLE_EQ(c_OrvexQuad_getControllerTemp(nullptr, nullptr, handle), 41.05);
+  EXPECT_DOUBLE_EQ(c_OrvexQuad_getRPM(nullptr, nullptr, handle, 1), 10000.0);
   EXPECT_EQ(out.text(), "");
   const auto sent = TestFrames::sentOnThisThread();
   ASSERT_EQ(sent.size(), 5u);
@@ -151,18 +172,12 @@ TEST_F(OrvexQuadJNITest, QueriesReturnTheDriversNumbersUnchanged) {
 TEST_F(OrvexQuadJNITest, UnsupportedOperationsGiveZeroAndSendNothing) {
   const jlong handle = opened();
   for (const jboolean flag : std::initializer_list<jboolean>{JNI_FALSE, JNI_TRUE, 2}) {
-    EXPECT_EQ(Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getLimitSwitch(
-                  nullptr, nullptr, handle, 1, flag),
-              0);
+    EXPECT_EQ(c_OrvexQuad_getLimitSwitch(nullptr, nullptr, handle, 1, flag), 0);
   }
-  EXPECT_EQ(
-      Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFaults(nullptr, nullptr, handle, 1),
-      0);
-  EXPECT_EQ(Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1enableSoftLimit(nullptr, nullptr,
-                                                                                handle, 1),
-            0);
-  Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1setCurrentLimit(nullptr, nullptr, handle, 1);
-  Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1clearFaults(nullptr, nullptr, handle, 1);
+  EXPECT_EQ(c_OrvexQuad_getFaults(nullptr, nullptr, handle, 1), 0);
+  EXPECT_EQ(c_OrvexQuad_enableSoftLimit(nullptr, nullptr, handle, 1), 0);
+  c_OrvexQuad_setCurrentLimit(nullptr, nullptr, handle, 1);
+  c_OrvexQuad_clearFaults(nullptr, nullptr, handle, 1);
   EXPECT_TRUE(TestFrames::sentOnThisThread().empty());
 }
 
@@ -175,19 +190,15 @@ TEST_F(OrvexQuadJNITest, TextsBecomeJavaStrings) {
   TestFrames::reply(Api::serialReply1, 7, {0x78, 0x56, 0x34, 0x12});
   TestFrames::reply(Api::serialReply2, 7, {0xEF, 0xCD, 0xAB, 0x00});
   TestFrames::reply(Api::serialReply3, 7, {0x01});
-  EXPECT_EQ(FakeJniEnv::textOf(Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFirmwareVersion(
-                env.get(), nullptr, handle)),
+  EXPECT_EQ(FakeJniEnv::textOf(c_OrvexQuad_getFirmwareVersion(env.get(), nullptr, handle)),
             "Firmware Version: [1.2.3]");
-  EXPECT_EQ(FakeJniEnv::textOf(Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getHardwareVersion(
-                env.get(), nullptr, handle)),
+  EXPECT_EQ(FakeJniEnv::textOf(c_OrvexQuad_getHardwareVersion(env.get(), nullptr, handle)),
             "Hardware: Orvex Quad, Version: 4");
-  EXPECT_EQ(FakeJniEnv::textOf(Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getSerialNumber(
-                env.get(), nullptr, handle)),
+  EXPECT_EQ(FakeJniEnv::textOf(c_OrvexQuad_getSerialNumber(env.get(), nullptr, handle)),
             "12345678-00ABCDEF-00000001");
   // Nothing answers: the texts the driver builds from zeros.
   CapturedStdout out;
-  EXPECT_EQ(FakeJniEnv::textOf(Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFirmwareVersion(
-                env.get(), nullptr, handle)),
+  EXPECT_EQ(FakeJniEnv::textOf(c_OrvexQuad_getFirmwareVersion(env.get(), nullptr, handle)),
             "Firmware Version: [0.0.0]");
   EXPECT_EQ(out.text(), "Firmware version could not be obtained\n");
   EXPECT_EQ(env.requests(), 4);
@@ -199,14 +210,10 @@ TEST_F(OrvexQuadJNITest, ATextThatCannotBeMadeGivesNull) {
   FakeJniEnv env;
   const CapturedStdout out;
   env.refuseNextString();
-  EXPECT_EQ(Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getSerialNumber(env.get(), nullptr,
-                                                                                handle),
-            nullptr);
+  EXPECT_EQ(c_OrvexQuad_getSerialNumber(env.get(), nullptr, handle), nullptr);
   // The driver throws while building the text: nothing reaches the caller.
   HalSim::throwOnNextCall(HalSim::Call::SendMessage);
-  EXPECT_EQ(Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getHardwareVersion(
-                env.get(), nullptr, handle),
-            nullptr);
+  EXPECT_EQ(c_OrvexQuad_getHardwareVersion(env.get(), nullptr, handle), nullptr);
   EXPECT_EQ(env.requests(), 1);
 }
 

@@ -1,8 +1,7 @@
 // The entries of VenliJNI against the simulated board.
-#include "com_brevant_frc_jni_VenliJNI.h"
-
 #include <gtest/gtest.h>
 
+#include "com_brevant_frc_jni_VenliJNI.h"
 #include "sim/HalSimI2c.h"
 #include "tests/support/I2cBus.h"
 #include "tests/support/Sleeps.h"
@@ -10,19 +9,21 @@
 
 namespace {
 
+// The entry functions, by the names of their Java methods.
+constexpr auto c_closeI2C = &Java_com_brevant_frc_jni_VenliJNI_c_1closeI2C;
+constexpr auto c_getRawValue = &Java_com_brevant_frc_jni_VenliJNI_c_1getRawValue;
+constexpr auto c_getVoltage = &Java_com_brevant_frc_jni_VenliJNI_c_1getVoltage;
+constexpr auto c_initializeI2C = &Java_com_brevant_frc_jni_VenliJNI_c_1initializeI2C;
+
 class VenliJNITest : public TestI2c::BusTest {
  protected:
   const Sleeps::Instant instant_;
 };
 
-jint raw(jint channel) {
-  return Java_com_brevant_frc_jni_VenliJNI_c_1getRawValue(nullptr, nullptr, channel);
-}
-jfloat voltage(jint channel) {
-  return Java_com_brevant_frc_jni_VenliJNI_c_1getVoltage(nullptr, nullptr, channel);
-}
+jint raw(jint channel) { return c_getRawValue(nullptr, nullptr, channel); }
+jfloat voltage(jint channel) { return c_getVoltage(nullptr, nullptr, channel); }
 jboolean initialize(jfloat referenceVoltage) {
-  return Java_com_brevant_frc_jni_VenliJNI_c_1initializeI2C(nullptr, nullptr, referenceVoltage);
+  return c_initializeI2C(nullptr, nullptr, referenceVoltage);
 }
 
 TEST_F(VenliJNITest, InitializeGivesExactlyTrueOrFalseAndPrintsNothing) {
@@ -67,7 +68,7 @@ TEST_F(VenliJNITest, ChannelsKeepTheirLow8BitsUnsigned) {
 }
 
 TEST_F(VenliJNITest, CloseReleasesThePort) {
-  Java_com_brevant_frc_jni_VenliJNI_c_1closeI2C(nullptr, nullptr);
+  c_closeI2C(nullptr, nullptr);
   EXPECT_EQ(HalSim::I2c::closedPorts(), (std::vector<std::int32_t>{1}));
 }
 
