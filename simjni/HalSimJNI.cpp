@@ -60,6 +60,10 @@ JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setLatestFrame(JNIEnv* en
   HalSim::setLatestFrame(handle, apiId, bytesOf(env, data));
 }
 
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_throwOnNextCall(JNIEnv*, jclass, jint call) {
+  HalSim::throwOnNextCall(static_cast<HalSim::Call>(call));
+}
+
 JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setSystemActive(JNIEnv*, jclass,
                                                                        jint state) {
   HalSim::setSystemActive(static_cast<HalSim::SystemActive>(state));

@@ -5,6 +5,7 @@ import static com.brevant.frc.jni.Api.id;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.brevant.frc.sim.HalSim;
@@ -154,6 +155,18 @@ class OrvexQuadJNITest {
         "00000000-00000000-00000000"}, texts);
     assertEquals("Firmware version could not be obtained\n"
         + "Hardware version could not be obtained\n", out);
+  }
+
+  @Test
+  void aTextWhoseBuildingThrowsComesBackAsNull() {
+    long handle = opened();
+    // The platform's send throws a C++ exception in the middle of the query.
+    HalSim.throwOnNextCall(HalSim.Call.SEND_MESSAGE);
+    assertNull(OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(handle));
+    // The JVM goes on: the next call builds its text as usual.
+    String[] text = new String[1];
+    NativeStdout.capture(() -> text[0] = OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(handle));
+    assertEquals("Firmware Version: [0.0.0]", text[0]);
   }
 
   @ParameterizedTest

@@ -35,6 +35,12 @@ public final class HalSim {
   /** One HAL_InitializeCAN call. */
   public record Open(int manufacturer, int deviceId, int deviceType, int handle) {}
 
+  /** The platform calls, in the order of sim/HalSim.h's Call. */
+  public enum Call {
+    INITIALIZE_CAN, CLEAN_CAN, SEND_MESSAGE, RECEIVE_MESSAGE, READ_CAN_PACKET_LATEST,
+    GET_SYSTEM_ACTIVE, INITIALIZE_I2C, WRITE_I2C, READ_I2C, CLOSE_I2C
+  }
+
   /** How HAL_GetSystemActive answers. */
   public enum SystemActive { INACTIVE, ACTIVE, ACTIVE_THEN_INACTIVE }
 
@@ -81,6 +87,13 @@ public final class HalSim {
   }
 
   public static native void setLatestFrame(int handle, int apiId, byte[] data);
+
+  /** The next call of {@code call}, from any thread, throws a C++ std::runtime_error. */
+  public static void throwOnNextCall(Call call) {
+    throwOnNextCall(call.ordinal());
+  }
+
+  private static native void throwOnNextCall(int call);
 
   public static void setSystemActive(SystemActive state) {
     setSystemActive(state.ordinal());
