@@ -1,0 +1,303 @@
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "link/Catalogue.h"
+#include "link/Orvex.h"
+#include "quad/OrvexQuadDriver.h"
+#include "tests/support/Frames.h"
+#include "tests/support/Sleeps.h"
+#include "tests/support/Stdout.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace OrvexQuadJNI;
+using TestFrames::id;
+using TestFrames::sentOnThisThread;
+using TestFrames::sentTo;
+namespace Api = Orvex::Api;
+
+class QuadLifecycle : public TestFrames::SimTest {};
+
+std::size_t threadsInProcess() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// Waits (generously: sanitizers, emulation) until `done` holds.
+bool eventually(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+bool beatsReach(int device) { return !sentTo(id(Api::heartbeatInactive, device)).empty(); }
+
+// --- create: validation -----------------------------------------------------
+
+struct RejectedCase {
+  std::int16_t device;
+  std::int16_t frequency;
+  const char* line;
+};
+
+class CreateRejects : public QuadLifecycle, public ::testing::WithParamInterface<RejectedCase> {};
+
+TEST_P(CreateRejects, PrintsWhyAndChangesNothing) {
+  const RejectedCase& row = GetParam();
+  deviceID = 7;  // what an earlier create left
+  const std::size_t threadsBefore = threadsInProcess();
+  bool stop = true;
+  CapturedStdout out;
+
+  EXPECT_EQ(c_OrvexQuad_create(row.device, row.frequency, stop, 1), 0);
+  EXPECT_EQ(out.text(), std::string(row.line) + "\n");
+  EXPECT_EQ(deviceID, 7);
+  EXPECT_EQ(task, nullptr);
+  EXPECT_TRUE(stop);
+  EXPECT_TRUE(HalSim::opens().empty());
+  EXPECT_TRUE(HalSim::sentFrames().empty());
+  EXPECT_EQ(threadsInProcess(), threadsBefore);
+}
+
+constexpr const char* kBadDevice = "Device ID out of range [1;63]";
+constexpr const char* kBadFrequency = "Motor frequency out of range [0;20000]";
+
+INSTANTIATE_TEST_SUITE_P(
+    DeviceNumbers, CreateRejects,
+    ::testing::Values(RejectedCase{0, 1000, kBadDevice}, RejectedCase{64, 1000, kBadDevice},
+                      RejectedCase{-1, 1000, kBadDevice}, RejectedCase{-32768, 1000, kBadDevice},
+                      RejectedCase{32767, 1000, kBadDevice},
+                      // The device number is checked first: one line only.
+                      RejectedCase{0, 30000, kBadDevice}, RejectedCase{0, -1, kBadDevice}));
+
+INSTANTIATE_TEST_SUITE_P(Frequencies, CreateRejects,
+                         ::testing::Values(RejectedCase{5, -1, kBadFrequency},
+                                           RejectedCase{5, 20001, kBadFrequency},
+                                           RejectedCase{1, -32768, kBadFrequency},
+                                           RejectedCase{63, 32767, kBadFrequency}));
+
+// --- create: success --------------------------------------------------------
+
+struct AcceptedCase {
+  std::int16_t device;
+  std::int16_t frequency;
+  signed char motor;
+  HalSim::Bytes configuration;
+};
+
+class CreateOpens : public QuadLifecycle, public ::testing::WithParamInterface<AcceptedCase> {};
+
+TEST_P(CreateOpens, ConfiguresAndStartsTheHeartbeat) {
+  const AcceptedCase& row = GetParam();
+  HalSim::setNextHandle(40);
+  const std::size_t threadsBefore = threadsInProcess();
+  bool stop = true;
+  CapturedStdout out;
+
+  EXPECT_EQ(c_OrvexQuad_create(row.device, row.frequency, stop, row.motor), 40);
+  EXPECT_EQ(out.text(), "");
+  EXPECT_FALSE(stop);
+  EXPECT_EQ(deviceID, row.device);
+  EXPECT_NE(task, nullptr);
+  const auto opens = HalSim::opens();
+  ASSERT_EQ(opens.size(), 1u);
+  EXPECT_EQ(opens[0].manufacturer, 12);
+  EXPECT_EQ(opens[0].deviceId, row.device);
+  EXPECT_EQ(opens[0].deviceType, 2);
+  const auto sent = sentOnThisThread();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].identifier, id(Api::configureFrequency, row.device));
+  EXPECT_EQ(sent[0].data, row.configuration);
+  EXPECT_EQ(threadsInProcess(), threadsBefore + 1);
+  EXPECT_TRUE(eventually([&] { return beatsReach(row.device); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CreateOpens,
+    ::testing::Values(AcceptedCase{1, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}},
+                      AcceptedCase{63, 20000, 2, {2, 32, 78, 0, 0, 0, 0, 0}},
+                      AcceptedCase{1, 20000, 3, {3, 32, 78, 0, 0, 0, 0, 0}},
+                      AcceptedCase{63, 0, -1, {255, 0, 0, 0, 0, 0, 0, 0}}));
+
+TEST_F(QuadLifecycle, CreateReturnsWhateverHandleThePlatformGives) {
+  bool stop = false;
+  HalSim::setNextHandle(-5);
+  EXPECT_EQ(c_OrvexQuad_create(5, 1000, stop, 0), -5);
+  HalSim::setNextHandle(0x7FFF0000);
+  EXPECT_EQ(c_OrvexQuad_create(6, 1000, stop, 0), 0x7FFF0000);
+}
+
+// --- create: the platform fails ---------------------------------------------
+
+class CreateFails : public QuadLifecycle, public ::testing::WithParamInterface<HalSim::Call> {};
+
+TEST_P(CreateFails, PrintsInitFailureAndKeepsTheDeviceNumber) {
+  // An earlier controller whose heartbeat sends nothing, so that the injected
+  // fault cannot meet one of its frames.
+  HalSim::setSystemActive(HalSim::SystemActive::ActiveThenInactive);
+  bool stop = false;
+  ASSERT_NE(c_OrvexQuad_create(3, 1000, stop, 0), 0);
+  std::thread* const earlier = task;
+  const std::size_t threadsBefore = threadsInProcess();
+  HalSim::clearSentFrames();
+
+  HalSim::throwOnNextCall(GetParam());
+  CapturedStdout out;
+  EXPECT_EQ(c_OrvexQuad_create(8, 1000, stop, 1), 0);
+  EXPECT_EQ(out.text(), "Orvex could not be initialized\n");
+  EXPECT_EQ(deviceID, 8);
+  EXPECT_EQ(task, earlier);
+  EXPECT_EQ(threadsInProcess(), threadsBefore);
+  EXPECT_TRUE(HalSim::sentFrames().empty());
+  EXPECT_TRUE(HalSim::releases().empty());
+  // The next operation goes to the new device number.
+  c_OrvexQuad_configureMotor(0, 500, 0);
+  const auto sent = sentOnThisThread();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].identifier, id(Api::configureFrequency, 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, CreateFails,
+                         ::testing::Values(HalSim::Call::InitializeCAN, HalSim::Call::SendMessage));
+
+// --- several controllers, destroy --------------------------------------------
+
+TEST_F(QuadLifecycle, SecondCreateAddsAHeartbeatAndTakesOverTheModule) {
+  const std::size_t threadsBefore = threadsInProcess();
+  bool stop = false;
+  ASSERT_NE(c_OrvexQuad_create(5, 1000, stop, 0), 0);
+  std::thread* const first = task;
+  ASSERT_NE(c_OrvexQuad_create(9, 1000, stop, 0), 0);
+  EXPECT_NE(task, first);
+  EXPECT_NE(task, nullptr);
+  EXPECT_EQ(deviceID, 9);
+  EXPECT_EQ(threadsInProcess(), threadsBefore + 2);
+  ASSERT_TRUE(eventually([] { return beatsReach(5) && beatsReach(9); }));
+  EXPECT_NE(sentTo(id(Api::heartbeatInactive, 5))[0].sender,
+            sentTo(id(Api::heartbeatInactive, 9))[0].sender);
+  EXPECT_EQ(sentTo(id(Api::heartbeatInactive, 9))[0].sender, task.load()->get_id());
+
+  // Operations given the first controller's handle still go to the second.
+  Sleeps::Instant instant;
+  HalSim::clearSentFrames();
+  c_OrvexQuad_getID(1);
+  const auto sent = sentOnThisThread();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].identifier, id(Api::deviceNumberQuery, 9));
+}
+
+TEST_F(QuadLifecycle, DestroyReleasesOnlyTheHandle) {
+  bool stop = false;
+  const std::int32_t handle = c_OrvexQuad_create(5, 1000, stop, 0);
+  ASSERT_NE(handle, 0);
+  std::thread* const heartbeat = task;
+  ASSERT_TRUE(eventually([] { return beatsReach(5); }));
+  Orvex::Stop(stop);  // the heartbeat has its own copy of the flag
+
+  CapturedStdout out;
+  c_OrvexQuad_destroy(handle);
+  EXPECT_EQ(HalSim::releases(), std::vector<std::int32_t>{handle});
+  EXPECT_EQ(HalSim::opens().size(), 1u);
+  EXPECT_EQ(deviceID, 5);
+  EXPECT_EQ(task, heartbeat);
+  EXPECT_EQ(out.text(), "");
+
+  // The heartbeat goes on, and so does the module's device number.
+  HalSim::clearSentFrames();
+  EXPECT_TRUE(eventually([] { return beatsReach(5); }));
+  Sleeps::Instant instant;
+  c_OrvexQuad_getID(handle);
+  const auto sent = sentOnThisThread();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].identifier, id(Api::deviceNumberQuery, 5));
+}
+
+// --- configureMotor ---------------------------------------------------------
+
+struct ConfigureCase {
+  std::int32_t frequency;
+  signed char motor;
+  HalSim::Bytes frame;
+};
+
+class ConfigureMotor : public QuadLifecycle, public ::testing::WithParamInterface<ConfigureCase> {};
+
+TEST_P(ConfigureMotor, SendsBitsZeroToFifteenOfTheFrequency) {
+  deviceID = 12;
+  c_OrvexQuad_configureMotor(777, GetParam().frequency, GetParam().motor);
+  const auto sent = HalSim::sentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].identifier, id(Api::configureFrequency, 12));
+  EXPECT_EQ(sent[0].data, GetParam().frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frequencies, ConfigureMotor,
+                         ::testing::Values(ConfigureCase{20000, 2, {2, 0x20, 0x4E}},
+                                           ConfigureCase{70000, 0, {0, 112, 17}},
+                                           ConfigureCase{-1, 3, {3, 255, 255}},
+                                           ConfigureCase{-32768, 1, {1, 0, 0x80}},
+                                           ConfigureCase{255, -1, {255, 255, 0}}));
+
+// --- getID, getFrequency ----------------------------------------------------
+
+struct QueryCase {
+  std::int32_t (*query)(std::int32_t handle);
+  std::uint32_t requestApi;
+  std::uint32_t replyApi;
+  const char* missingLine;
+};
+
+void PrintTo(const QueryCase& row, std::ostream* out) { *out << "API " << row.requestApi; }
+
+class ByteQuery : public QuadLifecycle, public ::testing::WithParamInterface<QueryCase> {};
+
+TEST_P(ByteQuery, ReadsReplyByteZeroUnsigned) {
+  const QueryCase& row = GetParam();
+  deviceID = 21;
+  TestFrames::reply(row.replyApi, 21, {255, 7, 7, 7, 7, 7, 7, 7});
+  Sleeps::Instant instant;
+  CapturedStdout out;
+
+  EXPECT_EQ(row.query(-3), 255);
+  EXPECT_EQ(out.text(), "");
+  const auto sent = sentOnThisThread();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].identifier, id(row.requestApi, 21));
+  EXPECT_EQ(sent[0].data, HalSim::Bytes{});
+  const auto sleeps = Sleeps::recordedOnThisThread();
+  ASSERT_EQ(sleeps.size(), 1u);
+  EXPECT_EQ(sleeps[0].time.tv_sec, 0);
+  EXPECT_EQ(sleeps[0].time.tv_nsec, 10000000);
+}
+
+// Before any create the module addresses device number 0.
+TEST_P(ByteQuery, PrintsItsLineWithoutAReply) {
+  const QueryCase& row = GetParam();
+  Sleeps::Instant instant;
+  CapturedStdout out;
+
+  EXPECT_EQ(row.query(1), 0);
+  EXPECT_EQ(out.text(), std::string(row.missingLine) + "\n");
+  const auto sent = sentOnThisThread();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].identifier, id(row.requestApi, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, ByteQuery,
+    ::testing::Values(QueryCase{c_OrvexQuad_getID, Api::deviceNumberQuery,
+                                Api::deviceNumberReply, "Device ID could not be obtained"},
+                      QueryCase{c_OrvexQuad_getFrequency, Api::frequencyQuery,
+                                Api::frequencyReply, "Motor frequency could not be obtained"}));
+
+}  // namespace
