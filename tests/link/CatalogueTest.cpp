@@ -12,6 +12,8 @@ struct ApiCase {
   std::uint32_t base;    // its identifier for device number 0
 };
 
+void PrintTo(const ApiCase& row, std::ostream* out) { *out << "API " << row.number; }
+
 class Catalogue : public ::testing::TestWithParam<ApiCase> {};
 
 TEST_P(Catalogue, ApiNumberAndIdentifierBase) {
@@ -24,18 +26,17 @@ namespace Api = Orvex::Api;
 INSTANTIATE_TEST_SUITE_P(
     Messages, Catalogue,
     ::testing::Values(
-        ApiCase{Api::deviceNumberQuery, 0, 0x020C0000}, ApiCase{Api::deviceNumberReply, 1, 0x020C0040},
-        ApiCase{Api::firmwareQuery, 2, 0x020C0080}, ApiCase{Api::firmwareReply, 3, 0x020C00C0},
-        ApiCase{Api::hardwareQuery, 4, 0x020C0100}, ApiCase{Api::hardwareReply, 5, 0x020C0140},
-        ApiCase{Api::serialQuery, 6, 0x020C0180}, ApiCase{Api::serialReply1, 7, 0x020C01C0},
-        ApiCase{Api::serialReply2, 8, 0x020C0200}, ApiCase{Api::serialReply3, 9, 0x020C0240},
-        ApiCase{Api::configureFrequency, 10, 0x020C0280},
+        ApiCase{Api::deviceNumberQuery, 0, 0x020C0000},
+        ApiCase{Api::deviceNumberReply, 1, 0x020C0040}, ApiCase{Api::firmwareQuery, 2, 0x020C0080},
+        ApiCase{Api::firmwareReply, 3, 0x020C00C0}, ApiCase{Api::hardwareQuery, 4, 0x020C0100},
+        ApiCase{Api::hardwareReply, 5, 0x020C0140}, ApiCase{Api::serialQuery, 6, 0x020C0180},
+        ApiCase{Api::serialReply1, 7, 0x020C01C0}, ApiCase{Api::serialReply2, 8, 0x020C0200},
+        ApiCase{Api::serialReply3, 9, 0x020C0240}, ApiCase{Api::configureFrequency, 10, 0x020C0280},
         ApiCase{Api::frequencyQuery, 11, 0x020C02C0}, ApiCase{Api::frequencyReply, 12, 0x020C0300},
         ApiCase{Api::disableMotor, 13, 0x020C0340}, ApiCase{Api::setMotorSpeed, 14, 0x020C0380},
         ApiCase{Api::currentQuery, 15, 0x020C03C0}, ApiCase{Api::currentReply, 16, 0x020C0400},
         ApiCase{Api::encoderCountQuery, 17, 0x020C0440},
-        ApiCase{Api::encoderCountReply, 18, 0x020C0480},
-        ApiCase{Api::resetEncoder, 19, 0x020C04C0},
+        ApiCase{Api::encoderCountReply, 18, 0x020C0480}, ApiCase{Api::resetEncoder, 19, 0x020C04C0},
         ApiCase{Api::heartbeatInactive, 20, 0x020C0500},
         ApiCase{Api::heartbeatActive, 21, 0x020C0540},
         ApiCase{Api::temperatureQuery, 23, 0x020C05C0},

@@ -16,8 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using TestFrames::id;
-using TestFrames::SimTest;
 using TestFrames::sentTo;
+using TestFrames::SimTest;
 
 class HeartbeatLoop : public SimTest {};
 
@@ -50,6 +50,8 @@ struct BeatCase {
   std::uint32_t api;  // the beat that goes out
   std::uint32_t otherApi;
 };
+
+void PrintTo(const BeatCase& row, std::ostream* out) { *out << "beat API " << row.api; }
 
 class Heartbeat : public SimTest, public ::testing::WithParamInterface<BeatCase> {};
 
@@ -124,7 +126,8 @@ TEST_F(HeartbeatLoop, SeveralControllersBeatSideBySide) {
   EXPECT_NE(first->get_id(), second->get_id());
   const std::uint32_t firstBeat = id(Orvex::Api::heartbeatInactive, 1);
   const std::uint32_t secondBeat = id(Orvex::Api::heartbeatInactive, 63);
-  ASSERT_TRUE(eventually([&] { return sentTo(firstBeat).size() >= 2 && sentTo(secondBeat).size() >= 2; }));
+  ASSERT_TRUE(
+      eventually([&] { return sentTo(firstBeat).size() >= 2 && sentTo(secondBeat).size() >= 2; }));
   for (const auto& frame : sentTo(firstBeat)) EXPECT_EQ(frame.sender, first->get_id());
   for (const auto& frame : sentTo(secondBeat)) EXPECT_EQ(frame.sender, second->get_id());
 }

@@ -53,27 +53,25 @@ TEST_P(Receive, CopiesWhatThePlatformReported) {
   std::array<unsigned char, 12> buffer;
   buffer.fill(kUntouched);
 
-  EXPECT_EQ(Orvex::receiveMessage(Orvex::identifierBase(kApi), buffer.data(), kDevice),
-            row.result);
+  EXPECT_EQ(Orvex::receiveMessage(Orvex::identifierBase(kApi), buffer.data(), kDevice), row.result);
   for (std::size_t i = 0; i < buffer.size(); ++i) {
     const unsigned char expected = i < row.copied ? kReplyBytes[i] : kUntouched;
     EXPECT_EQ(buffer[i], expected) << "byte " << i;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Statuses, Receive,
-    ::testing::Values(ReceiveCase{-44087, 8, 0, 0},  // no such frame
-                      ReceiveCase{-1154, 8, 0, 0},   // timed out
-                      ReceiveCase{-1, 8, 0, 0},      // any other error
-                      ReceiveCase{INT32_MIN, 8, 0, 0}, ReceiveCase{0, 8, 1, 8},
-                      ReceiveCase{1, 8, 1, 8},  // a warning still carries the frame
-                      ReceiveCase{44087, 8, 1, 8}));
+INSTANTIATE_TEST_SUITE_P(Statuses, Receive,
+                         ::testing::Values(ReceiveCase{-44087, 8, 0, 0},  // no such frame
+                                           ReceiveCase{-1154, 8, 0, 0},   // timed out
+                                           ReceiveCase{-1, 8, 0, 0},      // any other error
+                                           ReceiveCase{INT32_MIN, 8, 0, 0}, ReceiveCase{0, 8, 1, 8},
+                                           ReceiveCase{1, 8, 1,
+                                                       8},  // a warning still carries the frame
+                                           ReceiveCase{44087, 8, 1, 8}));
 
 INSTANTIATE_TEST_SUITE_P(Lengths, Receive,
                          ::testing::Values(ReceiveCase{0, 3, 1, 3}, ReceiveCase{0, 12, 1, 8},
-                                           ReceiveCase{0, 255, 1, 8},
-                                           ReceiveCase{0, 0, 1, 0}));
+                                           ReceiveCase{0, 255, 1, 8}, ReceiveCase{0, 0, 1, 0}));
 
 TEST_F(Link, ReceiveWithNothingQueuedLeavesBufferAlone) {
   // A reply of the same API for another device does not match.

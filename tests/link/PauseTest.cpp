@@ -25,6 +25,8 @@ struct PauseCase {
   long nanoseconds;
 };
 
+void PrintTo(const PauseCase& row, std::ostream* out) { *out << row.seconds << " s"; }
+
 class PauseLength : public ::testing::TestWithParam<PauseCase> {
  protected:
   void SetUp() override { Sleeps::clear(); }
@@ -55,9 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Durations, PauseLength,
 
 // Durations beyond any clock: no undefined conversion, no wrap into a short
 // or negative sleep.
-constexpr std::int64_t kLongestSeconds =
-    std::min<std::int64_t>(std::numeric_limits<std::int64_t>::max() / 1000,
-                           std::numeric_limits<time_t>::max());
+constexpr std::int64_t kLongestSeconds = std::min<std::int64_t>(
+    std::numeric_limits<std::int64_t>::max() / 1000, std::numeric_limits<time_t>::max());
 
 INSTANTIATE_TEST_SUITE_P(
     OutOfRange, PauseLength,

@@ -50,6 +50,10 @@ struct RejectedCase {
   const char* line;
 };
 
+void PrintTo(const RejectedCase& row, std::ostream* out) {
+  *out << "device " << row.device << " frequency " << row.frequency;
+}
+
 class CreateRejects : public QuadLifecycle, public ::testing::WithParamInterface<RejectedCase> {};
 
 TEST_P(CreateRejects, PrintsWhyAndChangesNothing) {
@@ -95,6 +99,10 @@ struct AcceptedCase {
   HalSim::Bytes configuration;
 };
 
+void PrintTo(const AcceptedCase& row, std::ostream* out) {
+  *out << "device " << row.device << " frequency " << row.frequency;
+}
+
 class CreateOpens : public QuadLifecycle, public ::testing::WithParamInterface<AcceptedCase> {};
 
 TEST_P(CreateOpens, ConfiguresAndStartsTheHeartbeat) {
@@ -122,12 +130,11 @@ TEST_P(CreateOpens, ConfiguresAndStartsTheHeartbeat) {
   EXPECT_TRUE(eventually([&] { return beatsReach(row.device); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, CreateOpens,
-    ::testing::Values(AcceptedCase{1, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}},
-                      AcceptedCase{63, 20000, 2, {2, 32, 78, 0, 0, 0, 0, 0}},
-                      AcceptedCase{1, 20000, 3, {3, 32, 78, 0, 0, 0, 0, 0}},
-                      AcceptedCase{63, 0, -1, {255, 0, 0, 0, 0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Limits, CreateOpens,
+                         ::testing::Values(AcceptedCase{1, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}},
+                                           AcceptedCase{63, 20000, 2, {2, 32, 78, 0, 0, 0, 0, 0}},
+                                           AcceptedCase{1, 20000, 3, {3, 32, 78, 0, 0, 0, 0, 0}},
+                                           AcceptedCase{63, 0, -1, {255, 0, 0, 0, 0, 0, 0, 0}}));
 
 TEST_F(QuadLifecycle, CreateReturnsWhateverHandleThePlatformGives) {
   bool stop = false;
@@ -168,7 +175,11 @@ TEST_P(CreateFails, PrintsInitFailureAndKeepsTheDeviceNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, CreateFails,
-                         ::testing::Values(HalSim::Call::InitializeCAN, HalSim::Call::SendMessage));
+                         ::testing::Values(HalSim::Call::InitializeCAN, HalSim::Call::SendMessage),
+                         [](const auto& row) {
+                           return row.param == HalSim::Call::InitializeCAN ? "InitializeCAN"
+                                                                           : "SendMessage";
+                         });
 
 // --- several controllers, destroy --------------------------------------------
 
@@ -229,6 +240,10 @@ struct ConfigureCase {
   signed char motor;
   HalSim::Bytes frame;
 };
+
+void PrintTo(const ConfigureCase& row, std::ostream* out) {
+  *out << "frequency " << row.frequency << " motor " << int{row.motor};
+}
 
 class ConfigureMotor : public QuadLifecycle, public ::testing::WithParamInterface<ConfigureCase> {};
 
@@ -295,9 +310,9 @@ TEST_P(ByteQuery, PrintsItsLineWithoutAReply) {
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, ByteQuery,
-    ::testing::Values(QueryCase{c_OrvexQuad_getID, Api::deviceNumberQuery,
-                                Api::deviceNumberReply, "Device ID could not be obtained"},
-                      QueryCase{c_OrvexQuad_getFrequency, Api::frequencyQuery,
-                                Api::frequencyReply, "Motor frequency could not be obtained"}));
+    ::testing::Values(QueryCase{c_OrvexQuad_getID, Api::deviceNumberQuery, Api::deviceNumberReply,
+                                "Device ID could not be obtained"},
+                      QueryCase{c_OrvexQuad_getFrequency, Api::frequencyQuery, Api::frequencyReply,
+                                "Motor frequency could not be obtained"}));
 
 }  // namespace
