@@ -26,6 +26,13 @@ namespace Api = Orvex::Api;
 class QuadLifecycle : public TestFrames::SimTest {};
 
 std::size_t threadsInProcess() {
+  // Sanitizer runtimes start a thread of their own along with the process's
+  // first one; start (and end) one beforehand so that counts show only ours.
+  static const bool primed = [] {
+    std::thread([] {}).join();
+    return true;
+  }();
+  (void)primed;
   const std::filesystem::directory_iterator tasks("/proc/self/task");
   return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
 }
@@ -201,6 +208,7 @@ TEST_F(QuadLifecycle, SecondCreateAddsAHeartbeatAndTakesOverTheModule) {
   // Operations given the first controller's handle still go to the second.
   Sleeps::Instant instant;
   HalSim::clearSentFrames();
+  CapturedStdout out;
   c_OrvexQuad_getID(1);
   const auto sent = sentOnThisThread();
   ASSERT_EQ(sent.size(), 1u);
