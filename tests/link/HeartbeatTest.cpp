@@ -1,6 +1,5 @@
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "link/Orvex.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Sleeps.h"
+#include "tests/support/Wait.h"
 
 namespace {
 
@@ -18,22 +18,13 @@ using namespace std::chrono_literals;
 using TestFrames::id;
 using TestFrames::sentTo;
 using TestFrames::SimTest;
+using TestWait::eventually;
 
 class HeartbeatLoop : public SimTest {};
 
 constexpr int kDevice = 42;
 const std::uint32_t kInactiveBeat = id(Orvex::Api::heartbeatInactive, kDevice);
 const std::uint32_t kActiveBeat = id(Orvex::Api::heartbeatActive, kDevice);
-
-// Waits (generously: sanitizers, emulation) until `done` holds.
-bool eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
 
 // The heartbeat's 100 ms pauses, taken on threads other than this one.
 std::size_t heartbeatPauses() {

@@ -1,29 +1,34 @@
-#include <chrono>
+// Opening and releasing the four-channel controller, its configuration frame
+// and the identity and frequency queries.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "link/Catalogue.h"
 #include "link/Orvex.h"
 #include "quad/OrvexQuadDriver.h"
+#include "tests/quad/QuadTest.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
+#include "tests/support/Wait.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 using namespace OrvexQuadJNI;
+using QuadTests::expectSentOnThisThread;
+using QuadTests::pausesOnThisThread;
 using TestFrames::id;
-using TestFrames::sentOnThisThread;
 using TestFrames::sentTo;
+using TestWait::eventually;
 namespace Api = Orvex::Api;
 
-class QuadLifecycle : public TestFrames::SimTest {};
+class QuadLifecycle : public QuadTests::QuadTest {};
 
 std::size_t threadsInProcess() {
   // Sanitizer runtimes start a thread of their own along with the process's
@@ -35,16 +40,6 @@ std::size_t threadsInProcess() {
   (void)primed;
   const std::filesystem::directory_iterator tasks("/proc/self/task");
   return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
-}
-
-// Waits (generously: sanitizers, emulation) until `done` holds.
-bool eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
 }
 
 bool beatsReach(int device) { return !sentTo(id(Api::heartbeatInactive, device)).empty(); }
@@ -65,7 +60,7 @@ class CreateRejects : public QuadLifecycle, public ::testing::WithParamInterface
 
 TEST_P(CreateRejects, PrintsWhyAndChangesNothing) {
   const RejectedCase& row = GetParam();
-  deviceID = 7;  // what an earlier create left
+  useDevice(7);  // what an earlier create left
   const std::size_t threadsBefore = threadsInProcess();
   bool stop = true;
   CapturedStdout out;
@@ -129,10 +124,7 @@ TEST_P(CreateOpens, ConfiguresAndStartsTheHeartbeat) {
   EXPECT_EQ(opens[0].manufacturer, 12);
   EXPECT_EQ(opens[0].deviceId, row.device);
   EXPECT_EQ(opens[0].deviceType, 2);
-  const auto sent = sentOnThisThread();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].identifier, id(Api::configureFrequency, row.device));
-  EXPECT_EQ(sent[0].data, row.configuration);
+  expectSentOnThisThread({id(Api::configureFrequency, row.device)}, {row.configuration});
   EXPECT_EQ(threadsInProcess(), threadsBefore + 1);
   EXPECT_TRUE(eventually([&] { return beatsReach(row.device); }));
 }
@@ -176,9 +168,7 @@ TEST_P(CreateFails, PrintsInitFailureAndKeepsTheDeviceNumber) {
   EXPECT_TRUE(HalSim::releases().empty());
   // The next operation goes to the new device number.
   c_OrvexQuad_configureMotor(0, 500, 0);
-  const auto sent = sentOnThisThread();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].identifier, id(Api::configureFrequency, 8));
+  expectSentOnThisThread({id(Api::configureFrequency, 8)}, {{0, 0xF4, 0x01}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, CreateFails,
@@ -210,9 +200,7 @@ TEST_F(QuadLifecycle, SecondCreateAddsAHeartbeatAndTakesOverTheModule) {
   HalSim::clearSentFrames();
   CapturedStdout out;
   c_OrvexQuad_getID(1);
-  const auto sent = sentOnThisThread();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].identifier, id(Api::deviceNumberQuery, 9));
+  expectSentOnThisThread({id(Api::deviceNumberQuery, 9)}, {{}});
 }
 
 TEST_F(QuadLifecycle, DestroyReleasesOnlyTheHandle) {
@@ -236,9 +224,7 @@ TEST_F(QuadLifecycle, DestroyReleasesOnlyTheHandle) {
   EXPECT_TRUE(eventually([] { return beatsReach(5); }));
   Sleeps::Instant instant;
   c_OrvexQuad_getID(handle);
-  const auto sent = sentOnThisThread();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].identifier, id(Api::deviceNumberQuery, 5));
+  expectSentOnThisThread({id(Api::deviceNumberQuery, 5)}, {{}});
 }
 
 // --- configureMotor ---------------------------------------------------------
@@ -256,12 +242,9 @@ void PrintTo(const ConfigureCase& row, std::ostream* out) {
 class ConfigureMotor : public QuadLifecycle, public ::testing::WithParamInterface<ConfigureCase> {};
 
 TEST_P(ConfigureMotor, SendsBitsZeroToFifteenOfTheFrequency) {
-  deviceID = 12;
+  useDevice(12);
   c_OrvexQuad_configureMotor(777, GetParam().frequency, GetParam().motor);
-  const auto sent = HalSim::sentFrames();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].identifier, id(Api::configureFrequency, 12));
-  EXPECT_EQ(sent[0].data, GetParam().frame);
+  expectSentOnThisThread({id(Api::configureFrequency, 12)}, {GetParam().frame});
 }
 
 INSTANTIATE_TEST_SUITE_P(Frequencies, ConfigureMotor,
@@ -286,21 +269,17 @@ class ByteQuery : public QuadLifecycle, public ::testing::WithParamInterface<Que
 
 TEST_P(ByteQuery, ReadsReplyByteZeroUnsigned) {
   const QueryCase& row = GetParam();
-  deviceID = 21;
+  useDevice(21);
   TestFrames::reply(row.replyApi, 21, {255, 7, 7, 7, 7, 7, 7, 7});
   Sleeps::Instant instant;
   CapturedStdout out;
 
   EXPECT_EQ(row.query(-3), 255);
   EXPECT_EQ(out.text(), "");
-  const auto sent = sentOnThisThread();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].identifier, id(row.requestApi, 21));
-  EXPECT_EQ(sent[0].data, HalSim::Bytes{});
-  const auto sleeps = Sleeps::recordedOnThisThread();
-  ASSERT_EQ(sleeps.size(), 1u);
-  EXPECT_EQ(sleeps[0].time.tv_sec, 0);
-  EXPECT_EQ(sleeps[0].time.tv_nsec, 10000000);
+  expectSentOnThisThread({id(row.requestApi, 21)}, {{}});
+  EXPECT_EQ(pausesOnThisThread(), std::vector<long long>{10000000});  // 0.01 s
+  // The reply was read, not left for the next query.
+  EXPECT_EQ(row.query(-3), 0);
 }
 
 // Before any create the module addresses device number 0.
@@ -311,9 +290,7 @@ TEST_P(ByteQuery, PrintsItsLineWithoutAReply) {
 
   EXPECT_EQ(row.query(1), 0);
   EXPECT_EQ(out.text(), std::string(row.missingLine) + "\n");
-  const auto sent = sentOnThisThread();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].identifier, id(row.requestApi, 0));
+  expectSentOnThisThread({id(row.requestApi, 0)}, {{}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
