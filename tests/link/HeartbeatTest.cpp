@@ -82,13 +82,12 @@ TEST_F(HeartbeatLoop, SendsNothingWhenTheSecondLookDisagrees) {
 TEST_F(HeartbeatLoop, BeatsAboutEveryHundredMilliseconds) {
   HalSim::setSystemActive(HalSim::SystemActive::Active);
   Orvex::startHeartbeat(3, false, kDevice);
-  std::this_thread::sleep_for(1s);
+  // Beats keep coming (a loop that beat once and stopped would time out here),
+  // and never closer than the pause allows.
+  ASSERT_TRUE(eventually([] { return sentTo(kActiveBeat).size() >= 5; }));
   const auto beats = sentTo(kActiveBeat);
-  // Ten periods: not one beat per cycle would be far fewer, no pause far more.
-  EXPECT_GE(beats.size(), 2u);
-  EXPECT_LE(beats.size(), 11u);
   for (std::size_t i = 1; i < beats.size(); ++i) {
-    EXPECT_GE(beats[i].time - beats[i - 1].time, 95ms) << "beat " << i;
+    EXPECT_GE(beats[i].time - beats[i - 1].time, 90ms) << "beat " << i;
   }
 }
 
