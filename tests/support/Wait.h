@@ -3,18 +3,20 @@
 #pragma once
 
 #include <chrono>
-#include <thread>
+#include <ctime>
 
 namespace TestWait {
 
-// Polls `done` until it holds (true) or 5 s have passed (false).
+// Polls `done` until it holds (true) or 5 s have passed (false). Naps with
+// clock_nanosleep, not nanosleep: the naps must really pass on a thread whose
+// nanosleep is instant (Sleeps::Instant) and stay out of the sleep log.
 template <typename Condition>
 bool eventually(Condition done) {
-  using namespace std::chrono_literals;
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(5ms);
+    const timespec nap{0, 5'000'000};
+    clock_nanosleep(CLOCK_MONOTONIC, 0, &nap, nullptr);
   }
   return true;
 }
