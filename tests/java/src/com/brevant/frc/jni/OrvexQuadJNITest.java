@@ -10,6 +10,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.brevant.frc.sim.HalSim;
 import com.brevant.frc.sim.NativeStdout;
+import java.util.Arrays;
 import java.util.List;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
@@ -167,6 +168,36 @@ class OrvexQuadJNITest {
     String[] text = new String[1];
     NativeStdout.capture(() -> text[0] = OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(handle));
     assertEquals("Firmware Version: [0.0.0]", text[0]);
+  }
+
+  @Test
+  void severalJavaThreadsCallAtOnce() throws InterruptedException {
+    long handle = opened();
+    HalSim.setLatestFrame((int) handle, Api.ENCODER_PERIODIC_0 + 2, 8);
+    int rounds = 50;
+    Thread[] threads = new Thread[4];
+    double[] distances = new double[threads.length];
+    for (int t = 0; t < threads.length; t++) {
+      int motor = t;
+      threads[t] = new Thread(() -> {
+        for (int i = 0; i < rounds; i++) {
+          OrvexQuadJNI.c_OrvexQuad_setMotorSpeed(handle, motor, 1.0);
+          distances[motor] += OrvexQuadEncoderJNI.c_OrvexQuadEncoder_getEncoderDistance(handle, 2,
+              1.0, 0, 0);
+        }
+      });
+      threads[t].start();
+    }
+    for (Thread thread : threads) {
+      thread.join();
+    }
+    List<HalSim.SentFrame> speeds = HalSim.sentTo(id(Api.SET_MOTOR_SPEED, DEVICE));
+    assertEquals(threads.length * rounds, speeds.size());
+    for (int motor = 0; motor < threads.length; motor++) {
+      byte[] expected = bytes(motor, 100, 1, 0);
+      assertEquals(rounds, speeds.stream().filter(f -> Arrays.equals(expected, f.data())).count());
+      assertEquals(8.0 * rounds, distances[motor]);
+    }
   }
 
   @ParameterizedTest
