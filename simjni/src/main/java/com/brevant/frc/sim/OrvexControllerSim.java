@@ -1,0 +1,99 @@
+package com.brevant.frc.sim;
+
+import java.util.HashMap;
+import java.util.Map;
+import java.util.function.IntPredicate;
+
+/**
+ * What the simulated controllers of both models have in common: a device number, an identity
+ * that the information queries report, the motor frequency last configured, and the heartbeat
+ * watchdog. Closing the object removes its controller from the simulated bus.
+ *
+ * <p>A controller placed at a device number replaces the one there before; the object of the
+ * replaced one then acts on the new controller, and its {@link #close} leaves it alone. After
+ * {@link #close} or {@link RobotSim#reset} the setters do nothing and the getters return 0 or
+ * false.
+ */
+public abstract class OrvexControllerSim implements AutoCloseable {
+  /** Lowest device number a controller can be placed at. */
+  public static final int LOWEST_DEVICE_NUMBER = 0;
+  /** Highest device number a controller can be placed at. */
+  public static final int HIGHEST_DEVICE_NUMBER = 63;
+
+  // The object that placed the controller now at each device number.
+  private static final Map<Integer, OrvexControllerSim> placedBy = new HashMap<>();
+
+  private final int deviceNumber;
+
+  /** Places the controller; {@code place} is the platform's call for the model. */
+  OrvexControllerSim(int deviceNumber, IntPredicate place) {
+    if (deviceNumber < LOWEST_DEVICE_NUMBER || deviceNumber > HIGHEST_DEVICE_NUMBER) {
+      throw new IllegalArgumentException("device number " + deviceNumber + " outside 0-63");
+    }
+    synchronized (placedBy) {
+      place.test(deviceNumber);
+      placedBy.put(deviceNumber, this);
+    }
+    this.deviceNumber = deviceNumber;
+  }
+
+  /** The CAN device number (0-63) the controller answers at. */
+  public int getDeviceNumber() {
+    return deviceNumber;
+  }
+
+  /** Whether a controller is placed at this object's device number. */
+  public boolean isPresent() {
+    return HalSimDevices.present(deviceNumber);
+  }
+
+  /** The firmware version the firmware query reports, each part 0-255 (initially 1.0.0). */
+  public void setFirmwareVersion(int major, int minor, int patch) {
+    HalSimDevices.setFirmwareVersion(deviceNumber, unsignedByte(major), unsignedByte(minor),
+        unsignedByte(patch));
+  }
+
+  /** The hardware version, 0-255, the hardware query reports (initially 1). */
+  public void setHardwareVersion(int version) {
+    HalSimDevices.setHardwareVersion(deviceNumber, unsignedByte(version));
+  }
+
+  /**
+   * The three 32-bit words of the serial number, each taken as unsigned (initially 0, 0 and the
+   * device number). The driver shows them as eight hex digits each.
+   */
+  public void setSerialNumber(int first, int second, int third) {
+    HalSimDevices.setSerialNumber(deviceNumber, first, second, third);
+  }
+
+  /** The motor frequency in hertz of the last configure command the controller received. */
+  public int getFrequency() {
+    return HalSimDevices.frequency(deviceNumber);
+  }
+
+  /**
+   * Whether the controller drives its motors: an active heartbeat (robot enabled) came within
+   * the last {@value HalSimDevices#WATCHDOG_TIMEOUT_MS} ms.
+   */
+  public boolean isHeartbeatActive() {
+    return HalSimDevices.heartbeatActive(deviceNumber);
+  }
+
+  /** Removes the controller from the simulated bus, unless another object has replaced it. */
+  @Override
+  public void close() {
+    synchronized (placedBy) {
+      if (placedBy.get(deviceNumber) == this) {
+        placedBy.remove(deviceNumber);
+        HalSimDevices.remove(deviceNumber);
+      }
+    }
+  }
+
+  private static int unsignedByte(int value) {
+    if (value < 0 || value > 255) {
+      throw new IllegalArgumentException(value + " outside 0-255");
+    }
+    return value;
+  }
+}

@@ -1,0 +1,44 @@
+package com.brevant.frc.sim;
+
+/**
+ * The robot's state on the simulated platform, as the driver station would set it, and the
+ * trace of the simulated CAN bus.
+ */
+public final class RobotSim {
+  private RobotSim() {}
+
+  /**
+   * Enables or disables the robot: what the platform's system-active query answers. The
+   * controllers' heartbeat threads pass it on every 100 ms; a controller stops its motors
+   * {@value HalSimDevices#WATCHDOG_TIMEOUT_MS} ms after the last active heartbeat, and once
+   * enabled again applies the next speed command it receives. Disabled at start.
+   */
+  public static void setEnabled(boolean enabled) {
+    HalSim.setSystemActive(enabled ? HalSim.SystemActive.ACTIVE : HalSim.SystemActive.INACTIVE);
+  }
+
+  /**
+   * Writes every frame on the simulated CAN bus from now on, both directions, to {@code path}
+   * (truncated first), one line per frame in the candump log format
+   * {@code (seconds.microseconds) can0 IIIIIIII#DD...}. Ends any trace running.
+   *
+   * @return false if the file cannot be opened
+   */
+  public static boolean startCanTrace(String path) {
+    return HalSimDevices.startTrace(path);
+  }
+
+  /** Ends the CAN trace and closes its file, if one runs. */
+  public static void stopCanTrace() {
+    HalSimDevices.stopTrace();
+  }
+
+  /**
+   * Puts the simulated platform back as it was at load: no simulated controllers, robot
+   * disabled, the sensor board on the bus with its inputs at 0 V, nothing recorded. A running
+   * CAN trace goes on.
+   */
+  public static void reset() {
+    HalSim.reset();
+  }
+}
