@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the driver and the simulated platform, and
-# runs the main job.
+# Installs what is missing, builds the driver, the simulated platform and the
+# demo robot program, and runs it: the main job. Options go to the demo, e.g.
+#   scripts/run-demo.sh --duration 4
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh demo
-cmake -S . -B build/demo -DORVEX_TESTS=OFF >/dev/null
-cmake --build build/demo -j "$(nproc)"
+build=build/demo
+cmake -S . -B "$build" -DORVEX_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target orvex_demo
 echo "Built:"
-echo "  driver:             $(pwd)/build/demo/lib/libOrvexDriver.so"
-echo "  simulated platform: $(pwd)/build/demo/lib/libwpiHald.so"
+echo "  driver:             $(pwd)/$build/lib/libOrvexDriver.so ($build/java/OrvexDriver.jar)"
+echo "  simulated platform: $(pwd)/$build/lib/libwpiHald.so ($build/simjni/OrvexSim.jar)"
+echo "  demo:               $(pwd)/$build/demo/OrvexDemo.jar"
+echo
+exec java -cp "$build/java/OrvexDriver.jar:$build/simjni/OrvexSim.jar:$build/demo/OrvexDemo.jar" \
+  -Djava.library.path="$build/lib" com.brevant.frc.demo.DemoRobot \
+  --trace "$build/can-trace.log" "$@"
