@@ -1,0 +1,63 @@
+package com.brevant.frc.sim;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import com.brevant.frc.jni.VenliJNI;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.CsvSource;
+
+/** VenliSim's inputs read back through VenliJNI. */
+class VenliSimTest {
+  // One count of the converter at the driver's gain, in volts.
+  private static final double COUNT_VOLTS = VenliSim.FULL_SCALE_VOLTS / 2048;
+
+  private VenliSim sensor;
+
+  @BeforeEach
+  void openBoard() {
+    RobotSim.reset();
+    sensor = new VenliSim();
+    assertTrue(VenliJNI.c_initializeI2C(VenliSim.REFERENCE_VOLTAGE));
+  }
+
+  @Test
+  void eachInputReadsItsOwnVoltage() {
+    double[] volts = {0.1, 0.7, 1.3, 1.9};
+    for (int input = 0; input < volts.length; input++) {
+      sensor.setVoltage(input, volts[input]);
+    }
+    for (int input = 0; input < volts.length; input++) {
+      assertEquals(volts[input], VenliJNI.c_getVoltage(input), COUNT_VOLTS, "input " + input);
+    }
+  }
+
+  @ParameterizedTest(name = "{0} V")
+  @CsvSource({
+      "0.0,    0",
+      "0.0004, 0",
+      "0.0006, 1",
+      "1.234,  1234",
+      "2.047,  2047",
+      "2.5,    2047", // beyond full scale: the highest count
+  })
+  void voltagesReadBackWithinOneCount(double volts, int raw) {
+    sensor.setVoltage(2, volts);
+    assertEquals(raw, VenliJNI.c_getRawValue(2));
+    assertEquals(Math.min(volts, 2.047), VenliJNI.c_getVoltage(2), COUNT_VOLTS);
+  }
+
+  @Test
+  void aDisconnectedBoardIsNotFoundAndReadsZero() {
+    sensor.setVoltage(0, 1.5);
+    sensor.setConnected(false);
+    assertFalse(VenliJNI.c_initializeI2C(VenliSim.REFERENCE_VOLTAGE));
+    assertEquals(0.0f, VenliJNI.c_getVoltage(0));
+    sensor.setConnected(true);
+    assertTrue(VenliJNI.c_initializeI2C(VenliSim.REFERENCE_VOLTAGE));
+    assertEquals(1.5, VenliJNI.c_getVoltage(0), COUNT_VOLTS);
+  }
+}
