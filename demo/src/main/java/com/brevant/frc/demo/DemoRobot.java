@@ -126,18 +126,23 @@ public final class DemoRobot {
   }
 
   private static void printInformation(long quad, long small) {
-    System.out.printf(Locale.ROOT, "Four-channel controller: device number %d, frequency"
-        + " (low byte) %d%n  %s | %s | serial %s%n", OrvexQuadJNI.c_OrvexQuad_getID(quad),
+    printController("Four-channel", OrvexQuadJNI.c_OrvexQuad_getID(quad),
         OrvexQuadJNI.c_OrvexQuad_getFrequency(quad),
         OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(quad),
         OrvexQuadJNI.c_OrvexQuad_getHardwareVersion(quad),
         OrvexQuadJNI.c_OrvexQuad_getSerialNumber(quad));
-    System.out.printf(Locale.ROOT, "Single-channel controller: device number %d, frequency"
-        + " (low byte) %d%n  %s | %s | serial %s%n", OrvexSmallJNI.c_OrvexSmall_getID(small),
+    printController("Single-channel", OrvexSmallJNI.c_OrvexSmall_getID(small),
         OrvexSmallJNI.c_OrvexSmall_getFrequency(small),
         OrvexSmallJNI.c_OrvexSmall_getFirmwareVersion(small),
         OrvexSmallJNI.c_OrvexSmall_getHardwareVersion(small),
         OrvexSmallJNI.c_OrvexSmall_getSerialNumber(small));
+  }
+
+  // The frequency reply carries only the low byte of the configured frequency.
+  private static void printController(String model, int id, int frequencyByte, String firmware,
+      String hardware, String serial) {
+    System.out.printf(Locale.ROOT, "%s controller: device number %d, frequency (low byte) %d%n"
+        + "  %s | %s | serial %s%n", model, id, frequencyByte, firmware, hardware, serial);
   }
 
   /** The 20 ms loop; true once the watchdog stopped the motors after disabling. */

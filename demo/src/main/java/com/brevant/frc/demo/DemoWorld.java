@@ -59,16 +59,19 @@ final class DemoWorld implements AutoCloseable {
 
   /** Advances the world by {@code seconds}: controller temperature and sensor inputs. */
   void simulationPeriodic(double seconds) {
-    double amps = small.getMotorCurrent();
+    double quadAmps = 0.0;
     for (int channel = 0; channel < HalSimDevices.QUAD_CHANNELS; channel++) {
-      amps += quad.getMotorCurrent(channel);
+      quadAmps += quad.getMotorCurrent(channel);
     }
-    temperature += seconds * (HEATING_CELSIUS_PER_AMP_SECOND * amps
+    temperature += seconds * (HEATING_CELSIUS_PER_AMP_SECOND * quadAmps
         - (temperature - AMBIENT_CELSIUS) / COOLING_TIME_CONSTANT_SECONDS);
     quad.setTemperature(temperature);
-    double armRevolutions = (double) small.getEncoderCount() / HalSimDevices.TICKS_PER_REVOLUTION;
+    double armRevolutions =
+        (double) small.getEncoderCount() / HalSimDevices.TICKS_PER_REVOLUTION;
     sensor.setVoltage(0, clamp(ARM_VOLTS_AT_REST + ARM_VOLTS_PER_MOTOR_REVOLUTION * armRevolutions));
-    sensor.setVoltage(1, (BATTERY_VOLTS - BATTERY_RESISTANCE_OHMS * amps) / BATTERY_DIVIDER);
+    double batteryVolts =
+        BATTERY_VOLTS - BATTERY_RESISTANCE_OHMS * (quadAmps + small.getMotorCurrent());
+    sensor.setVoltage(1, batteryVolts / BATTERY_DIVIDER);
   }
 
   /** Whether both controllers drive every motor with output 0. */

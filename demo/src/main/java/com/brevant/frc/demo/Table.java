@@ -16,7 +16,7 @@ final class Table {
         String.format(Locale.ROOT, "%6s %5s |%s |%s |%s | %5s | %12s |%s", "time", "drive",
             centred("quad speed (rpm)", 24), centred("quad current (A)", 24),
             centred("quad distance (rev)", 28), "temp", "arm (small)",
-            centred("sensor inputs (V)", 24)),
+            centred("sensor inputs (V)", 24)).stripTrailing(),
         String.format(Locale.ROOT, "%6s %5s |%s |%s |%s | %5s | %5s %6s |%s", "(s)", "cmd",
             columns("m%d", 6), columns("m%d", 6), columns("m%d", 7), "(C)", "A", "rev",
             columns("in%d", 6))};

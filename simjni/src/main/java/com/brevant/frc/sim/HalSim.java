@@ -23,10 +23,12 @@ public final class HalSim {
   /** One frame sent through HAL_CAN_SendMessage. */
   public record SentFrame(int identifier, byte[] data, int length, int periodMs,
       boolean fromThisThread) {
+    /** The message's API number, bits 6-15 of the identifier. */
     public int api() {
       return (identifier >> 6) & 0x3FF;
     }
 
+    /** The device number it was sent to, bits 0-5 of the identifier. */
     public int deviceNumber() {
       return identifier & 0x3F;
     }
@@ -35,14 +37,23 @@ public final class HalSim {
   /** One HAL_InitializeCAN call. */
   public record Open(int manufacturer, int deviceId, int deviceType, int handle) {}
 
-  /** The platform calls, in the order of sim/HalSim.h's Call. */
+  /**
+   * The platform calls, each named after its HAL_ function, in the order of sim/HalSim.h's Call.
+   */
   public enum Call {
     INITIALIZE_CAN, CLEAN_CAN, SEND_MESSAGE, RECEIVE_MESSAGE, READ_CAN_PACKET_LATEST,
     GET_SYSTEM_ACTIVE, INITIALIZE_I2C, WRITE_I2C, READ_I2C, CLOSE_I2C
   }
 
   /** How HAL_GetSystemActive answers. */
-  public enum SystemActive { INACTIVE, ACTIVE, ACTIVE_THEN_INACTIVE }
+  public enum SystemActive {
+    /** The robot is disabled. */
+    INACTIVE,
+    /** The robot is enabled. */
+    ACTIVE,
+    /** In every thread, the first call of each pair answers active, the second not. */
+    ACTIVE_THEN_INACTIVE
+  }
 
   private static final int FRAME_FIELDS = 5;
   private static final int OPEN_FIELDS = 4;
@@ -72,6 +83,7 @@ public final class HalSim {
     return sentFrames().stream().filter(SentFrame::fromThisThread).toList();
   }
 
+  /** Forgets the frames sent so far. */
   public static native void clearSentFrames();
 
   /** Queues a reply (status 0, length 8) for receives of {@code identifier}. */
@@ -79,6 +91,10 @@ public final class HalSim {
     queueReply(identifier, 0, 8, toBytes(bytes));
   }
 
+  /**
+   * Queues a reply for receives of {@code identifier}: the status the receive reports, the
+   * length it reports, and up to 8 data bytes (the rest 0). Each receive takes the oldest.
+   */
   public static native void queueReply(int identifier, int status, int length, byte[] data);
 
   /** The latest periodic frame of (handle, API number) that the platform holds. */
@@ -86,6 +102,7 @@ public final class HalSim {
     setLatestFrame(handle, apiId, toBytes(bytes));
   }
 
+  /** As {@link #setLatestFrame(int, int, int...)}, with up to 8 data bytes (the rest 0). */
   public static native void setLatestFrame(int handle, int apiId, byte[] data);
 
   /** The next call of {@code call}, from any thread, throws a C++ std::runtime_error. */
@@ -95,6 +112,7 @@ public final class HalSim {
 
   private static native void throwOnNextCall(int call);
 
+  /** How HAL_GetSystemActive answers from now on (inactive at load). */
   public static void setSystemActive(SystemActive state) {
     setSystemActive(state.ordinal());
   }
@@ -104,6 +122,7 @@ public final class HalSim {
   /** The handle the next HAL_InitializeCAN returns (then counting up, skipping 0). */
   public static native void setNextHandle(int handle);
 
+  /** The HAL_InitializeCAN calls so far, oldest first. */
   public static List<Open> opens() {
     int[] flat = opensFlat();
     List<Open> opens = new ArrayList<>();

@@ -15,7 +15,9 @@ public final class HalSimI2c {
 
   private HalSimI2c() {}
 
+  /** The I2C port the board is on. */
   public static final int BOARD_PORT = 1;
+  /** The board's converter's I2C address. */
   public static final int BOARD_ADDRESS = 0x48;
 
   /** One HAL_WriteI2C or HAL_ReadI2C call. */
@@ -55,10 +57,13 @@ public final class HalSimI2c {
     return transfers;
   }
 
+  /** Forgets the transfers made so far. */
   public static native void clearTransfers();
 
+  /** The ports passed to HAL_InitializeI2C, oldest first. */
   public static native int[] openedPorts();
 
+  /** The ports passed to HAL_CloseI2C, oldest first. */
   public static native int[] closedPorts();
 
   /** The next read takes these bytes and succeeds. */
@@ -70,8 +75,10 @@ public final class HalSimI2c {
     queueRead(data);
   }
 
+  /** As {@link #queueRead(int...)}. */
   public static native void queueRead(byte[] bytes);
 
+  /** Puts the board on the bus or takes it off; while off every transfer fails. */
   public static native void setBoardPresent(boolean present);
 
   /** Voltage of converter input 0-3 against ground. */
