@@ -92,7 +92,11 @@ public final class DemoRobot {
     }
   }
 
-  /** What robot code does: everything through the driver, nothing through the simulation. */
+  /**
+   * What robot code does: it reaches the devices through the driver only. The world here stands
+   * for what is outside the program: the driver station's enable switch and the physics, stepped
+   * once a cycle as a simulation's periodic call would be.
+   */
   private boolean robotProgram(DemoWorld world) throws InterruptedException {
     long quad = OrvexQuadJNI.c_OrvexQuad_create(DemoWorld.QUAD_DEVICE, FREQUENCY_HZ, false, 0);
     for (int motor = 1; motor < QUAD_CHANNELS; motor++) {

@@ -30,11 +30,11 @@ public abstract class OrvexControllerSim implements AutoCloseable {
     if (deviceNumber < LOWEST_DEVICE_NUMBER || deviceNumber > HIGHEST_DEVICE_NUMBER) {
       throw new IllegalArgumentException("device number " + deviceNumber + " outside 0-63");
     }
+    this.deviceNumber = deviceNumber;
     synchronized (placedBy) {
       place.test(deviceNumber);
       placedBy.put(deviceNumber, this);
     }
-    this.deviceNumber = deviceNumber;
   }
 
   /** The CAN device number (0-63) the controller answers at. */
