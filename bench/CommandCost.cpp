@@ -1,0 +1,80 @@
+// What a motor command costs the 20 ms control loop at driver level: the
+// driver's set-motor-speed of both models beside a bare platform send of the
+// same frame, which is all the protocol asks for.
+#include <cstdint>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/support/Summary.h"
+#include "link/Catalogue.h"
+#include "link/hal_can.h"
+#include "quad/OrvexQuadDriver.h"
+#include "small/OrvexSmallDriver.h"
+
+namespace {
+
+constexpr std::int16_t kQuadDevice = 1;
+constexpr std::int16_t kSmallDevice = 2;
+constexpr std::int16_t kFrequency = 15000;
+
+std::int32_t quadHandle = 0;
+std::int32_t smallHandle = 0;
+
+// The speeds a control loop might send; cycling keeps every call real work.
+constexpr double kSpeeds[] = {0.5, -0.25, 0.0, 1.0};
+
+void BM_BareSend(benchmark::State& state) {
+  const std::uint32_t identifier =
+      Orvex::identifierBase(Orvex::Api::setMotorSpeed) + std::uint32_t{kQuadDevice};
+  std::uint8_t frame[Orvex::kFrameLength] = {1, 50, 1, 0, 0, 0, 0, 0};
+  for (auto _ : state) {
+    std::int32_t status = 0;
+    HAL_CAN_SendMessage(identifier, frame, Orvex::kFrameLength, 0, &status);
+    benchmark::DoNotOptimize(status);
+  }
+}
+BENCHMARK(BM_BareSend);
+
+void BM_QuadSetMotorSpeed(benchmark::State& state) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(quadHandle, 1, kSpeeds[next++ % 4]);
+  }
+}
+BENCHMARK(BM_QuadSetMotorSpeed);
+
+void BM_SmallSetMotorSpeed(benchmark::State& state) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    OrvexSmallJNI::c_OrvexSmall_setMotorSpeed(smallHandle, kSpeeds[next++ % 4]);
+  }
+}
+BENCHMARK(BM_SmallSetMotorSpeed);
+
+void summarise(const Summary::Recorder& runs) {
+  const double send = runs["BM_BareSend"].nanosecondsPerCall;
+  std::vector<Summary::Row> rows{
+      Summary::info("bare HAL_CAN_SendMessage", Summary::format("%.1f ns", send))};
+  for (const char* model : {"Quad", "Small"}) {
+    const double command =
+        runs[Summary::format("BM_%sSetMotorSpeed", model)].nanosecondsPerCall;
+    rows.push_back(Summary::info(Summary::format("c_Orvex%s_setMotorSpeed", model),
+                    Summary::format("%.1f ns", command)));
+    rows.push_back(Summary::info(Summary::format("  / bare send (%s)", model),
+                    Summary::format("%.2fx", command / send)));
+    rows.push_back(Summary::info(Summary::format("  driver's own share (%s)", model),
+                    Summary::format("%.1f ns", command - send)));
+  }
+  Summary::print("Command cost at driver level (simulated platform, recording off)", rows);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // One controller of each model is open, so their heartbeats share the bus as
+  // on the robot.
+  bool stop = false;
+  quadHandle = OrvexQuadJNI::c_OrvexQuad_create(kQuadDevice, kFrequency, stop, 0);
+  smallHandle = OrvexSmallJNI::c_OrvexSmall_create(kSmallDevice, kFrequency, stop);
+  return Summary::run(argc, argv, summarise);
+}
