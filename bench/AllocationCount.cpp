@@ -198,6 +198,7 @@ void count(benchmark::State& state, const Operation& operation) {
 void summarise(const Summary::Recorder& runs) {
   std::vector<Summary::Row> rows;
   for (const Operation& operation : operations) {
+    if (!runs.ran(operation.name)) continue;
     const auto& counters = runs[operation.name].counters;
     const double perCall = counters.at("per_call");
     const double first = counters.at("first_call");

@@ -17,6 +17,10 @@ constexpr std::int16_t kQuadDevice = 1;
 constexpr std::int16_t kSmallDevice = 2;
 constexpr std::int16_t kFrequency = 15000;
 
+// Repeated runs, of which the median counts: other work on the machine
+// disturbs single runs of a few nanoseconds per call.
+constexpr int kRepetitions = 5;
+
 std::int32_t quadHandle = 0;
 std::int32_t smallHandle = 0;
 
@@ -33,7 +37,7 @@ void BM_BareSend(benchmark::State& state) {
     benchmark::DoNotOptimize(status);
   }
 }
-BENCHMARK(BM_BareSend);
+BENCHMARK(BM_BareSend)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 void BM_QuadSetMotorSpeed(benchmark::State& state) {
   std::size_t next = 0;
@@ -41,7 +45,7 @@ void BM_QuadSetMotorSpeed(benchmark::State& state) {
     OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(quadHandle, 1, kSpeeds[next++ % 4]);
   }
 }
-BENCHMARK(BM_QuadSetMotorSpeed);
+BENCHMARK(BM_QuadSetMotorSpeed)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 void BM_SmallSetMotorSpeed(benchmark::State& state) {
   std::size_t next = 0;
@@ -49,7 +53,7 @@ void BM_SmallSetMotorSpeed(benchmark::State& state) {
     OrvexSmallJNI::c_OrvexSmall_setMotorSpeed(smallHandle, kSpeeds[next++ % 4]);
   }
 }
-BENCHMARK(BM_SmallSetMotorSpeed);
+BENCHMARK(BM_SmallSetMotorSpeed)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 void summarise(const Summary::Recorder& runs) {
   const double send = runs["BM_BareSend"].nanosecondsPerCall;

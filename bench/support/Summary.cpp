@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -16,10 +17,17 @@ Recorder::Recorder() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular :
 void Recorder::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
-    if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-    Figures& figures = figures_[run.run_name.function_name];
+    // With repetitions, the median of the repetitions stands for the run; it
+    // is reported after the repetitions themselves.
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) continue;
+    // The name as registered, with its arguments, without run options such
+    // as the iteration count.
+    std::string name = run.run_name.function_name;
+    if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+    Figures& figures = figures_[name];
     figures.nanosecondsPerCall = run.GetAdjustedRealTime();
-    for (const auto& [name, counter] : run.counters) figures.counters[name] = counter.value;
+    for (const auto& [counter, value] : run.counters) figures.counters[counter] = value.value;
   }
 }
 
@@ -62,7 +70,11 @@ int run(int argc, char** argv, void (*summarise)(const Recorder&)) {
   HalSim::setRecording(false);
   Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
-  summarise(recorder);
+  try {
+    summarise(recorder);
+  } catch (const std::out_of_range&) {
+    std::printf("\n(no summary: a benchmark it needs was filtered out or failed)\n");
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -10,8 +10,9 @@
 
 namespace Summary {
 
-// Prints every run as the console reporter does and keeps, by benchmark name,
-// the real time per iteration (ns) and the counters.
+// Prints every run as the console reporter does and keeps, by benchmark name
+// and arguments ("BM_Heartbeat/8"), the real time per iteration (ns) and the
+// counters; of a run with repetitions, their median.
 class Recorder : public benchmark::ConsoleReporter {
  public:
   struct Figures {
@@ -58,7 +59,8 @@ void print(const std::string& title, const std::vector<Row>& rows);
 
 // The usual main of a benchmark program: runs the registered benchmarks with
 // the recorder, switches the simulated platform's recording off first, and
-// then lets `summarise` print the summary. Returns the exit status.
+// then lets `summarise` print the summary (left out when it asks for a run
+// that did not happen). Returns the exit status.
 int run(int argc, char** argv, void (*summarise)(const Recorder&));
 
 }  // namespace Summary
