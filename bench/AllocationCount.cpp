@@ -3,14 +3,13 @@
 // the calling thread. Commands and numbers should allocate nothing; a text
 // allocates its result only.
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/Allocations.h"
+#include "bench/support/Counting.h"
 #include "bench/support/Summary.h"
 #include "link/Catalogue.h"
 #include "link/Orvex.h"
@@ -183,31 +182,14 @@ void queueReplies(const Operation& operation) {
 // Counts only inside the operation: queuing the replies allocates in the
 // simulated platform and is left out.
 void count(benchmark::State& state, const Operation& operation) {
-  queueReplies(operation);
-  const std::uint64_t first = Allocations::during(operation.call);
-  std::uint64_t total = 0;
-  for (auto _ : state) {
-    queueReplies(operation);
-    total += Allocations::during(operation.call);
-  }
-  state.counters["first_call"] = static_cast<double>(first);
-  state.counters["per_call"] =
-      static_cast<double>(total) / static_cast<double>(state.iterations());
+  Counting::countEachCall(state, [&] { queueReplies(operation); }, operation.call);
 }
 
 void summarise(const Summary::Recorder& runs) {
   std::vector<Summary::Row> rows;
   for (const Operation& operation : operations) {
-    if (!runs.ran(operation.name)) continue;
-    const auto& counters = runs[operation.name].counters;
-    const double perCall = counters.at("per_call");
-    const double first = counters.at("first_call");
-    const double allowed = operation.kind == Kind::Text ? 1 : 0;
-    std::string value = Summary::format("%g", perCall);
-    if (first != perCall) value += Summary::format(" (first call %g)", first);
-    rows.push_back(Summary::judged(operation.name, value,
-                                   operation.kind == Kind::Text ? "1 (the text)" : "0",
-                                   perCall <= allowed && first <= allowed));
+    const bool text = operation.kind == Kind::Text;
+    Counting::addRow(rows, runs, operation.name, text ? 1 : 0, text ? "1 (the text)" : "0");
   }
   Summary::print("Heap allocations per call on the calling thread", rows);
 }
@@ -215,12 +197,7 @@ void summarise(const Summary::Recorder& runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A block too large for the string's own buffer must count as one, or the
-  // counting allocator is not in effect and every zero below would be false.
-  if (Allocations::during([] { keep(std::string(64, 'x')); }) != 1) {
-    std::fprintf(stderr, "allocation counting is not in effect\n");
-    return 1;
-  }
+  if (!Counting::countingWorks()) return 1;
   bool stop = false;
   quad = c_OrvexQuad_create(kQuadDevice, kFrequency, stop, 0);
   small = c_OrvexSmall_create(kSmallDevice, kFrequency, stop);
