@@ -1,5 +1,6 @@
 // The test-facing control interface of the simulated platform.
 #include "sim/State.h"
+#include "sim/devices/Bus.h"
 
 namespace HalSim {
 
@@ -84,6 +85,7 @@ void reset() {
   s.opens.clear();
   s.releases.clear();
   s.pendingThrows.clear();
+  Devices::detail::clearBus();
 }
 
 }  // namespace HalSim
