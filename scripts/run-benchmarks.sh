@@ -18,6 +18,7 @@ run() {
   "$@"
 }
 run "$bin/orvex_bench_commands"
+run "$bin/orvex_bench_command_overhead"
 run "$bin/orvex_bench_queries"
 run "$bin/orvex_bench_allocations"
 if [ -x "$bin/orvex_bench_sensor" ]; then
