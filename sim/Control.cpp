@@ -1,4 +1,5 @@
 // The test-facing control interface of the simulated platform.
+#include "sim/HalSimI2c.h"
 #include "sim/State.h"
 #include "sim/devices/Bus.h"
 
@@ -73,19 +74,23 @@ void setRecording(bool on) {
 }
 
 void reset() {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  s.recording = true;
-  s.sent.clear();
-  s.replies.clear();
-  s.latest.clear();
-  s.latestReads.clear();
-  s.systemActive = SystemActive::Inactive;
-  s.nextHandle = 1;
-  s.opens.clear();
-  s.releases.clear();
-  s.pendingThrows.clear();
-  Devices::detail::clearBus();
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.recording = true;
+    s.sent.clear();
+    s.replies.clear();
+    s.latest.clear();
+    s.latestReads.clear();
+    s.systemActive = SystemActive::Inactive;
+    s.nextHandle = 1;
+    s.opens.clear();
+    s.releases.clear();
+    s.pendingThrows.clear();
+    Devices::detail::clearBus();
+  }
+  // The I2C bus has a lock of its own; never taken while holding this one.
+  I2c::reset();
 }
 
 }  // namespace HalSim
