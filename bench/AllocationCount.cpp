@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/Counting.h"
+#include "bench/support/Controllers.h"
 #include "bench/support/Summary.h"
 #include "link/Catalogue.h"
 #include "link/Orvex.h"
@@ -27,9 +28,8 @@ using namespace OrvexSmallJNI;
 using namespace OrvexSmallEncoderJNI;
 namespace Api = Orvex::Api;
 
-constexpr std::int16_t kQuadDevice = 1;
-constexpr std::int16_t kSmallDevice = 2;
-constexpr std::int16_t kFrequency = 15000;
+using Controllers::kQuadDevice;
+using Controllers::kSmallDevice;
 constexpr signed char kMotor = 1;
 
 std::int32_t quad = 0;
@@ -198,9 +198,9 @@ void summarise(const Summary::Recorder& runs) {
 
 int main(int argc, char** argv) {
   if (!Counting::countingWorks()) return 1;
-  bool stop = false;
-  quad = c_OrvexQuad_create(kQuadDevice, kFrequency, stop, 0);
-  small = c_OrvexSmall_create(kSmallDevice, kFrequency, stop);
+  const Controllers::Handles handles = Controllers::openOneOfEach();
+  quad = handles.quad;
+  small = handles.small;
   HalSim::setLatestFrame(quad, static_cast<std::int32_t>(Api::encoderPeriodic0) + kMotor,
                          {16, 39, 0, 0, 0, 0, 0, 0});
   for (const Operation& operation : operations) {

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/Controllers.h"
 #include "bench/support/Summary.h"
 #include "link/Catalogue.h"
 #include "link/hal_can.h"
@@ -13,16 +14,14 @@
 
 namespace {
 
-constexpr std::int16_t kQuadDevice = 1;
-constexpr std::int16_t kSmallDevice = 2;
-constexpr std::int16_t kFrequency = 15000;
+using Controllers::kQuadDevice;
+using Controllers::kSmallDevice;
 
 // Repeated runs, of which the median counts: other work on the machine
 // disturbs single runs of a few nanoseconds per call.
 constexpr int kRepetitions = 5;
 
-std::int32_t quadHandle = 0;
-std::int32_t smallHandle = 0;
+Controllers::Handles handles{};
 
 // The speeds a control loop might send; cycling keeps every call real work.
 constexpr double kSpeeds[] = {0.5, -0.25, 0.0, 1.0};
@@ -42,7 +41,7 @@ BENCHMARK(BM_BareSend)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 void BM_QuadSetMotorSpeed(benchmark::State& state) {
   std::size_t next = 0;
   for (auto _ : state) {
-    OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(quadHandle, 1, kSpeeds[next++ % 4]);
+    OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handles.quad, 1, kSpeeds[next++ % 4]);
   }
 }
 BENCHMARK(BM_QuadSetMotorSpeed)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
@@ -50,7 +49,7 @@ BENCHMARK(BM_QuadSetMotorSpeed)->Repetitions(kRepetitions)->ReportAggregatesOnly
 void BM_SmallSetMotorSpeed(benchmark::State& state) {
   std::size_t next = 0;
   for (auto _ : state) {
-    OrvexSmallJNI::c_OrvexSmall_setMotorSpeed(smallHandle, kSpeeds[next++ % 4]);
+    OrvexSmallJNI::c_OrvexSmall_setMotorSpeed(handles.small, kSpeeds[next++ % 4]);
   }
 }
 BENCHMARK(BM_SmallSetMotorSpeed)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
@@ -75,10 +74,6 @@ void summarise(const Summary::Recorder& runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // One controller of each model is open, so their heartbeats share the bus as
-  // on the robot.
-  bool stop = false;
-  quadHandle = OrvexQuadJNI::c_OrvexQuad_create(kQuadDevice, kFrequency, stop, 0);
-  smallHandle = OrvexSmallJNI::c_OrvexSmall_create(kSmallDevice, kFrequency, stop);
+  handles = Controllers::openOneOfEach();
   return Summary::run(argc, argv, summarise);
 }

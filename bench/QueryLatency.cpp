@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/Latency.h"
+#include "bench/support/Controllers.h"
 #include "bench/support/Summary.h"
 #include "link/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
@@ -15,17 +16,15 @@
 
 namespace {
 
-constexpr std::int16_t kQuadDevice = 1;
-constexpr std::int16_t kSmallDevice = 2;
-constexpr std::int16_t kFrequency = 15000;
+using Controllers::kQuadDevice;
+using Controllers::kSmallDevice;
 constexpr int kQuadCalls = 200;
 constexpr int kSmallCalls = 50;
 
-std::int32_t quadHandle = 0;
-std::int32_t smallHandle = 0;
+Controllers::Handles handles{};
 
-double quadCurrent() { return OrvexQuadJNI::c_OrvexQuad_getCurrent(quadHandle, 2); }
-double smallCurrent() { return OrvexSmallJNI::c_OrvexSmall_getCurrent(smallHandle); }
+double quadCurrent() { return OrvexQuadJNI::c_OrvexQuad_getCurrent(handles.quad, 2); }
+double smallCurrent() { return OrvexSmallJNI::c_OrvexSmall_getCurrent(handles.small); }
 
 std::uint32_t currentReply(std::int16_t device) {
   return Orvex::identifierBase(Orvex::Api::currentReply) + static_cast<std::uint32_t>(device);
@@ -63,8 +62,6 @@ void summarise(const Summary::Recorder& runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool stop = false;
-  quadHandle = OrvexQuadJNI::c_OrvexQuad_create(kQuadDevice, kFrequency, stop, 0);
-  smallHandle = OrvexSmallJNI::c_OrvexSmall_create(kSmallDevice, kFrequency, stop);
+  handles = Controllers::openOneOfEach();
   return Summary::run(argc, argv, summarise);
 }
