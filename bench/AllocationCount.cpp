@@ -48,7 +48,7 @@ struct Operation {
   const char* name;
   Kind kind;
   int calls;
-  std::int16_t device;                       // whose replies are queued
+  std::int16_t device;                           // whose replies are queued
   std::initializer_list<std::uint32_t> replies;  // reply APIs queued before each call
   void (*call)();
 };
@@ -61,6 +61,12 @@ void keep(T value) {
 
 std::uint8_t frame[Orvex::kFrameLength] = {1, 50, 1, 0, 0, 0, 0, 0};
 
+int receiveCurrentReply() {
+  return Orvex::receiveMessage(Orvex::identifierBase(Api::currentReply), frame, kQuadDevice);
+}
+
+// One row per operation, kept as a table.
+// clang-format off
 const Operation operations[] = {
     // Four-channel controller.
     {"c_OrvexQuad_configureMotor", Kind::Command, kInstantCalls, 0, {},
@@ -166,23 +172,24 @@ const Operation operations[] = {
      [] { Orvex::sendMessage(Orvex::identifierBase(Api::setMotorSpeed), frame, kQuadDevice); }},
     {"Orvex::receiveMessage (reply waiting)", Kind::Link, kInstantCalls, kQuadDevice,
      {Api::currentReply},
-     [] { keep(Orvex::receiveMessage(Orvex::identifierBase(Api::currentReply), frame, kQuadDevice)); }},
+     [] { keep(receiveCurrentReply()); }},
     {"Orvex::receiveMessage (no reply)", Kind::Link, kInstantCalls, 0, {},
-     [] { keep(Orvex::receiveMessage(Orvex::identifierBase(Api::currentReply), frame, kQuadDevice)); }},
+     [] { keep(receiveCurrentReply()); }},
 };
+// clang-format on
 
 void queueReplies(const Operation& operation) {
   for (const std::uint32_t api : operation.replies) {
-    HalSim::queueReply(
-        Orvex::identifierBase(api) + static_cast<std::uint32_t>(operation.device),
-        {0, 8, {1, 2, 3, 4, 0, 0, 0, 0}});
+    HalSim::queueReply(Orvex::identifierBase(api) + static_cast<std::uint32_t>(operation.device),
+                       {0, 8, {1, 2, 3, 4, 0, 0, 0, 0}});
   }
 }
 
 // Counts only inside the operation: queuing the replies allocates in the
 // simulated platform and is left out.
 void count(benchmark::State& state, const Operation& operation) {
-  Counting::countEachCall(state, [&] { queueReplies(operation); }, operation.call);
+  Counting::countEachCall(
+      state, [&] { queueReplies(operation); }, operation.call);
 }
 
 void summarise(const Summary::Recorder& runs) {

@@ -59,14 +59,13 @@ void summarise(const Summary::Recorder& runs) {
   std::vector<Summary::Row> rows{
       Summary::info("bare HAL_CAN_SendMessage", Summary::format("%.1f ns", send))};
   for (const char* model : {"Quad", "Small"}) {
-    const double command =
-        runs[Summary::format("BM_%sSetMotorSpeed", model)].nanosecondsPerCall;
+    const double command = runs[Summary::format("BM_%sSetMotorSpeed", model)].nanosecondsPerCall;
     rows.push_back(Summary::info(Summary::format("c_Orvex%s_setMotorSpeed", model),
-                    Summary::format("%.1f ns", command)));
+                                 Summary::format("%.1f ns", command)));
     rows.push_back(Summary::info(Summary::format("  / bare send (%s)", model),
-                    Summary::format("%.2fx", command / send)));
+                                 Summary::format("%.2fx", command / send)));
     rows.push_back(Summary::info(Summary::format("  driver's own share (%s)", model),
-                    Summary::format("%.1f ns", command - send)));
+                                 Summary::format("%.1f ns", command - send)));
   }
   Summary::print("Command cost at driver level (simulated platform, recording off)", rows);
 }

@@ -57,13 +57,14 @@ BENCHMARK(BM_SmallSetMotorSpeed)->Repetitions(kRepetitions)->ReportAggregatesOnl
 
 void summarise(const Summary::Recorder& runs) {
   const double send = runs["BM_EmptySend"].nanosecondsPerCall;
-  std::vector<Summary::Row> rows{Summary::info("empty platform send", Summary::format("%.1f ns", send))};
+  std::vector<Summary::Row> rows{
+      Summary::info("empty platform send", Summary::format("%.1f ns", send))};
   for (const char* model : {"Quad", "Small"}) {
-    const double command =
-        runs[Summary::format("BM_%sSetMotorSpeed", model)].nanosecondsPerCall;
+    const double command = runs[Summary::format("BM_%sSetMotorSpeed", model)].nanosecondsPerCall;
     rows.push_back(Summary::info(Summary::format("c_Orvex%s_setMotorSpeed", model),
                                  Summary::format("%.1f ns", command)));
-    rows.push_back(Summary::info("  driver's own share", Summary::format("%.1f ns", command - send)));
+    rows.push_back(
+        Summary::info("  driver's own share", Summary::format("%.1f ns", command - send)));
   }
   Summary::print("Driver's own cost of a command (empty platform send)", rows);
 }

@@ -22,9 +22,9 @@
 namespace {
 
 constexpr std::int16_t kFrequency = 15000;
-constexpr double kSettleSeconds = 0.5;     // let every thread reach its first pause
-constexpr double kCpuSeconds = 5;          // window for the threads' CPU time
-constexpr double kIntervalSeconds = 10;    // window for beat intervals: 100 per controller
+constexpr double kSettleSeconds = 0.5;   // let every thread reach its first pause
+constexpr double kCpuSeconds = 5;        // window for the threads' CPU time
+constexpr double kIntervalSeconds = 10;  // window for beat intervals: 100 per controller
 constexpr double kPeriodMs = 100;
 constexpr double kIntervalAllowanceMs = 0.3;
 constexpr double kCpuTargetPercent = 0.05;  // of one core, per controller
@@ -158,12 +158,11 @@ void summarise(const Summary::Recorder& runs) {
                          Summary::format("%.3f ms", median),
                          Summary::format("<= %.1f ms", kPeriodMs + kIntervalAllowanceMs),
                          median <= kPeriodMs + kIntervalAllowanceMs),
-         Summary::info("interval p99 / max", Summary::format("%.3f / %.3f ms",
-                                                             figures.at("interval_p99_ms"),
-                                                             figures.at("interval_max_ms"))),
+         Summary::info("interval p99 / max",
+                       Summary::format("%.3f / %.3f ms", figures.at("interval_p99_ms"),
+                                       figures.at("interval_max_ms"))),
          Summary::judged("heartbeat CPU per controller", Summary::format("%.4f %% of a core", cpu),
-                         Summary::format("< %.2f %%", kCpuTargetPercent),
-                         cpu < kCpuTargetPercent),
+                         Summary::format("< %.2f %%", kCpuTargetPercent), cpu < kCpuTargetPercent),
          Summary::info("  bare 100 ms sleeping thread, for comparison",
                        Summary::format("%.4f %% of a core", figures.at("sleeper_cpu_pct"))),
          Summary::info("resident memory per controller",

@@ -35,27 +35,34 @@ void query(benchmark::State& state, double (*call)(), std::uint32_t reply) {
   // within the pause; queuing it is not timed.
   const HalSim::Reply answer{0, 8, {3, 25, 0, 0, 0, 0, 0, 0}};
   Latency::timeEachCall(
-      state, [&] { HalSim::queueReply(reply, answer); },
-      [&] { benchmark::DoNotOptimize(call()); });
+      state, [&] { HalSim::queueReply(reply, answer); }, [&] { benchmark::DoNotOptimize(call()); });
 }
 
 using Latency::bareSleep;
 
 BENCHMARK_CAPTURE(query, QuadCurrent, quadCurrent, currentReply(kQuadDevice))
-    ->Iterations(kQuadCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(kQuadCalls)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bareSleep, 10ms, 10)
-    ->Iterations(kQuadCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(kQuadCalls)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(query, SmallCurrent, smallCurrent, currentReply(kSmallDevice))
-    ->Iterations(kSmallCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(kSmallCalls)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bareSleep, 100ms, 100)
-    ->Iterations(kSmallCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(kSmallCalls)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void summarise(const Summary::Recorder& runs) {
   std::vector<Summary::Row> rows;
   Latency::addRows(rows, runs, "query/QuadCurrent", "bareSleep/10ms", 10, 0.15,
-           "c_OrvexQuad_getCurrent (200 calls)");
+                   "c_OrvexQuad_getCurrent (200 calls)");
   Latency::addRows(rows, runs, "query/SmallCurrent", "bareSleep/100ms", 100, 0.3,
-           "c_OrvexSmall_getCurrent (50 calls)");
+                   "c_OrvexSmall_getCurrent (50 calls)");
   Summary::print("Query latency (simulated platform, recording off)", rows);
 }
 

@@ -25,7 +25,9 @@ void conversion(benchmark::State& state) {
 BENCHMARK(conversion)->Iterations(kConversions)->UseManualTime()->Unit(benchmark::kMillisecond);
 using Latency::bareSleep;
 BENCHMARK_CAPTURE(bareSleep, 1ms, 1)
-    ->Iterations(kConversions)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(kConversions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 struct Operation {
   const char* name;
@@ -33,7 +35,8 @@ struct Operation {
 };
 
 const Operation operations[] = {
-    {"VenliJNI::c_getRawValue", [] { benchmark::DoNotOptimize(VenliJNI::c_getRawValue(kChannel)); }},
+    {"VenliJNI::c_getRawValue",
+     [] { benchmark::DoNotOptimize(VenliJNI::c_getRawValue(kChannel)); }},
     {"VenliJNI::c_getVoltage", [] { benchmark::DoNotOptimize(VenliJNI::c_getVoltage(kChannel)); }},
     {"VenliJNI::c_isConnected", [] { benchmark::DoNotOptimize(VenliJNI::c_isConnected()); }},
     {"VenliJNI::getDiff", [] { benchmark::DoNotOptimize(VenliJNI::getDiff(0x1000)); }},
@@ -44,7 +47,8 @@ const Operation operations[] = {
 };
 
 void count(benchmark::State& state, const Operation& operation) {
-  Counting::countEachCall(state, [] {}, operation.call);
+  Counting::countEachCall(
+      state, [] {}, operation.call);
 }
 
 void summarise(const Summary::Recorder& runs) {
@@ -53,7 +57,8 @@ void summarise(const Summary::Recorder& runs) {
                    "VenliJNI::c_getRawValue (200 calls)");
   Summary::print("Sensor conversion latency (simulated platform)", rows);
   rows.clear();
-  for (const Operation& operation : operations) Counting::addRow(rows, runs, operation.name, 0, "0");
+  for (const Operation& operation : operations)
+    Counting::addRow(rows, runs, operation.name, 0, "0");
   Summary::print("Heap allocations per sensor call on the calling thread", rows);
 }
 

@@ -37,7 +37,9 @@ extern "C" {
 
 void* malloc(std::size_t size) noexcept { return counted(__libc_malloc(size)); }
 
-void* calloc(std::size_t count, std::size_t size) noexcept { return counted(__libc_calloc(count, size)); }
+void* calloc(std::size_t count, std::size_t size) noexcept {
+  return counted(__libc_calloc(count, size));
+}
 
 void* realloc(void* block, std::size_t size) noexcept {
   void* moved = __libc_realloc(block, size);

@@ -4,8 +4,8 @@
 
 namespace Counting {
 
-void addRow(std::vector<Summary::Row>& rows, const Summary::Recorder& runs,
-            const std::string& name, double allowed, const std::string& target) {
+void addRow(std::vector<Summary::Row>& rows, const Summary::Recorder& runs, const std::string& name,
+            double allowed, const std::string& target) {
   if (!runs.ran(name)) return;
   const auto& counters = runs[name].counters;
   const double perCall = counters.at("per_call");

@@ -25,14 +25,13 @@ void countEachCall(benchmark::State& state, Prepare prepare, Call call) {
     total += Allocations::during(call);
   }
   state.counters["first_call"] = static_cast<double>(first);
-  state.counters["per_call"] =
-      static_cast<double>(total) / static_cast<double>(state.iterations());
+  state.counters["per_call"] = static_cast<double>(total) / static_cast<double>(state.iterations());
 }
 
 // A summary row of the benchmark `name`: its allocations per call (and of its
 // first call where they differ) against `allowed`; none when it did not run.
-void addRow(std::vector<Summary::Row>& rows, const Summary::Recorder& runs,
-            const std::string& name, double allowed, const std::string& target);
+void addRow(std::vector<Summary::Row>& rows, const Summary::Recorder& runs, const std::string& name,
+            double allowed, const std::string& target);
 
 // Whether the counting allocator is in effect: one allocation of a block too
 // large for a string's own buffer must count as one. Prints why not.

@@ -17,12 +17,13 @@ Spread spread(std::vector<double>& samples) {
   if (samples.empty()) return {};
   std::sort(samples.begin(), samples.end());
   const auto rank = [&](double fraction) {
-    const auto index = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size())));
+    const auto index =
+        static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size())));
     return samples[std::clamp<std::size_t>(index, 1, samples.size()) - 1];
   };
   const std::size_t middle = samples.size() / 2;
-  const double median = samples.size() % 2 == 1 ? samples[middle]
-                                                 : (samples[middle - 1] + samples[middle]) / 2;
+  const double median =
+      samples.size() % 2 == 1 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
   return {median, rank(0.99), samples.back()};
 }
 
