@@ -32,6 +32,7 @@ for count in 1 8 32; do
 done
 if [ -x "$bin/orvex_bench_java" ]; then
   run "$bin/orvex_bench_java"
+  run "$bin/orvex_bench_java" --empty-send
 else
   echo
   echo "### Java command benchmark left out: this build has no Java binding"

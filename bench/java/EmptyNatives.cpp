@@ -12,11 +12,12 @@
 
 namespace {
 
-// Speed 0.5 on motor 1 of device 1, as the benchmark's own commands send.
-void sendSpeedFrame() {
+// A speed frame (0.5 on motor 1) to the device number that the benchmark
+// opened the model's controller at, as the driver's command would send.
+void sendSpeedFrame(std::uint32_t deviceNumber) {
   std::uint8_t frame[Orvex::kFrameLength] = {1, 50, 1, 0, 0, 0, 0, 0};
   std::int32_t status = 0;
-  HAL_CAN_SendMessage(Orvex::identifierBase(Orvex::Api::setMotorSpeed) + 1, frame,
+  HAL_CAN_SendMessage(Orvex::identifierBase(Orvex::Api::setMotorSpeed) + deviceNumber, frame,
                       Orvex::kFrameLength, 0, &status);
 }
 
@@ -32,12 +33,12 @@ JNIEXPORT void JNICALL Java_com_brevant_frc_bench_EmptyNatives_c_1OrvexSmall_1se
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_bench_SendOnlyNatives_c_1OrvexQuad_1setMotorSpeed(
     JNIEnv*, jclass, jlong, jint, jdouble) {
-  sendSpeedFrame();
+  sendSpeedFrame(1);
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_bench_SendOnlyNatives_c_1OrvexSmall_1setMotorSpeed(
     JNIEnv*, jclass, jlong, jdouble) {
-  sendSpeedFrame();
+  sendSpeedFrame(2);
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_bench_SimulatedPlatform_setRecording(JNIEnv*, jclass,

@@ -8,7 +8,8 @@ import java.util.Arrays;
  * What a motor command costs a Java control loop: each model's set-motor-speed through
  * libOrvexDriver.so beside a native method of the same signature that does nothing, and one that
  * only sends a fixed frame to the platform (all that the protocol asks), on the simulated platform
- * with its recording off. Batches of calls of all of them alternate, so that the machine's state
+ * with its recording off (or, run by orvex_bench_java --empty-send, with an empty platform
+ * send preloaded in its place). Batches of calls of all of them alternate, so that the machine's state
  * falls on all alike; the median batch counts.
  */
 public final class CommandBench {
@@ -100,8 +101,9 @@ public final class CommandBench {
       }
     }
 
-    System.out.printf("%n== Command cost through JNI (median of %d batches of %d calls)%n",
-        ROUNDS, CALLS_PER_BATCH);
+    System.out.printf("%n== Command cost through JNI, %s (median of %d batches of %d calls)%n",
+        System.getProperty("orvex.bench.platform", "simulated platform"), ROUNDS,
+        CALLS_PER_BATCH);
     row("figure", "measured", "target", "");
     for (int m = 0; m < models.length; m++) {
       final double command = median(samples[m][0]);
