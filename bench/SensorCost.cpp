@@ -2,6 +2,7 @@
 // single-ended conversion (three transfers and a 1 ms pause) beside a bare
 // 1 ms nanosleep, and the heap allocations of every numeric operation.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -53,7 +54,7 @@ void count(benchmark::State& state, const Operation& operation) {
 
 void summarise(const Summary::Recorder& runs) {
   std::vector<Summary::Row> rows;
-  Latency::addRows(rows, runs, "conversion", "bareSleep/1ms", 1, 0.15,
+  Latency::addRows(rows, runs, "conversion", "bareSleep/1ms", 1, std::nullopt,
                    "VenliJNI::c_getRawValue (200 calls)");
   Summary::print("Sensor conversion latency (simulated platform)", rows);
   rows.clear();

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -45,10 +46,11 @@ inline void bareSleep(benchmark::State& state, long milliseconds) {
       });
 }
 
-// Rows of a summary: the median of the calls run `call` beside its target,
-// pause + `allowedMs`, their p99, the bare sleep `sleep` of the same pause, and
-// the call's own share of the median.
+// Rows of a summary: the median of the calls run `call` (beside its target,
+// pause + `allowedMs`, if it has one), their p99, the bare sleep `sleep` of the
+// same pause, and the call's own share of the median.
 void addRows(std::vector<Summary::Row>& rows, const Summary::Recorder& runs, const char* call,
-             const char* sleep, double pauseMs, double allowedMs, const char* label);
+             const char* sleep, double pauseMs, std::optional<double> allowedMs,
+             const char* label);
 
 }  // namespace Latency
