@@ -12,8 +12,8 @@ void addRows(std::vector<Summary::Row>& rows, const Summary::Recorder& runs, con
   const std::string value = Summary::format("%.3f ms", median);
   if (allowedMs) {
     const double limit = pauseMs + *allowedMs;
-    rows.push_back(Summary::judged(figure, value, Summary::format("<= %.2f ms", limit),
-                                   median <= limit));
+    rows.push_back(
+        Summary::judged(figure, value, Summary::format("<= %.2f ms", limit), median <= limit));
   } else {
     rows.push_back(Summary::info(figure, value));
   }
