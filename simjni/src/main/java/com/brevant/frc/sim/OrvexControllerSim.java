@@ -90,6 +90,13 @@ public abstract class OrvexControllerSim implements AutoCloseable {
     }
   }
 
+  /** Forgets which objects placed the controllers: the platform has removed them all. */
+  static void forgetAll() {
+    synchronized (placedBy) {
+      placedBy.clear();
+    }
+  }
+
   private static int unsignedByte(int value) {
     if (value < 0 || value > 255) {
       throw new IllegalArgumentException(value + " outside 0-255");

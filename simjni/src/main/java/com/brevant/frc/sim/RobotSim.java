@@ -40,5 +40,6 @@ public final class RobotSim {
    */
   public static void reset() {
     HalSim.reset();
+    OrvexControllerSim.forgetAll();
   }
 }
