@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# build-libraries.sh <source folder> <build root>
+# Builds libOrvexDriver.so for the platforms the host build cannot make, side
+# by side, each in <build root>/<name>:
+#   armv7         the test command's cross build (configured only if new)
+#   x86-64-debug  host, without optimisation, with symbols
+#   armv7-debug   robot, without optimisation, with symbols
+# Only the library is built: the debug builds leave tests and benchmarks out.
+# ORVEX_JOBS (default: the number of cores) is shared among the builds.
+set -euo pipefail
+source=$1
+root=$2
+# Called from the outer make: its job server must not reach the inner builds.
+unset MAKEFLAGS MFLAGS MAKELEVEL
+
+builds=(armv7 x86-64-debug armv7-debug)
+jobs=$(( ${ORVEX_JOBS:-$(nproc)} / ${#builds[@]} ))
+[ "$jobs" -ge 1 ] || jobs=1
+
+toolchain=(-DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-armv7.cmake")
+debug=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g" -DORVEX_TESTS=OFF
+       -DORVEX_BENCH=OFF)
+options_of() {
+  case "$1" in
+    armv7) printf '%s\n' "${toolchain[@]}" ;;
+    x86-64-debug) printf '%s\n' "${debug[@]}" ;;
+    armv7-debug) printf '%s\n' "${toolchain[@]}" "${debug[@]}" ;;
+  esac
+}
+
+build() {  # build <name>: configure when new (debug builds: always), build the library
+  local name=$1 dir=$root/$1
+  local -a options
+  mapfile -t options < <(options_of "$name")
+  if [[ $name == *-debug || ! -f $dir/CMakeCache.txt ]]; then
+    cmake -S "$source" -B "$dir" "${options[@]}" || return
+  fi
+  cmake --build "$dir" --target OrvexDriver -j "$jobs"
+}
+
+mkdir -p "$root"
+declare -A pids
+for name in "${builds[@]}"; do
+  build "$name" >"$root/$name-library.log" 2>&1 &
+  pids[$name]=$!
+done
+failed=0
+for name in "${builds[@]}"; do
+  if ! wait "${pids[$name]}"; then
+    echo "== building libOrvexDriver.so in $root/$name failed:"
+    cat "$root/$name-library.log"
+    failed=1
+  fi
+done
+exit $failed
