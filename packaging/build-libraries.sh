@@ -17,7 +17,8 @@ builds=(armv7 x86-64-debug armv7-debug)
 jobs=$(( ${ORVEX_JOBS:-$(nproc)} / ${#builds[@]} ))
 [ "$jobs" -ge 1 ] || jobs=1
 
-toolchain=(-DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-armv7.cmake")
+# The same options as the test command's, so either may configure build/armv7 first.
+toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armv7.cmake)
 debug=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g" -DORVEX_TESTS=OFF
        -DORVEX_BENCH=OFF)
 options_of() {
