@@ -16,11 +16,14 @@ scripts/install-deps.sh test
 
 jobs=$(nproc)
 
+# The sanitizer stages build without optimisation: it compiles several times
+# faster, and no check is lost (the optimiser can only hide undefined
+# behaviour). The x86-64 and armv7 stages test the optimised build.
 options_of() {  # options_of <stage>: its CMake options
   case "$1" in
     x86-64) ;;
-    asan) echo "-DORVEX_SANITIZE=address" ;;
-    tsan) echo "-DORVEX_SANITIZE=thread" ;;
+    asan) echo "-DORVEX_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug" ;;
+    tsan) echo "-DORVEX_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug" ;;
     armv7) echo "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armv7.cmake" ;;
     *) echo "unknown stage '$1' (stages: x86-64 asan tsan armv7)" >&2; return 2 ;;
   esac
