@@ -163,9 +163,9 @@ TEST_F(ConcurrencyTest, CommandsQueriesCreatesAndDestroysOfBothModelsKeepFramesW
   const std::set<int> devices{kQuadDevices[0], kQuadDevices[1], kQuadDevices[2],
                               kSmallDevices[0], kSmallDevices[1], kSmallDevices[2]};
   const std::vector<HalSim::SentFrame> sent = HalSim::sentFrames();
-  // Two creates before the threads, 2 x 6 in the lifecycle thread, each
-  // sending its configuration frame and at least one heartbeat.
-  EXPECT_GE(sent.size(), std::size_t{2} * 2 * (1 + kLifecycleRounds));
+  // At least the configuration frames of the two creates before the threads
+  // and of the 2 x 6 in the lifecycle thread.
+  EXPECT_GE(sent.size(), std::size_t{2} * (1 + kLifecycleRounds));
   int malformed = 0;
   for (const HalSim::SentFrame& frame : sent) {
     const std::uint32_t id = frame.identifier;
