@@ -154,9 +154,10 @@ TEST_F(ConcurrencyTest, CommandsQueriesCreatesAndDestroysOfBothModelsKeepFramesW
       }
     }
   });
-  // A sensor-reading thread joins here once the sensor driver (VenliJNI) is
-  // part of the library: it uses the I2C bus only, so it must run beside the
-  // CAN traffic without effect on it.
+  // TODO(sensor): a sensor-reading thread joins here once the sensor driver
+  // (sensor/VenliDriver.cpp) is part of the library. One thread only, since
+  // its conversions are three transfers each that callers serialise; it uses
+  // the I2C bus only, so the CAN frames checked below must stay as they are.
   for (std::thread& thread : threads) thread.join();
   EXPECT_FALSE(resultOutOfRange);
 
