@@ -53,11 +53,14 @@ float getMultiplier();
 float mapf(float value, float inLow, float inHigh, float outLow, float outHigh);
 
 void resetCalibration();
+// Column 0 is the low value, 1 the high value. Indexes outside the 2 x 2 table
+// touch nothing: the write is dropped, the read gives 0.
 void setCalibration(unsigned char channel, std::int32_t column, std::int32_t value);
 std::int32_t getCalibration(unsigned char channel, std::int32_t column);
 // One reading of channel 0, then of channel 1, each widening its row.
 void calibrate();
-// The reading mapped from [low, high] of its row to [0, 1], clamped.
+// The reading mapped from [low, high] of its row to [0, 1], clamped; NaN when
+// the reading, low and high are equal. 0 with no transfer above channel 1.
 float getScaledAnalogData(unsigned char channel);
 
 // Register access. The "failed" results are 1 when the transfer failed.

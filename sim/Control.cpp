@@ -1,5 +1,7 @@
 // The test-facing control interface of the simulated platform.
+#include "sim/HalSimI2c.h"
 #include "sim/State.h"
+#include "sim/devices/Bus.h"
 
 namespace HalSim {
 
@@ -72,18 +74,23 @@ void setRecording(bool on) {
 }
 
 void reset() {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  s.recording = true;
-  s.sent.clear();
-  s.replies.clear();
-  s.latest.clear();
-  s.latestReads.clear();
-  s.systemActive = SystemActive::Inactive;
-  s.nextHandle = 1;
-  s.opens.clear();
-  s.releases.clear();
-  s.pendingThrows.clear();
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.recording = true;
+    s.sent.clear();
+    s.replies.clear();
+    s.latest.clear();
+    s.latestReads.clear();
+    s.systemActive = SystemActive::Inactive;
+    s.nextHandle = 1;
+    s.opens.clear();
+    s.releases.clear();
+    s.pendingThrows.clear();
+    Devices::detail::clearBus();
+  }
+  // The I2C bus has a lock of its own; never taken while holding this one.
+  I2c::reset();
 }
 
 }  // namespace HalSim

@@ -96,7 +96,8 @@ HALSIM_API std::vector<std::int32_t> releases();
 HALSIM_API void setRecording(bool on);
 
 // Back to the state at load: nothing recorded or queued, system inactive,
-// handles from 1, recording on.
+// handles from 1, recording on, no simulated controllers (HalSimDevices.h),
+// and the I2C bus as at load (HalSimI2c.h).
 HALSIM_API void reset();
 
 }  // namespace HalSim

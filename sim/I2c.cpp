@@ -1,42 +1,105 @@
-// The platform's I2C services, simulated: a bus with no device on it, so every
-// transfer fails as a real bus reports a missing device.
+// The platform's I2C services, simulated: a bus with the Venli board's
+// converter on it (see sim/HalSimI2c.h).
+#include <algorithm>
+
+#include "sim/I2cState.h"
 #include "sim/State.h"
 
-using HalSim::detail::state;
-using HalSim::detail::throwIfRequested;
+using HalSim::detail::I2cState;
+using HalSim::detail::i2cState;
+using HalSim::I2c::Kind;
+using HalSim::I2c::kTransferFailed;
 
 #define HAL_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-constexpr std::int32_t kNoDevice = -1;
+
+// Faults requested with HalSim::throwOnNextCall, which covers the I2C calls too.
+void throwIfRequested(HalSim::Call call) {
+  auto& s = HalSim::detail::state();
+  std::lock_guard lock(s.mutex);
+  HalSim::detail::throwIfRequested(s, call);
 }
 
-HAL_EXPORT void HAL_InitializeI2C(std::int32_t /*port*/, std::int32_t* status) {
-  auto& s = state();
+bool reachesBoard(const I2cState& s, std::int32_t port, std::int32_t address) {
+  return s.boardPresent && port == HalSim::I2c::kBoardPort && address == HalSim::I2c::kBoardAddress;
+}
+
+// Takes one requested failure of a transfer kind, if there is one.
+bool takeFailure(int& pending) {
+  if (pending == 0) return false;
+  --pending;
+  return true;
+}
+
+void record(I2cState& s, HalSim::I2c::Transfer transfer) {
+  if (s.recording) s.transfers.push_back(std::move(transfer));
+}
+
+std::int32_t readBus(I2cState& s, std::int32_t port, std::int32_t address, std::uint8_t* buffer,
+                     std::int32_t count) {
+  if (count < 1 || buffer == nullptr || takeFailure(s.failingReads)) return kTransferFailed;
+  if (!s.queuedReads.empty()) {
+    const std::vector<std::uint8_t> bytes = std::move(s.queuedReads.front());
+    s.queuedReads.pop_front();
+    std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(count)),
+                buffer);
+    return count;
+  }
+  if (!reachesBoard(s, port, address)) return kTransferFailed;
+  HalSim::detail::read(s.board, buffer, count);
+  return count;
+}
+
+std::int32_t writeBus(I2cState& s, std::int32_t port, std::int32_t address,
+                      const std::uint8_t* bytes, std::int32_t count) {
+  if (count < 0 || (count > 0 && bytes == nullptr) || takeFailure(s.failingWrites) ||
+      !reachesBoard(s, port, address)) {
+    return kTransferFailed;
+  }
+  HalSim::detail::write(s.board, bytes, count);
+  return count;
+}
+
+}  // namespace
+
+HAL_EXPORT void HAL_InitializeI2C(std::int32_t port, std::int32_t* status) {
+  throwIfRequested(HalSim::Call::InitializeI2C);
+  auto& s = i2cState();
   std::lock_guard lock(s.mutex);
-  throwIfRequested(s, HalSim::Call::InitializeI2C);
+  if (s.recording) s.opened.push_back(port);
   *status = 0;
 }
 
-HAL_EXPORT std::int32_t HAL_WriteI2C(std::int32_t /*port*/, std::int32_t /*deviceAddress*/,
-                                     const std::uint8_t* /*dataToSend*/,
-                                     std::int32_t /*sendSize*/) {
-  auto& s = state();
+HAL_EXPORT std::int32_t HAL_WriteI2C(std::int32_t port, std::int32_t deviceAddress,
+                                     const std::uint8_t* dataToSend, std::int32_t sendSize) {
+  throwIfRequested(HalSim::Call::WriteI2C);
+  auto& s = i2cState();
   std::lock_guard lock(s.mutex);
-  throwIfRequested(s, HalSim::Call::WriteI2C);
-  return kNoDevice;
+  const std::int32_t result = writeBus(s, port, deviceAddress, dataToSend, sendSize);
+  std::vector<std::uint8_t> sent;
+  if (dataToSend != nullptr && sendSize > 0) sent.assign(dataToSend, dataToSend + sendSize);
+  record(s, {Kind::Write, port, deviceAddress, sendSize, std::move(sent), result,
+             HalSim::Clock::now(), std::this_thread::get_id()});
+  return result;
 }
 
-HAL_EXPORT std::int32_t HAL_ReadI2C(std::int32_t /*port*/, std::int32_t /*deviceAddress*/,
-                                    std::uint8_t* /*buffer*/, std::int32_t /*count*/) {
-  auto& s = state();
+HAL_EXPORT std::int32_t HAL_ReadI2C(std::int32_t port, std::int32_t deviceAddress,
+                                    std::uint8_t* buffer, std::int32_t count) {
+  throwIfRequested(HalSim::Call::ReadI2C);
+  auto& s = i2cState();
   std::lock_guard lock(s.mutex);
-  throwIfRequested(s, HalSim::Call::ReadI2C);
-  return kNoDevice;
+  const std::int32_t result = readBus(s, port, deviceAddress, buffer, count);
+  std::vector<std::uint8_t> returned;
+  if (result >= 0) returned.assign(buffer, buffer + count);
+  record(s, {Kind::Read, port, deviceAddress, count, std::move(returned), result,
+             HalSim::Clock::now(), std::this_thread::get_id()});
+  return result;
 }
 
-HAL_EXPORT void HAL_CloseI2C(std::int32_t /*port*/) {
-  auto& s = state();
+HAL_EXPORT void HAL_CloseI2C(std::int32_t port) {
+  throwIfRequested(HalSim::Call::CloseI2C);
+  auto& s = i2cState();
   std::lock_guard lock(s.mutex);
-  throwIfRequested(s, HalSim::Call::CloseI2C);
+  if (s.recording) s.closed.push_back(port);
 }

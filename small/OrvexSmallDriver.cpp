@@ -16,7 +16,7 @@ using OrvexModel::kNoChannel;
 constexpr OrvexModel::Model small{
     .deviceID = deviceID,
     .task = task,
-    .queryPause = 0.1,
+    .queryPause = kQueryPause,
     .hardwareText = OrvexInfo::HardwareTextVariant::Small,
     .createdLine = "Orvex Initialized",
     .currentFractionDivisor = 1.0,  // byte 1 is added whole

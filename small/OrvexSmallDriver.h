@@ -13,6 +13,10 @@ namespace OrvexSmallJNI {
 extern std::atomic<std::int32_t> deviceID;  // 0 until the first valid create
 extern std::atomic<std::thread*> task;      // newest heartbeat thread; null until then
 
+// Seconds between request and reply in every query of this model, its
+// encoder's included (the four-channel model waits 0.01 s).
+constexpr double kQueryPause = 0.1;
+
 // Lifecycle. create returns the platform's handle and prints
 // "Orvex Initialized", or returns 0 after printing why not.
 std::int32_t c_OrvexSmall_create(std::int16_t deviceNumber, std::int16_t frequency, bool& stop);

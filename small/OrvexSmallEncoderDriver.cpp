@@ -5,12 +5,11 @@
 #include "link/Orvex.h"
 #include "link/Payload.h"
 #include "link/Query.h"
+#include "quad/OrvexModel.h"
 #include "small/OrvexSmallDriver.h"
 
 namespace OrvexSmallEncoderJNI {
 namespace {
-
-constexpr double kQueryPause = 0.1;
 
 int device() { return OrvexSmallJNI::deviceID.load(std::memory_order_relaxed); }
 
@@ -18,15 +17,15 @@ int device() { return OrvexSmallJNI::deviceID.load(std::memory_order_relaxed); }
 
 double c_OrvexSmallEncoder_getEncoderDistance(std::int32_t handle, double distancePerTick,
                                               std::int32_t /*ignored*/, double& distance) {
-  const Orvex::Frame reply =
-      Orvex::queryOrReport(Orvex::Api::encoderCountQuery, {}, device(), handle, kQueryPause,
-                           Orvex::getErrorMessage(Orvex::Error::encoderDistanceMissing));
+  const Orvex::Frame reply = Orvex::queryOrReport(
+      Orvex::Api::encoderCountQuery, {}, device(), handle, OrvexSmallJNI::kQueryPause,
+      Orvex::getErrorMessage(Orvex::Error::encoderDistanceMissing));
   distance = Orvex::readI32(reply) * distancePerTick;
   return distance;
 }
 
 void c_OrvexSmallEncoder_resetEncoder(std::int32_t /*handle*/) {
-  Orvex::Frame frame{};  // byte 0 is 0: this model has one channel
+  Orvex::Frame frame = Orvex::motorFrame(OrvexModel::kNoChannel);
   Orvex::sendMessage(Orvex::identifierBase(Orvex::Api::resetEncoder), frame.data(), device());
 }
 

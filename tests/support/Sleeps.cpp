@@ -48,7 +48,8 @@ extern "C" int nanosleep(const timespec* request, timespec* remaining) {
   static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "nanosleep"));
   {
     std::lock_guard lock(Sleeps::mutex());
-    Sleeps::log().push_back({*request, std::this_thread::get_id()});
+    Sleeps::log().push_back(
+        {*request, std::this_thread::get_id(), std::chrono::steady_clock::now()});
   }
   if (Sleeps::instantHere) return 0;
   return real(request, remaining);

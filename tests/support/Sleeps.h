@@ -2,6 +2,7 @@
 // every request, and either passes it on to the C library or returns at once.
 #pragma once
 
+#include <chrono>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@ namespace Sleeps {
 struct Request {
   timespec time;  // what the caller asked for
   std::thread::id thread;
+  std::chrono::steady_clock::time_point when;  // when it was asked for
 };
 
 // Every nanosleep call of the process, oldest first.

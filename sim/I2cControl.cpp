@@ -1,0 +1,84 @@
+// The test-facing control interface of the simulated I2C bus.
+#include "sim/I2cState.h"
+
+namespace HalSim::I2c {
+
+using detail::i2cState;
+
+std::vector<Transfer> transfers() {
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  return s.transfers;
+}
+
+void clearTransfers() {
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  s.transfers.clear();
+}
+
+std::vector<std::int32_t> openedPorts() {
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  return s.opened;
+}
+
+std::vector<std::int32_t> closedPorts() {
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  return s.closed;
+}
+
+void queueRead(const std::vector<std::uint8_t>& bytes) {
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  s.queuedReads.push_back(bytes);
+}
+
+void failNext(Kind kind) {
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  ++(kind == Kind::Write ? s.failingWrites : s.failingReads);
+}
+
+void setBoardPresent(bool present) {
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  s.boardPresent = present;
+}
+
+void setInputVoltage(int input, double volts) {
+  if (input < 0 || input > 3) return;
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  s.board.inputs[static_cast<std::size_t>(input)] = volts;
+}
+
+std::uint16_t registerValue(int reg) {
+  if (reg < 0 || reg > 3) return 0;
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  return s.board.registers[static_cast<std::size_t>(reg)];
+}
+
+void setRecording(bool on) {
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  s.recording = on;
+}
+
+void reset() {
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  s.recording = true;
+  s.boardPresent = true;
+  s.board = detail::Ads1015{};
+  s.transfers.clear();
+  s.opened.clear();
+  s.closed.clear();
+  s.queuedReads.clear();
+  s.failingWrites = 0;
+  s.failingReads = 0;
+}
+
+}  // namespace HalSim::I2c

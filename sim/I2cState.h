@@ -1,0 +1,29 @@
+// The simulated I2C bus's state (internal to the library), kept apart from the
+// CAN state under a mutex of its own.
+#pragma once
+
+#include <deque>
+#include <mutex>
+
+#include "sim/Ads1015.h"
+#include "sim/HalSimI2c.h"
+
+namespace HalSim::detail {
+
+struct I2cState {
+  std::mutex mutex;
+  bool recording = true;
+  bool boardPresent = true;
+  Ads1015 board;
+  std::vector<I2c::Transfer> transfers;
+  std::vector<std::int32_t> opened;
+  std::vector<std::int32_t> closed;
+  std::deque<std::vector<std::uint8_t>> queuedReads;
+  int failingWrites = 0;
+  int failingReads = 0;
+};
+
+// Never destroyed: threads may use the bus until the process ends.
+I2cState& i2cState();
+
+}  // namespace HalSim::detail

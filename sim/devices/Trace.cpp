@@ -1,0 +1,79 @@
+#include "sim/devices/Trace.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "sim/HalSimDevices.h"
+
+namespace HalSim::Devices {
+namespace detail {
+namespace {
+
+constexpr const char* kEnvironmentVariable = "ORVEX_SIM_CAN_TRACE";
+
+struct Trace {
+  std::mutex mutex;
+  std::FILE* file = nullptr;
+  // Steady time is turned into wall-clock time by the offset at the start.
+  Clock::time_point steadyStart{};
+  std::chrono::system_clock::time_point wallStart{};
+};
+
+bool open(Trace& trace, const char* path) {
+  if (trace.file != nullptr) std::fclose(trace.file);
+  trace.file = std::fopen(path, "w");
+  trace.steadyStart = Clock::now();
+  trace.wallStart = std::chrono::system_clock::now();
+  return trace.file != nullptr;
+}
+
+// Never destroyed: detached threads may pass frames while the process exits.
+Trace& trace() {
+  static Trace* const instance = [] {
+    auto* created = new Trace;
+    const char* path = std::getenv(kEnvironmentVariable);
+    if (path != nullptr && *path != '\0') open(*created, path);
+    return created;
+  }();
+  return *instance;
+}
+
+}  // namespace
+
+void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t length,
+                Clock::time_point when) {
+  Trace& t = trace();
+  std::lock_guard lock(t.mutex);
+  if (t.file == nullptr) return;
+  const auto wall = t.wallStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                      when - t.steadyStart);
+  const long long micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(wall.time_since_epoch()).count();
+  std::fprintf(t.file, "(%lld.%06lld) can0 %08X#", micros / 1000000, micros % 1000000,
+               static_cast<unsigned>(identifier));
+  for (std::size_t i = 0; i < std::min<std::size_t>(length, 8); ++i) {
+    std::fprintf(t.file, "%02X", static_cast<unsigned>(data[i]));
+  }
+  std::fputc('\n', t.file);
+  // Flushed per frame: the process may end at any time without stopping it.
+  std::fflush(t.file);
+}
+
+}  // namespace detail
+
+bool startTrace(const std::string& path) {
+  detail::Trace& t = detail::trace();
+  std::lock_guard lock(t.mutex);
+  return detail::open(t, path.c_str());
+}
+
+void stopTrace() {
+  detail::Trace& t = detail::trace();
+  std::lock_guard lock(t.mutex);
+  if (t.file != nullptr) std::fclose(t.file);
+  t.file = nullptr;
+}
+
+}  // namespace HalSim::Devices

@@ -1,0 +1,115 @@
+// Building the frames the drivers send and reading numbers out of replies.
+#include "link/Payload.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Orvex::Frame;
+
+constexpr double kTwoTo32 = 4294967296.0;
+constexpr std::uint32_t kSaturated = 0xFFFFFFFFu;
+
+// |scaled| truncated toward zero, saturating at both ends of the 32-bit range.
+TEST(SpeedMagnitude, TruncatesAndSaturates) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double scaled;
+    std::uint32_t magnitude;
+  } rows[] = {
+      {0.0, 0},
+      {-0.0, 0},
+      {0.999999, 0},
+      {-0.999999, 0},
+      {28.999999999999996, 28},
+      {100.0, 100},
+      {-100.0, 100},
+      {255.9, 255},
+      {256.0, 256},
+      {kTwoTo32 - 1.0, kSaturated},  // the largest value in range
+      {kTwoTo32 - 0.5, kSaturated},
+      {-(kTwoTo32 - 0.5), kSaturated},
+      {kTwoTo32, kSaturated},
+      {-kTwoTo32, kSaturated},
+      {1e12, kSaturated},
+      {std::numeric_limits<double>::max(), kSaturated},
+      {std::numeric_limits<double>::lowest(), kSaturated},
+      {inf, kSaturated},
+      {-inf, kSaturated},
+      {nan, 0},
+      {-nan, 0},
+      {std::numeric_limits<double>::denorm_min(), 0},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(Orvex::speedMagnitude(row.scaled), row.magnitude) << "scaled " << row.scaled;
+  }
+}
+
+TEST(SpeedFrame, ScalesByAHundredAndSendsTheLowByte) {
+  const struct {
+    signed char motor;
+    double speed;
+    Frame frame;
+  } rows[] = {
+      {1, 0.5, {1, 50, 1, 0, 0, 0, 0, 0}},
+      {-1, -0.25, {0xFF, 25, 0, 1, 0, 0, 0, 0}},
+      {3, -0.0, {3, 0, 1, 1, 0, 0, 0, 0}},
+      {0, 3.0, {0, 44, 1, 0, 0, 0, 0, 0}},
+      {0, std::numeric_limits<double>::quiet_NaN(), {0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(Orvex::speedFrame(row.motor, row.speed), row.frame) << "speed " << row.speed;
+  }
+}
+
+TEST(MotorFrame, CarriesTheIndexAsItsBitPattern) {
+  EXPECT_EQ(Orvex::motorFrame(2), (Frame{2, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Orvex::motorFrame(-1), (Frame{0xFF, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Orvex::motorFrame(-128), (Frame{0x80, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Orvex::motorFrame(127), (Frame{0x7F, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// Frequency bits 0-7 in byte 1 and 8-15 in byte 2; higher bits are not sent.
+TEST(ConfigurationFrame, CarriesTheFrequencyLittleEndian) {
+  const struct {
+    signed char motor;
+    std::int32_t frequency;
+    Frame frame;
+  } rows[] = {
+      {0, 20000, {0, 0x20, 0x4E, 0, 0, 0, 0, 0}},
+      {3, 0, {3, 0, 0, 0, 0, 0, 0, 0}},
+      {-1, 255, {0xFF, 0xFF, 0, 0, 0, 0, 0, 0}},
+      {1, 256, {1, 0, 1, 0, 0, 0, 0, 0}},
+      {2, 0x12345678, {2, 0x78, 0x56, 0, 0, 0, 0, 0}},
+      {0, -1, {0, 0xFF, 0xFF, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(Orvex::configurationFrame(row.motor, row.frequency), row.frame)
+        << "frequency " << row.frequency;
+  }
+}
+
+TEST(ReplyNumbers, AreLittleEndianFromByte0) {
+  const Frame bytes{0x78, 0x56, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(Orvex::readU16(bytes), 0x5678);
+  EXPECT_EQ(Orvex::readU32(bytes), 0x12345678u);
+  EXPECT_EQ(Orvex::readI32(bytes), 0x12345678);
+}
+
+TEST(ReplyNumbers, HighBitsReadUnsignedOrAsTwosComplement) {
+  const Frame allSet{0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(Orvex::readU16(allSet), 65535);
+  EXPECT_EQ(Orvex::readU32(allSet), 0xFFFFFFFFu);
+  EXPECT_EQ(Orvex::readI32(allSet), -1);
+  const Frame lowest{0, 0, 0, 0x80};
+  EXPECT_EQ(Orvex::readU32(lowest), 0x80000000u);
+  EXPECT_EQ(Orvex::readI32(lowest), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(Orvex::readU16(Frame{0, 0x80}), 0x8000);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Failures inside a create that passed its checks: the platform throwing while
+// the controller is opened, and standard output failing on the success line.
+#include <gtest/gtest.h>
+
+#include <ios>
+#include <iostream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "link/Catalogue.h"
+#include "small/OrvexSmallDriver.h"
+#include "tests/small/SmallTest.h"
+#include "tests/support/Stdout.h"
+
+namespace {
+
+using namespace OrvexSmallJNI;
+using SmallTest::heartbeatSender;
+using SmallTest::threadCount;
+using TestFrames::id;
+namespace Api = Orvex::Api;
+
+constexpr const char* kInitFailed = "Orvex could not be initialized";
+
+// A standard output that refuses the success line (its end of line fails, as
+// on a closed pipe) and keeps every other line.
+class RefusesSuccessLine : public std::streambuf {
+ public:
+  std::vector<std::string> lines;
+  std::string refused;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char character = traits_type::to_char_type(c);
+    if (character != '\n') {
+      pending_ += character;
+      return c;
+    }
+    if (pending_ == "Orvex Initialized") {
+      refused = pending_;
+      pending_.clear();
+      return traits_type::eof();
+    }
+    lines.push_back(pending_);
+    pending_.clear();
+    return c;
+  }
+
+ private:
+  std::string pending_;
+};
+
+// std::cout writing into `buffer` and throwing on a failed write, for the
+// scope's length; restored afterwards.
+class ThrowingStdout {
+ public:
+  explicit ThrowingStdout(std::streambuf* buffer)
+      : previous_(std::cout.rdbuf(buffer)), exceptions_(std::cout.exceptions()) {
+    std::cout.exceptions(std::ios::badbit);
+  }
+  ~ThrowingStdout() {
+    std::cout.clear();
+    std::cout.exceptions(exceptions_);
+    std::cout.rdbuf(previous_);
+  }
+  ThrowingStdout(const ThrowingStdout&) = delete;
+  ThrowingStdout& operator=(const ThrowingStdout&) = delete;
+
+ private:
+  std::streambuf* previous_;
+  std::ios::iostate exceptions_;
+};
+
+using CreateFailure = SmallTest::SmallTest;
+
+TEST_F(CreateFailure, SuccessLineThatCannotBeWrittenLeavesTheHeartbeatRunning) {
+  const std::size_t threads = threadCount();
+  RefusesSuccessLine buffer;
+  bool stop = true;
+  std::int32_t handle = -1;
+  {
+    ThrowingStdout throwing(&buffer);
+    handle = c_OrvexSmall_create(8, 100, stop);
+    // The create cleared the stream's failure before writing its own line.
+    EXPECT_TRUE(std::cout.good());
+  }
+
+  EXPECT_EQ(handle, 0);
+  EXPECT_EQ(buffer.refused, "Orvex Initialized");
+  EXPECT_EQ(buffer.lines, std::vector<std::string>{kInitFailed});
+  EXPECT_EQ(deviceID, 8);
+  EXPECT_FALSE(stop);
+  EXPECT_EQ(HalSim::opens().size(), 1u);  // and left open
+  EXPECT_EQ(TestFrames::sentOnThisThread().size(), 1u);  // the configuration
+  // The thread had started before the line: it runs, and task holds it.
+  EXPECT_EQ(threadCount(), threads + 1);
+  ASSERT_NE(task.load(), nullptr);
+  EXPECT_EQ(heartbeatSender(8), task.load()->get_id());
+}
+
+TEST_F(CreateFailure, PlatformExceptionWhileOpeningKeepsTheDeviceNumberOnly) {
+  CapturedStdout out;
+  bool stop = false;
+  ASSERT_NE(c_OrvexSmall_create(10, 100, stop), 0);
+  std::thread* const earlier = task;
+  const std::size_t threads = threadCount();
+  HalSim::clearSentFrames();
+
+  HalSim::throwOnNextCall(HalSim::Call::InitializeCAN);
+  EXPECT_EQ(c_OrvexSmall_create(11, 100, stop), 0);
+
+  EXPECT_EQ(out.text(), std::string("Orvex Initialized\n") + kInitFailed + "\n");
+  EXPECT_EQ(deviceID, 11);  // stored before opening
+  EXPECT_EQ(task, earlier);
+  EXPECT_EQ(threadCount(), threads);
+  EXPECT_EQ(HalSim::opens().size(), 1u);
+  EXPECT_TRUE(TestFrames::sentOnThisThread().empty());  // no configuration either
+  // Later operations address the new number even so.
+  c_OrvexSmall_disableMotor(1);
+  ASSERT_EQ(TestFrames::sentOnThisThread().size(), 1u);
+  EXPECT_EQ(TestFrames::sentOnThisThread()[0].identifier, id(Api::disableMotor, 11));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "tests/small/SmallTest.h"
+
+#include <ctime>
+#include <filesystem>
+#include <iterator>
+
+#include "link/Catalogue.h"
+#include "quad/OrvexQuadDriver.h"
+
+namespace SmallTest {
+
+void SmallTest::SetUp() {
+  TestFrames::SimTest::SetUp();
+  OrvexSmallJNI::deviceID = 0;
+  OrvexSmallJNI::task = nullptr;
+  OrvexQuadJNI::deviceID = 0;
+  OrvexQuadJNI::task = nullptr;
+  // The thread sanitizer starts a helper thread with the process's first
+  // thread; start one here so that thread counts see only the driver's.
+  std::thread([] {}).join();
+}
+
+std::size_t threadCount() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+namespace {
+
+bool isHeartbeat(std::uint32_t identifier, int deviceNumber) {
+  return identifier == TestFrames::id(Orvex::Api::heartbeatInactive, deviceNumber) ||
+         identifier == TestFrames::id(Orvex::Api::heartbeatActive, deviceNumber);
+}
+
+// clock_nanosleep, not nanosleep: the wait must really pass on the test thread
+// (whose nanosleep is instant) and stay out of the sleep log.
+void nap() {
+  const timespec fiveMs{0, 5'000'000};
+  clock_nanosleep(CLOCK_MONOTONIC, 0, &fiveMs, nullptr);
+}
+
+}  // namespace
+
+std::optional<std::thread::id> heartbeatSender(int deviceNumber, HalSim::Clock::time_point since) {
+  const auto deadline = HalSim::Clock::now() + std::chrono::seconds(5);
+  while (HalSim::Clock::now() < deadline) {
+    for (const auto& frame : HalSim::sentFrames()) {
+      if (frame.time >= since && isHeartbeat(frame.identifier, deviceNumber)) return frame.sender;
+    }
+    nap();
+  }
+  return std::nullopt;
+}
+
+std::vector<std::int64_t> pausesOnThisThread() {
+  std::vector<std::int64_t> pauses;
+  for (const auto& request : Sleeps::recordedOnThisThread()) {
+    pauses.push_back(std::int64_t{request.time.tv_sec} * 1'000'000'000 + request.time.tv_nsec);
+  }
+  return pauses;
+}
+
+}  // namespace SmallTest

@@ -1,0 +1,45 @@
+// Fixture and helpers of the single-channel tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "small/OrvexSmallDriver.h"
+#include "tests/support/Frames.h"
+#include "tests/support/Sleeps.h"
+
+namespace SmallTest {
+
+// Starts every case from the module state at load, whatever ran before in the
+// same process, with the test thread's 100 ms query pauses returning at once.
+class SmallTest : public TestFrames::SimTest {
+ protected:
+  void SetUp() override;
+
+  Sleeps::Instant instant_;
+};
+
+// The threads of this process, from /proc/self/task.
+std::size_t threadCount();
+
+// Waits up to 5 s for a heartbeat frame to `deviceNumber` (either kind) sent at
+// or after `since`, and returns the thread that sent it.
+std::optional<std::thread::id> heartbeatSender(int deviceNumber,
+                                               HalSim::Clock::time_point since = {});
+
+// The name of a table row (a struct with `name`), as the test's name.
+template <typename Row>
+std::string rowName(const testing::TestParamInfo<Row>& info) {
+  return info.param.name;
+}
+
+// The pauses that the test thread asked nanosleep for, in nanoseconds.
+std::vector<std::int64_t> pausesOnThisThread();
+
+}  // namespace SmallTest
