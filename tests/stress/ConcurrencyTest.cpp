@@ -1,10 +1,11 @@
 // Both controller models used from several threads at once, as Java robot code
-// does: commands and queries race with creates and destroys and with the
-// heartbeat threads. Afterwards every frame on the bus must still be well
+// does: commands and queries race with creates and destroys, with the
+// heartbeat threads and with a thread reading the sensor. Afterwards every frame on the bus must still be well
 // formed. Run under ThreadSanitizer, this also shows that the module state and
 // the heartbeat bookkeeping are free of data races.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -15,6 +16,8 @@
 
 #include "link/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
+#include "sensor/VenliDriver.h"
+#include "sim/HalSimI2c.h"
 #include "quad/OrvexQuadEncoderDriver.h"
 #include "small/OrvexSmallDriver.h"
 #include "small/OrvexSmallEncoderDriver.h"
@@ -117,6 +120,15 @@ TEST_F(ConcurrencyTest, CommandsQueriesCreatesAndDestroysOfBothModelsKeepFramesW
   const std::int32_t small = OrvexSmallJNI::c_OrvexSmall_create(kSmallDevices[0], 1000, stop);
   ASSERT_NE(quad, 0);
   ASSERT_NE(small, 0);
+  std::array<std::int32_t, 4> quietReadings{};
+  {
+    Sleeps::Instant instant;
+    for (int input = 0; input < 4; ++input) HalSim::I2c::setInputVoltage(input, 0.5 + input);
+    ASSERT_EQ(VenliJNI::c_initializeI2C(5.0f), 1);
+    for (unsigned char channel = 0; channel < 4; ++channel) {
+      quietReadings[channel] = VenliJNI::c_getRawValue(channel);
+    }
+  }
 
   std::vector<std::thread> threads;
   threads.emplace_back(runQuadCommands, 0);
@@ -154,10 +166,16 @@ TEST_F(ConcurrencyTest, CommandsQueriesCreatesAndDestroysOfBothModelsKeepFramesW
       }
     }
   });
-  // TODO(sensor): a sensor-reading thread joins here once the sensor driver
-  // (sensor/VenliDriver.cpp) is part of the library. One thread only, since
-  // its conversions are three transfers each that callers serialise; it uses
-  // the I2C bus only, so the CAN frames checked below must stay as they are.
+  // The sensor beside all this: one reader, since its conversions are three
+  // transfers each that callers serialise. It uses the I2C bus only, so its
+  // readings must be those of a quiet bus.
+  threads.emplace_back([this, &quietReadings] {
+    Sleeps::Instant instant;
+    for (int round = 0; working(round, kQueryRounds); ++round) {
+      const auto channel = static_cast<unsigned char>(round % 4);
+      if (VenliJNI::c_getRawValue(channel) != quietReadings[channel]) resultOutOfRange = true;
+    }
+  });
   for (std::thread& thread : threads) thread.join();
   EXPECT_FALSE(resultOutOfRange);
 
