@@ -23,7 +23,9 @@ HAL_EXPORT std::int32_t HAL_InitializeCAN(std::int32_t manufacturer, std::int32_
     std::lock_guard lock(s.mutex);
     throwIfRequested(s, HalSim::Call::InitializeCAN);
     handle = s.nextHandle;
-    s.nextHandle = handle == -1 ? 1 : handle + 1;  // never hand out 0
+    // Counts up, wrapping past the top of the range, and never hands out 0.
+    s.nextHandle =
+        handle == -1 ? 1 : static_cast<std::int32_t>(static_cast<std::uint32_t>(handle) + 1);
     if (s.recording) s.opens.push_back({manufacturer, deviceId, deviceType, handle});
   }
   Devices::opened(handle, manufacturer, deviceId, deviceType);

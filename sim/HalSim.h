@@ -87,7 +87,8 @@ HALSIM_API std::vector<LatestRead> latestReads();
 
 HALSIM_API void setSystemActive(SystemActive state);
 
-// The handle the next HAL_InitializeCAN returns (then counting up, skipping 0).
+// The handle the next HAL_InitializeCAN returns (then counting up, wrapping from
+// the largest value to the smallest, skipping 0).
 HALSIM_API void setNextHandle(std::int32_t handle);
 HALSIM_API std::vector<Open> opens();
 HALSIM_API std::vector<std::int32_t> releases();

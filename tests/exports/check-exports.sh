@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Checks the dynamic interface of libOrvexDriver.so:
+#   check-exports.sh <library> <expected-symbols file>
+# - the library defines exactly the symbols of the file (one a line; blank
+#   lines and '#' comments ignored), each bound to the version node
+#   OrvexDriver, plus the node's own symbol;
+# - its name is libOrvexDriver.so, it needs libwpiHald.so and finds it beside
+#   itself (run path $ORIGIN);
+# - it leaves every platform function (HAL_*) to the platform library.
+# Works on libraries of any target architecture (readelf reads them all).
+set -euo pipefail
+
+library=$1
+expected_file=$2
+node=OrvexDriver
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+symbols=$(readelf --dyn-syms --wide "$library")
+dynamic=$(readelf --dynamic --wide "$library")
+
+# Columns of readelf --dyn-syms: Num Value Size Type Bind Vis Ndx Name.
+defined=$(awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $8 != "" && $5 != "LOCAL" {print $8}' <<<"$symbols" | sort)
+undefined=$(awk '$1 ~ /^[0-9]+:$/ && $7 == "UND" && $8 != "" {sub(/@.*/, "", $8); print $8}' <<<"$symbols" | sort)
+
+expected=$(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$expected_file" | grep -v '^$' | sort || true)
+want=$( (echo "$node"; sed "s/\$/@@$node/" <<<"$expected") | grep -v '^@@' | sort)
+# Older and newer readelf print the node's own symbol with or without @@node.
+got=$(sed "s/^$node@@$node\$/$node/" <<<"$defined" | sort)
+
+if [[ "$got" != "$want" ]]; then
+  fail "defined dynamic symbols differ from $expected_file (< expected, > found):"
+  diff <(echo "$want") <(echo "$got") | grep '^[<>]' || true
+fi
+
+readelf --version-info --wide "$library" | grep -q "Name: $node\$" ||
+  fail "no version node $node is defined"
+
+grep -q '(NEEDED).*\[libwpiHald\.so\]' <<<"$dynamic" || fail "libwpiHald.so is not needed"
+grep -q '(SONAME).*\[libOrvexDriver\.so\]$' <<<"$dynamic" || fail "SONAME is not libOrvexDriver.so"
+grep -q '(RUNPATH).*\[\$ORIGIN\]$' <<<"$dynamic" || fail "RUNPATH is not \$ORIGIN"
+
+if grep -q '^HAL_' <<<"$defined"; then
+  fail "platform functions defined in the library: $(grep '^HAL_' <<<"$defined" | tr '\n' ' ')"
+fi
+for call in HAL_InitializeCAN HAL_CleanCAN HAL_CAN_SendMessage HAL_CAN_ReceiveMessage \
+            HAL_ReadCANPacketLatest HAL_GetSystemActive; do
+  grep -qx "$call" <<<"$undefined" || fail "$call is not left to the platform library"
+done
+
+if [[ $failed -eq 0 ]]; then echo "exports of $library: ok"; fi
+exit $failed

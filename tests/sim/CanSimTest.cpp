@@ -1,0 +1,316 @@
+// The simulated platform's CAN services and their control interface, as the
+// driver tests rely on them.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "link/hal_can.h"
+#include "sim/HalSim.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+class CanSim : public TestFrames::SimTest {};
+
+constexpr std::uint32_t kIdA = 0x020C0405;
+constexpr std::uint32_t kIdB = 0x020C0406;
+
+std::int32_t open(std::int32_t device = 1) {
+  std::int32_t status = 99;
+  return HAL_InitializeCAN(12, device, 2, &status);
+}
+
+void send(std::uint32_t identifier, std::vector<std::uint8_t> data, std::int32_t period = 0) {
+  std::int32_t status = 99;
+  HAL_CAN_SendMessage(identifier, data.data(), static_cast<std::uint8_t>(data.size()), period,
+                      &status);
+}
+
+struct Received {
+  std::int32_t status;
+  std::uint8_t length;
+  std::array<std::uint8_t, 16> area;  // 8 for the platform, 8 guard bytes
+};
+
+constexpr std::uint8_t kGuard = 0xEE;
+
+Received receive(std::uint32_t identifier) {
+  Received got{12345, 77, {}};
+  got.area.fill(kGuard);
+  std::uint32_t id = identifier;
+  std::uint32_t timeStamp = 0;
+  HAL_CAN_ReceiveMessage(&id, 0x1FFFFFFF, got.area.data(), &got.length, &timeStamp, &got.status);
+  return got;
+}
+
+std::array<std::uint8_t, 8> readLatest(std::int32_t handle, std::int32_t api) {
+  std::array<std::uint8_t, 8> area;
+  area.fill(kGuard);
+  std::int32_t length = 0;
+  std::uint64_t timeStamp = 0;
+  std::int32_t status = 0;
+  HAL_ReadCANPacketLatest(handle, api, area.data(), &length, &timeStamp, &status);
+  return area;
+}
+
+// --- opening and releasing --------------------------------------------------
+
+TEST_F(CanSim, HandlesAreDistinctAndNeverZero) {
+  std::vector<std::int32_t> handles;
+  for (int i = 0; i < 5; ++i) handles.push_back(open());
+  EXPECT_EQ(handles, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+}
+
+struct HandleCase {
+  std::int32_t next;
+  std::array<std::int32_t, 3> handed;
+};
+
+void PrintTo(const HandleCase& row, std::ostream* out) { *out << "from " << row.next; }
+
+class NextHandle : public CanSim, public ::testing::WithParamInterface<HandleCase> {};
+
+TEST_P(NextHandle, CountsUpFromTheSetValueSkippingZero) {
+  HalSim::setNextHandle(GetParam().next);
+  for (const std::int32_t expected : GetParam().handed) EXPECT_EQ(open(), expected);
+}
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(Values, NextHandle,
+                         ::testing::Values(HandleCase{1000, {1000, 1001, 1002}},
+                                           HandleCase{-2, {-2, -1, 1}}, HandleCase{0, {1, 2, 3}},
+                                           HandleCase{kMax, {kMax, kMin, kMin + 1}}));
+
+TEST_F(CanSim, RecordsOpensAndReleases) {
+  std::int32_t status = 99;
+  const std::int32_t first = HAL_InitializeCAN(12, 7, 2, &status);
+  EXPECT_EQ(status, 0);
+  const std::int32_t second = HAL_InitializeCAN(5, 63, 9, &status);
+  HAL_CleanCAN(second);
+  HAL_CleanCAN(555);  // releasing what was never opened is recorded as well
+
+  const auto opens = HalSim::opens();
+  ASSERT_EQ(opens.size(), 2u);
+  EXPECT_EQ(opens[0].manufacturer, 12);
+  EXPECT_EQ(opens[0].deviceId, 7);
+  EXPECT_EQ(opens[0].deviceType, 2);
+  EXPECT_EQ(opens[0].handle, first);
+  EXPECT_EQ(opens[1].manufacturer, 5);
+  EXPECT_EQ(opens[1].deviceId, 63);
+  EXPECT_EQ(opens[1].deviceType, 9);
+  EXPECT_EQ(opens[1].handle, second);
+  EXPECT_EQ(HalSim::releases(), (std::vector<std::int32_t>{second, 555}));
+}
+
+// --- sending ----------------------------------------------------------------
+
+TEST_F(CanSim, RecordsSentFramesInOrderWithTheirSender) {
+  send(kIdA, {1, 2, 3, 4, 5, 6, 7, 8});
+  send(kIdB, {9, 9, 9}, 20);  // a short frame: the rest reads 0
+  std::thread::id other;
+  std::thread([&] {
+    other = std::this_thread::get_id();
+    send(kIdA, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4});  // a long one: 8 bytes kept
+  }).join();
+
+  const auto sent = HalSim::sentFrames();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].identifier, kIdA);
+  EXPECT_EQ(sent[0].data, (HalSim::Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(sent[0].length, 8);
+  EXPECT_EQ(sent[0].periodMs, 0);
+  EXPECT_EQ(sent[0].sender, std::this_thread::get_id());
+  EXPECT_EQ(sent[1].identifier, kIdB);
+  EXPECT_EQ(sent[1].data, (HalSim::Bytes{9, 9, 9, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(sent[1].length, 3);
+  EXPECT_EQ(sent[1].periodMs, 20);
+  EXPECT_LE(sent[0].time, sent[1].time);
+  EXPECT_EQ(sent[2].data, (HalSim::Bytes{4, 4, 4, 4, 4, 4, 4, 4}));
+  EXPECT_EQ(sent[2].length, 10);
+  EXPECT_EQ(sent[2].sender, other);
+  EXPECT_EQ(TestFrames::sentOnThisThread().size(), 2u);
+  EXPECT_EQ(TestFrames::sentTo(kIdA).size(), 2u);
+
+  HalSim::clearSentFrames();
+  EXPECT_TRUE(HalSim::sentFrames().empty());
+}
+
+// --- receiving --------------------------------------------------------------
+
+TEST_F(CanSim, RepliesComePerIdentifierOldestFirst) {
+  HalSim::queueReply(kIdA, {0, 8, {1}});
+  HalSim::queueReply(kIdB, {0, 8, {2}});
+  HalSim::queueReply(kIdA, {0, 8, {3}});
+  EXPECT_EQ(receive(kIdA).area[0], 1);
+  EXPECT_EQ(receive(kIdA).area[0], 3);
+  EXPECT_EQ(receive(kIdB).area[0], 2);
+  EXPECT_EQ(receive(kIdA).status, HalSim::kNoSuchFrame);
+}
+
+TEST_F(CanSim, ReceiveWithNothingQueuedReportsNoSuchFrame) {
+  const Received got = receive(kIdA);
+  EXPECT_EQ(got.status, -44087);
+  for (const std::uint8_t byte : got.area) EXPECT_EQ(byte, kGuard);
+}
+
+TEST_F(CanSim, ReceiveGivesTheScriptedStatusLengthAndBytes) {
+  HalSim::queueReply(kIdA, {-1154, 3, {5, 6, 7, 8, 9, 10, 11, 12}});
+  const Received got = receive(kIdA);
+  EXPECT_EQ(got.status, -1154);
+  EXPECT_EQ(got.length, 3);
+  const std::array<std::uint8_t, 16> expected{5,      6,      7,      kGuard, kGuard, kGuard,
+                                              kGuard, kGuard, kGuard, kGuard, kGuard, kGuard,
+                                              kGuard, kGuard, kGuard, kGuard};
+  EXPECT_EQ(got.area, expected);
+}
+
+// A reported length beyond 8 is passed on, but the platform writes only the
+// 8-byte area it was given.
+TEST_F(CanSim, ReceiveWritesAtMostEightBytes) {
+  for (const std::uint8_t length : {std::uint8_t{9}, std::uint8_t{12}, std::uint8_t{255}}) {
+    HalSim::queueReply(kIdA, {0, length, {1, 2, 3, 4, 5, 6, 7, 8}});
+    const Received got = receive(kIdA);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.length, length);
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(got.area[i], i + 1);
+    for (std::size_t i = 8; i < got.area.size(); ++i) {
+      EXPECT_EQ(got.area[i], kGuard) << "length " << int{length} << " byte " << i;
+    }
+  }
+}
+
+// --- latest periodic frames -------------------------------------------------
+
+TEST_F(CanSim, LatestFramePerHandleAndApi) {
+  HalSim::setLatestFrame(1, 29, {1, 1, 1, 1});
+  HalSim::setLatestFrame(1, 30, {2, 2});
+  HalSim::setLatestFrame(2, 29, {3});
+  HalSim::setLatestFrame(1, 29, {4, 4, 4, 4});  // a newer frame replaces the older
+
+  EXPECT_EQ(readLatest(1, 29), (std::array<std::uint8_t, 8>{4, 4, 4, 4, 0, 0, 0, 0}));
+  EXPECT_EQ(readLatest(1, 30), (std::array<std::uint8_t, 8>{2, 2, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(readLatest(2, 29), (std::array<std::uint8_t, 8>{3, 0, 0, 0, 0, 0, 0, 0}));
+  // Where nothing has arrived the area is left as it was.
+  std::array<std::uint8_t, 8> untouched;
+  untouched.fill(kGuard);
+  EXPECT_EQ(readLatest(2, 30), untouched);
+  EXPECT_EQ(readLatest(3, 29), untouched);
+
+  const auto reads = HalSim::latestReads();
+  ASSERT_EQ(reads.size(), 5u);
+  EXPECT_EQ(reads[0].handle, 1);
+  EXPECT_EQ(reads[0].apiId, 29);
+  EXPECT_EQ(reads[3].handle, 2);
+  EXPECT_EQ(reads[3].apiId, 30);
+}
+
+// --- recording, reset, faults -----------------------------------------------
+
+TEST_F(CanSim, RecordingOffRecordsNothingButStillServes) {
+  HalSim::setRecording(false);
+  const std::int32_t handle = open();
+  send(kIdA, {1});
+  HAL_CleanCAN(handle);
+  HalSim::setLatestFrame(handle, 29, {7});
+  EXPECT_EQ(readLatest(handle, 29)[0], 7);
+  HalSim::queueReply(kIdA, {0, 8, {8}});
+  EXPECT_EQ(receive(kIdA).area[0], 8);
+  EXPECT_TRUE(HalSim::sentFrames().empty());
+  EXPECT_TRUE(HalSim::opens().empty());
+  EXPECT_TRUE(HalSim::releases().empty());
+  EXPECT_TRUE(HalSim::latestReads().empty());
+
+  HalSim::setRecording(true);
+  EXPECT_EQ(open(), handle + 1);  // handles went on counting
+  send(kIdA, {1});
+  EXPECT_EQ(HalSim::sentFrames().size(), 1u);
+}
+
+TEST_F(CanSim, ResetForgetsEverything) {
+  HalSim::setRecording(false);
+  HalSim::setNextHandle(50);
+  open();
+  HalSim::setRecording(true);
+  open();
+  HAL_CleanCAN(51);
+  send(kIdA, {1});
+  HalSim::queueReply(kIdA, {0, 8, {1}});
+  HalSim::setLatestFrame(51, 29, {1});
+  readLatest(51, 29);
+  HalSim::setSystemActive(HalSim::SystemActive::Active);
+  HalSim::throwOnNextCall(HalSim::Call::SendMessage);
+  HalSim::setRecording(false);
+
+  HalSim::reset();
+  EXPECT_TRUE(HalSim::sentFrames().empty());
+  EXPECT_TRUE(HalSim::opens().empty());
+  EXPECT_TRUE(HalSim::releases().empty());
+  EXPECT_TRUE(HalSim::latestReads().empty());
+  EXPECT_EQ(receive(kIdA).status, HalSim::kNoSuchFrame);
+  std::array<std::uint8_t, 8> untouched;
+  untouched.fill(kGuard);
+  EXPECT_EQ(readLatest(51, 29), untouched);
+  std::int32_t status = 0;
+  EXPECT_EQ(HAL_GetSystemActive(&status), 0);
+  EXPECT_NO_THROW(send(kIdA, {2}));
+  EXPECT_EQ(HalSim::sentFrames().size(), 1u);  // recording is on again
+  EXPECT_EQ(open(), 1);
+}
+
+struct FaultCase {
+  HalSim::Call call;
+  std::function<void()> invoke;
+};
+
+void PrintTo(const FaultCase& row, std::ostream* out) { *out << static_cast<int>(row.call); }
+
+class ThrowOnNextCall : public CanSim, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ThrowOnNextCall, ThrowsOnceForThatCallOnly) {
+  const FaultCase& row = GetParam();
+  // Another call kind is not affected.
+  HalSim::throwOnNextCall(row.call == HalSim::Call::CleanCAN ? HalSim::Call::InitializeCAN
+                                                             : HalSim::Call::CleanCAN);
+  HalSim::throwOnNextCall(row.call);
+  HalSim::throwOnNextCall(row.call);
+  EXPECT_THROW(row.invoke(), std::runtime_error);
+  EXPECT_THROW(row.invoke(), std::runtime_error);
+  EXPECT_NO_THROW(row.invoke());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ThrowOnNextCall,
+    ::testing::Values(FaultCase{HalSim::Call::InitializeCAN, [] { open(); }},
+                      FaultCase{HalSim::Call::CleanCAN, [] { HAL_CleanCAN(1); }},
+                      FaultCase{HalSim::Call::SendMessage, [] { send(kIdA, {1}); }},
+                      FaultCase{HalSim::Call::ReceiveMessage, [] { receive(kIdA); }},
+                      FaultCase{HalSim::Call::ReadCANPacketLatest, [] { readLatest(1, 29); }},
+                      FaultCase{HalSim::Call::GetSystemActive, [] {
+                                  std::int32_t status = 0;
+                                  HAL_GetSystemActive(&status);
+                                }}));
+
+// A call that throws has no other effect: no handle used up, nothing recorded.
+TEST_F(CanSim, AThrowingCallLeavesNoTrace) {
+  HalSim::throwOnNextCall(HalSim::Call::InitializeCAN);
+  HalSim::throwOnNextCall(HalSim::Call::SendMessage);
+  HalSim::queueReply(kIdA, {0, 8, {6}});
+  HalSim::throwOnNextCall(HalSim::Call::ReceiveMessage);
+  EXPECT_THROW(open(), std::runtime_error);
+  EXPECT_THROW(send(kIdA, {1}), std::runtime_error);
+  EXPECT_THROW(receive(kIdA), std::runtime_error);
+  EXPECT_TRUE(HalSim::opens().empty());
+  EXPECT_TRUE(HalSim::sentFrames().empty());
+  EXPECT_EQ(open(), 1);
+  EXPECT_EQ(receive(kIdA).area[0], 6);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// The simulated robot state behind HAL_GetSystemActive.
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "link/hal_can.h"
+#include "sim/HalSim.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+class SystemSim : public TestFrames::SimTest {};
+
+std::vector<bool> answers(int calls) {
+  std::vector<bool> active;
+  for (int i = 0; i < calls; ++i) {
+    std::int32_t status = 99;
+    active.push_back(HAL_GetSystemActive(&status) != 0);
+    EXPECT_EQ(status, 0);
+  }
+  return active;
+}
+
+TEST_F(SystemSim, InactiveUntilSetOtherwise) {
+  EXPECT_EQ(answers(3), (std::vector<bool>{false, false, false}));
+  HalSim::setSystemActive(HalSim::SystemActive::Active);
+  EXPECT_EQ(answers(3), (std::vector<bool>{true, true, true}));
+  HalSim::setSystemActive(HalSim::SystemActive::Inactive);
+  EXPECT_EQ(answers(2), (std::vector<bool>{false, false}));
+}
+
+// The heartbeat's double check: each thread's first look of a pair sees an
+// active system, its second an inactive one, whatever other threads do.
+TEST_F(SystemSim, ActiveThenInactivePairsCallsPerThread) {
+  HalSim::setSystemActive(HalSim::SystemActive::ActiveThenInactive);
+  EXPECT_EQ(answers(1), (std::vector<bool>{true}));
+  std::vector<bool> other;
+  std::thread([&] { other = answers(4); }).join();
+  EXPECT_EQ(other, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(answers(3), (std::vector<bool>{false, true, false}));
+}
+
+}  // namespace
