@@ -18,9 +18,10 @@ constexpr std::int32_t kReceiveTimedOut = -1154;
 constexpr double kHeartbeatPeriod = 0.1;
 
 bool isReply(std::int32_t status) {
-  // Only these two codes say that no frame came. With any other status, error
-  // codes included, the platform has written a frame and its length.
-  return status != kNoSuchFrame && status != kReceiveTimedOut;
+  // A negative status is an error, not a frame, whatever its value; the two
+  // "no frame" codes are negative too.
+  static_assert(kNoSuchFrame < 0 && kReceiveTimedOut < 0);
+  return status >= 0;
 }
 
 }  // namespace

@@ -17,10 +17,9 @@ void sendMessage(unsigned int base, unsigned char* data, int deviceNumber);
 
 // Reads one reply with identifier `base` + `deviceNumber` into `data`.
 // Returns 1 and copies the bytes the platform reported (at most 8, the rest of
-// `data` untouched) when a frame came, whatever the status other than the two
-// "no frame" codes; returns 0 and leaves `data` untouched when the status is
-// one of them (-44087 no such frame, -1154 timed out) or the platform call
-// threw.
+// `data` untouched) when a frame came; returns 0 and leaves `data` untouched
+// when none came, the platform reported an error (negative status) or the
+// platform call threw.
 int receiveMessage(unsigned int base, unsigned char* data, int deviceNumber);
 
 // The heartbeat loop of one opened controller; runs on a thread of its own

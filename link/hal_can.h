@@ -25,8 +25,8 @@ void HAL_CAN_SendMessage(std::uint32_t messageID, const std::uint8_t* data,
 
 // Reads the newest received frame whose identifier matches *messageID under
 // messageIDMask. *status -44087 (no such frame) and -1154 (timed out) report
-// that no frame came; with any other status *dataSize and data hold the frame
-// (data is an 8-byte area).
+// that no frame came; a negative status is an error; otherwise *dataSize and
+// data hold the frame (data is an 8-byte area).
 void HAL_CAN_ReceiveMessage(std::uint32_t* messageID, std::uint32_t messageIDMask,
                             std::uint8_t* data, std::uint8_t* dataSize,
                             std::uint32_t* timeStamp, std::int32_t* status);
