@@ -34,9 +34,11 @@ stage() {  # stage <name>: configure, build once, run the tests in parallel
   local -a options
   read -ra options <<<"$(options_of "$name")"
   # Chained: errexit does not apply inside a function called as a condition.
+  # Every test case takes seconds; one that hangs fails after 5 minutes
+  # instead of holding up the command.
   cmake -S . -B "$dir" "${options[@]}" &&
     cmake --build "$dir" -j "$jobs" &&
-    ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error
+    ctest --test-dir "$dir" -j "$jobs" --timeout 300 --output-on-failure --no-tests=error
 }
 
 stages=("$@")
