@@ -17,20 +17,21 @@ Frame motorFrame(signed char motor) {
   return frame;
 }
 
+// The frames with named bytes past byte 0 are built whole: GCC 12 compiles
+// patching bytes into a zeroed frame to narrow stores and a wide reload, which
+// stalls on x86 and was most of the driver's own cost of a speed command.
 Frame configurationFrame(signed char motor, std::int32_t frequency) {
-  Frame frame = motorFrame(motor);
-  frame[1] = static_cast<unsigned char>(frequency & 0xFF);
-  frame[2] = static_cast<unsigned char>((frequency >> 8) & 0xFF);
-  return frame;
+  return {static_cast<unsigned char>(motor), static_cast<unsigned char>(frequency & 0xFF),
+          static_cast<unsigned char>((frequency >> 8) & 0xFF), 0, 0, 0, 0, 0};
 }
 
 Frame speedFrame(signed char motor, double speed) {
   const double scaled = speed * 100.0;
-  Frame frame = motorFrame(motor);
-  frame[1] = static_cast<unsigned char>(speedMagnitude(scaled) & 0xFF);
-  frame[2] = scaled >= 0.0 ? 1 : 0;  // NaN compares false both ways
-  frame[3] = scaled <= 0.0 ? 1 : 0;
-  return frame;
+  return {static_cast<unsigned char>(motor),
+          static_cast<unsigned char>(speedMagnitude(scaled) & 0xFF),
+          static_cast<unsigned char>(scaled >= 0.0 ? 1 : 0),  // NaN compares false both ways
+          static_cast<unsigned char>(scaled <= 0.0 ? 1 : 0),
+          0, 0, 0, 0};
 }
 
 std::uint16_t readU16(const Frame& frame) {

@@ -77,6 +77,7 @@ HAL_EXPORT std::int32_t HAL_WriteI2C(std::int32_t port, std::int32_t deviceAddre
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
   const std::int32_t result = writeBus(s, port, deviceAddress, dataToSend, sendSize);
+  if (!s.recording) return result;  // the copy below would allocate for nothing
   std::vector<std::uint8_t> sent;
   if (dataToSend != nullptr && sendSize > 0) sent.assign(dataToSend, dataToSend + sendSize);
   record(s, {Kind::Write, port, deviceAddress, sendSize, std::move(sent), result,
@@ -90,6 +91,7 @@ HAL_EXPORT std::int32_t HAL_ReadI2C(std::int32_t port, std::int32_t deviceAddres
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
   const std::int32_t result = readBus(s, port, deviceAddress, buffer, count);
+  if (!s.recording) return result;
   std::vector<std::uint8_t> returned;
   if (result >= 0) returned.assign(buffer, buffer + count);
   record(s, {Kind::Read, port, deviceAddress, count, std::move(returned), result,

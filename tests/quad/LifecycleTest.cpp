@@ -1,8 +1,6 @@
 // Opening and releasing the four-channel controller, its configuration frame
 // and the identity and frequency queries.
 #include <cstdint>
-#include <filesystem>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
+#include "tests/support/Threads.h"
 #include "tests/support/Wait.h"
 
 namespace {
@@ -30,17 +29,6 @@ namespace Api = Orvex::Api;
 
 class QuadLifecycle : public QuadTests::QuadTest {};
 
-std::size_t threadsInProcess() {
-  // Sanitizer runtimes start a thread of their own along with the process's
-  // first one; start (and end) one beforehand so that counts show only ours.
-  static const bool primed = [] {
-    std::thread([] {}).join();
-    return true;
-  }();
-  (void)primed;
-  const std::filesystem::directory_iterator tasks("/proc/self/task");
-  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
-}
 
 bool beatsReach(int device) { return !sentTo(id(Api::heartbeatInactive, device)).empty(); }
 
@@ -61,7 +49,7 @@ class CreateRejects : public QuadLifecycle, public ::testing::WithParamInterface
 TEST_P(CreateRejects, PrintsWhyAndChangesNothing) {
   const RejectedCase& row = GetParam();
   useDevice(7);  // what an earlier create left
-  const std::size_t threadsBefore = threadsInProcess();
+  const std::size_t threadsBefore = TestThreads::count();
   bool stop = true;
   CapturedStdout out;
 
@@ -72,7 +60,7 @@ TEST_P(CreateRejects, PrintsWhyAndChangesNothing) {
   EXPECT_TRUE(stop);
   EXPECT_TRUE(HalSim::opens().empty());
   EXPECT_TRUE(HalSim::sentFrames().empty());
-  EXPECT_EQ(threadsInProcess(), threadsBefore);
+  EXPECT_EQ(TestThreads::count(), threadsBefore);
 }
 
 constexpr const char* kBadDevice = "Device ID out of range [1;63]";
@@ -110,7 +98,7 @@ class CreateOpens : public QuadLifecycle, public ::testing::WithParamInterface<A
 TEST_P(CreateOpens, ConfiguresAndStartsTheHeartbeat) {
   const AcceptedCase& row = GetParam();
   HalSim::setNextHandle(40);
-  const std::size_t threadsBefore = threadsInProcess();
+  const std::size_t threadsBefore = TestThreads::count();
   bool stop = true;
   CapturedStdout out;
 
@@ -125,7 +113,7 @@ TEST_P(CreateOpens, ConfiguresAndStartsTheHeartbeat) {
   EXPECT_EQ(opens[0].deviceId, row.device);
   EXPECT_EQ(opens[0].deviceType, 2);
   expectSentOnThisThread({id(Api::configureFrequency, row.device)}, {row.configuration});
-  EXPECT_EQ(threadsInProcess(), threadsBefore + 1);
+  EXPECT_EQ(TestThreads::count(), threadsBefore + 1);
   EXPECT_TRUE(eventually([&] { return beatsReach(row.device); }));
 }
 
@@ -154,7 +142,7 @@ TEST_P(CreateFails, PrintsInitFailureAndKeepsTheDeviceNumber) {
   bool stop = false;
   ASSERT_NE(c_OrvexQuad_create(3, 1000, stop, 0), 0);
   std::thread* const earlier = task;
-  const std::size_t threadsBefore = threadsInProcess();
+  const std::size_t threadsBefore = TestThreads::count();
   HalSim::clearSentFrames();
 
   HalSim::throwOnNextCall(GetParam());
@@ -163,7 +151,7 @@ TEST_P(CreateFails, PrintsInitFailureAndKeepsTheDeviceNumber) {
   EXPECT_EQ(out.text(), "Orvex could not be initialized\n");
   EXPECT_EQ(deviceID, 8);
   EXPECT_EQ(task, earlier);
-  EXPECT_EQ(threadsInProcess(), threadsBefore);
+  EXPECT_EQ(TestThreads::count(), threadsBefore);
   EXPECT_TRUE(HalSim::sentFrames().empty());
   EXPECT_TRUE(HalSim::releases().empty());
   // The next operation goes to the new device number.
@@ -181,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, CreateFails,
 // --- several controllers, destroy --------------------------------------------
 
 TEST_F(QuadLifecycle, SecondCreateAddsAHeartbeatAndTakesOverTheModule) {
-  const std::size_t threadsBefore = threadsInProcess();
+  const std::size_t threadsBefore = TestThreads::count();
   bool stop = false;
   ASSERT_NE(c_OrvexQuad_create(5, 1000, stop, 0), 0);
   std::thread* const first = task;
@@ -189,7 +177,7 @@ TEST_F(QuadLifecycle, SecondCreateAddsAHeartbeatAndTakesOverTheModule) {
   EXPECT_NE(task, first);
   EXPECT_NE(task, nullptr);
   EXPECT_EQ(deviceID, 9);
-  EXPECT_EQ(threadsInProcess(), threadsBefore + 2);
+  EXPECT_EQ(TestThreads::count(), threadsBefore + 2);
   ASSERT_TRUE(eventually([] { return beatsReach(5) && beatsReach(9); }));
   EXPECT_NE(sentTo(id(Api::heartbeatInactive, 5))[0].sender,
             sentTo(id(Api::heartbeatInactive, 9))[0].sender);

@@ -18,7 +18,6 @@ namespace {
 
 using namespace OrvexSmallJNI;
 using SmallTest::heartbeatSender;
-using SmallTest::threadCount;
 using TestFrames::id;
 namespace Api = Orvex::Api;
 
@@ -77,7 +76,7 @@ class ThrowingStdout {
 using CreateFailure = SmallTest::SmallTest;
 
 TEST_F(CreateFailure, SuccessLineThatCannotBeWrittenLeavesTheHeartbeatRunning) {
-  const std::size_t threads = threadCount();
+  const std::size_t threads = TestThreads::count();
   RefusesSuccessLine buffer;
   bool stop = true;
   std::int32_t handle = -1;
@@ -96,7 +95,7 @@ TEST_F(CreateFailure, SuccessLineThatCannotBeWrittenLeavesTheHeartbeatRunning) {
   EXPECT_EQ(HalSim::opens().size(), 1u);  // and left open
   EXPECT_EQ(TestFrames::sentOnThisThread().size(), 1u);  // the configuration
   // The thread had started before the line: it runs, and task holds it.
-  EXPECT_EQ(threadCount(), threads + 1);
+  EXPECT_EQ(TestThreads::count(), threads + 1);
   ASSERT_NE(task.load(), nullptr);
   EXPECT_EQ(heartbeatSender(8), task.load()->get_id());
 }
@@ -106,7 +105,7 @@ TEST_F(CreateFailure, PlatformExceptionWhileOpeningKeepsTheDeviceNumberOnly) {
   bool stop = false;
   ASSERT_NE(c_OrvexSmall_create(10, 100, stop), 0);
   std::thread* const earlier = task;
-  const std::size_t threads = threadCount();
+  const std::size_t threads = TestThreads::count();
   HalSim::clearSentFrames();
 
   HalSim::throwOnNextCall(HalSim::Call::InitializeCAN);
@@ -115,7 +114,7 @@ TEST_F(CreateFailure, PlatformExceptionWhileOpeningKeepsTheDeviceNumberOnly) {
   EXPECT_EQ(out.text(), std::string("Orvex Initialized\n") + kInitFailed + "\n");
   EXPECT_EQ(deviceID, 11);  // stored before opening
   EXPECT_EQ(task, earlier);
-  EXPECT_EQ(threadCount(), threads);
+  EXPECT_EQ(TestThreads::count(), threads);
   EXPECT_EQ(HalSim::opens().size(), 1u);
   EXPECT_TRUE(TestFrames::sentOnThisThread().empty());  // no configuration either
   // Later operations address the new number even so.

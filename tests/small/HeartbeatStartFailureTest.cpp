@@ -85,7 +85,7 @@ TEST_F(HeartbeatStartFailure, ReportsAndFreesTheThreadObject) {
   CapturedStdout out;
   std::thread earlier;
   OrvexSmallJNI::task = &earlier;
-  const std::size_t threads = ::SmallTest::threadCount();
+  const std::size_t threads = TestThreads::count();
   // The simulation's own records would stay allocated; they are not the point here.
   HalSim::setRecording(false);
   // The simulated bus sets itself up (and starts its own thread) at the first
@@ -108,7 +108,7 @@ TEST_F(HeartbeatStartFailure, ReportsAndFreesTheThreadObject) {
   EXPECT_TRUE(startRefused) << "the create never tried to start a thread";
   EXPECT_EQ(OrvexSmallJNI::deviceID, 30);
   EXPECT_EQ(OrvexSmallJNI::task, &earlier);
-  EXPECT_EQ(::SmallTest::threadCount(), threads);
+  EXPECT_EQ(TestThreads::count(), threads);
   // What was allocated for the thread (at least its object) before its start
   // failed is gone again.
   EXPECT_GE(allocatedBeforeRefusal, 1u);

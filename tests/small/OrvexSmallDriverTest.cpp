@@ -22,7 +22,6 @@ using HalSim::Bytes;
 using SmallTest::heartbeatSender;
 using SmallTest::pausesOnThisThread;
 using SmallTest::rowName;
-using SmallTest::threadCount;
 using TestFrames::id;
 using TestFrames::sentOnThisThread;
 namespace Api = Orvex::Api;
@@ -57,7 +56,7 @@ TEST_P(CreateRejects, PrintsTheFirstFailedCheckAndChangesNothing) {
   deviceID = 17;
   task = &previous;
   bool stop = true;
-  const std::size_t threads = threadCount();
+  const std::size_t threads = TestThreads::count();
   CapturedStdout out;
 
   EXPECT_EQ(c_OrvexSmall_create(row.deviceNumber, row.frequency, stop), 0);
@@ -68,7 +67,7 @@ TEST_P(CreateRejects, PrintsTheFirstFailedCheckAndChangesNothing) {
   EXPECT_TRUE(stop);
   EXPECT_TRUE(HalSim::opens().empty());
   EXPECT_TRUE(sentOnThisThread().empty());
-  EXPECT_EQ(threadCount(), threads);
+  EXPECT_EQ(TestThreads::count(), threads);
 }
 
 constexpr const char* kDeviceOutOfRange = "Device ID out of range [1;63]";
@@ -104,7 +103,7 @@ TEST_P(CreateAccepts, OpensConfiguresStartsTheHeartbeatAndSaysSo) {
   const AcceptedCreate& row = GetParam();
   HalSim::setNextHandle(kPlatformHandle);
   bool stop = true;
-  const std::size_t threads = threadCount();
+  const std::size_t threads = TestThreads::count();
   CapturedStdout out;
 
   EXPECT_EQ(c_OrvexSmall_create(row.deviceNumber, row.frequency, stop), kPlatformHandle);
@@ -123,7 +122,7 @@ TEST_P(CreateAccepts, OpensConfiguresStartsTheHeartbeatAndSaysSo) {
   EXPECT_EQ(sent[0].data, (Bytes{0, row.frequencyLow, row.frequencyHigh, 0, 0, 0, 0, 0}));
   EXPECT_EQ(sent[0].length, 8);
   // One new thread, the one task holds, beating for the new device number.
-  EXPECT_EQ(threadCount(), threads + 1);
+  EXPECT_EQ(TestThreads::count(), threads + 1);
   ASSERT_NE(task.load(), nullptr);
   EXPECT_EQ(heartbeatSender(row.deviceNumber), task.load()->get_id());
 }
@@ -139,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CreateAccepts,
 using Lifecycle = SmallTest::SmallTest;
 
 TEST_F(Lifecycle, EachCreateAddsAHeartbeatAndALineAndTheLastOneIsKept) {
-  const std::size_t threads = threadCount();
+  const std::size_t threads = TestThreads::count();
   CapturedStdout out;
   bool stop = true;
   ASSERT_NE(c_OrvexSmall_create(3, 100, stop), 0);
@@ -149,7 +148,7 @@ TEST_F(Lifecycle, EachCreateAddsAHeartbeatAndALineAndTheLastOneIsKept) {
   const auto secondCreated = HalSim::Clock::now();
 
   EXPECT_EQ(out.text(), "Orvex Initialized\nOrvex Initialized\n");
-  EXPECT_EQ(threadCount(), threads + 2);
+  EXPECT_EQ(TestThreads::count(), threads + 2);
   EXPECT_EQ(deviceID, 4);
   ASSERT_NE(task.load(), nullptr);
   EXPECT_NE(task.load(), first);

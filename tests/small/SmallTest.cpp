@@ -1,8 +1,6 @@
 #include "tests/small/SmallTest.h"
 
 #include <ctime>
-#include <filesystem>
-#include <iterator>
 
 #include "link/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
@@ -15,15 +13,8 @@ void SmallTest::SetUp() {
   OrvexSmallJNI::task = nullptr;
   OrvexQuadJNI::deviceID = 0;
   OrvexQuadJNI::task = nullptr;
-  // The thread sanitizer starts a helper thread with the process's first
-  // thread; start one here so that thread counts see only the driver's.
-  std::thread([] {}).join();
 }
 
-std::size_t threadCount() {
-  const std::filesystem::directory_iterator tasks("/proc/self/task");
-  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
-}
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "small/OrvexSmallDriver.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Sleeps.h"
+#include "tests/support/Threads.h"
 
 namespace SmallTest {
 
@@ -25,8 +26,6 @@ class SmallTest : public TestFrames::SimTest {
   Sleeps::Instant instant_;
 };
 
-// The threads of this process, from /proc/self/task.
-std::size_t threadCount();
 
 // Waits up to 5 s for a heartbeat frame to `deviceNumber` (either kind) sent at
 // or after `since`, and returns the thread that sent it.

@@ -1,0 +1,49 @@
+# orvex_add_java(<target>
+#   SOURCES <.java files>          compiled together by javac
+#   [CLASSPATH <jars or folders>]  what they compile against
+#   [DEPENDS <targets>]            targets that build those jars
+#   [HEADER_DIR <dir> HEADERS <.h files>]
+#                                  the JNI headers javac -h writes there
+#   [JAR <file>])                  packs the classes into this jar
+# Makes <target>, which builds all of it; the classes land in
+# ${CMAKE_CURRENT_BINARY_DIR}/<target>-classes (<target>_CLASSES_DIR in the
+# caller's scope). javac runs on the build machine, also in a cross build.
+function(orvex_add_java target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "HEADER_DIR;JAR" "SOURCES;CLASSPATH;DEPENDS;HEADERS")
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/${target}-classes)
+  set(stamp ${classes}.stamp)
+  set(options --release 17 -Xlint:all -Werror -encoding UTF-8 -d ${classes})
+  if(arg_CLASSPATH)
+    list(JOIN arg_CLASSPATH ":" classpath)
+    list(APPEND options -classpath ${classpath})
+  endif()
+  if(arg_HEADER_DIR)
+    list(APPEND options -h ${arg_HEADER_DIR})
+  endif()
+  set(jars)
+  foreach(dependency IN LISTS arg_DEPENDS)
+    list(APPEND jars $<TARGET_PROPERTY:${dependency},ORVEX_JAR>)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${stamp} ${arg_HEADERS}
+    # Start clean: classes and headers of removed sources must not linger.
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes} ${arg_HEADER_DIR}
+    COMMAND ${Java_JAVAC_EXECUTABLE} ${options} ${arg_SOURCES}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${arg_SOURCES} ${arg_DEPENDS} ${jars}
+    COMMENT "Compiling the Java classes of ${target}"
+    VERBATIM)
+  set(outputs ${stamp} ${arg_HEADERS})
+  if(arg_JAR)
+    add_custom_command(
+      OUTPUT ${arg_JAR}
+      COMMAND ${Java_JAR_EXECUTABLE} --create --file ${arg_JAR} -C ${classes} .
+      DEPENDS ${stamp}
+      COMMENT "Packing ${arg_JAR}"
+      VERBATIM)
+    list(APPEND outputs ${arg_JAR})
+  endif()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+  set_target_properties(${target} PROPERTIES ORVEX_JAR "${arg_JAR}" ORVEX_CLASSES_DIR ${classes})
+  set(${target}_CLASSES_DIR ${classes} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks (Release) in build/bench and
+# runs every one against the simulated platform: command cost, query latency,
+# allocations per call, sensor readings, the heartbeats of 1, 8 and 32
+# controllers (each count in a process of its own) and the command cost
+# through JNI. Takes about two minutes; run it on an idle machine, as other
+# load shows in the latency figures. Not part of the tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DORVEX_TESTS=OFF -DORVEX_BENCH=ON >/dev/null
+cmake --build build/bench -j "$(nproc)"
+
+bin=build/bench/bin
+run() {
+  echo
+  echo "### $*"
+  "$@"
+}
+run "$bin/orvex_bench_commands"
+run "$bin/orvex_bench_command_overhead"
+run "$bin/orvex_bench_queries"
+run "$bin/orvex_bench_allocations"
+if [ -x "$bin/orvex_bench_sensor" ]; then
+  run "$bin/orvex_bench_sensor"
+else
+  echo
+  echo "### Sensor benchmark left out: this build has no sensor driver"
+fi
+for count in 1 8 32; do
+  run "$bin/orvex_bench_heartbeat" --benchmark_filter="BM_Heartbeat/$count/"
+done
+if [ -x "$bin/orvex_bench_java" ]; then
+  run "$bin/orvex_bench_java"
+  run "$bin/orvex_bench_java" --empty-send
+else
+  echo
+  echo "### Java command benchmark left out: this build has no Java binding"
+fi

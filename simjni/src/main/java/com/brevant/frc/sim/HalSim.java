@@ -1,0 +1,133 @@
+package com.brevant.frc.sim;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * The simulated platform (libwpiHald.so) seen from Java: what the driver sent, and what the
+ * platform answers. For tests only; the state is process-wide and heartbeat threads keep adding
+ * frames, so filter by identifier or by {@link SentFrame#fromThisThread}.
+ */
+public final class HalSim {
+  static {
+    System.loadLibrary("OrvexSimJNI");
+  }
+
+  private HalSim() {}
+
+  /** Identifier of a controller message: base 0x020C0000 + API x 64 + device number. */
+  public static int identifier(int api, int deviceNumber) {
+    return 0x020C0000 + api * 64 + deviceNumber;
+  }
+
+  /** One frame sent through HAL_CAN_SendMessage. */
+  public record SentFrame(int identifier, byte[] data, int length, int periodMs,
+      boolean fromThisThread) {
+    public int api() {
+      return (identifier >> 6) & 0x3FF;
+    }
+
+    public int deviceNumber() {
+      return identifier & 0x3F;
+    }
+  }
+
+  /** One HAL_InitializeCAN call. */
+  public record Open(int manufacturer, int deviceId, int deviceType, int handle) {}
+
+  /** The platform calls, in the order of sim/HalSim.h's Call. */
+  public enum Call {
+    INITIALIZE_CAN, CLEAN_CAN, SEND_MESSAGE, RECEIVE_MESSAGE, READ_CAN_PACKET_LATEST,
+    GET_SYSTEM_ACTIVE, INITIALIZE_I2C, WRITE_I2C, READ_I2C, CLOSE_I2C
+  }
+
+  /** How HAL_GetSystemActive answers. */
+  public enum SystemActive { INACTIVE, ACTIVE, ACTIVE_THEN_INACTIVE }
+
+  private static final int FRAME_FIELDS = 5;
+  private static final int OPEN_FIELDS = 4;
+
+  /** Every frame sent so far, oldest first. */
+  public static List<SentFrame> sentFrames() {
+    long[] flat = sentFramesFlat();
+    List<SentFrame> frames = new ArrayList<>();
+    for (int i = 0; i < flat.length; i += FRAME_FIELDS) {
+      byte[] data = new byte[8];
+      for (int b = 0; b < 8; b++) {
+        data[b] = (byte) (flat[i + 1] >>> (8 * b));
+      }
+      frames.add(new SentFrame((int) flat[i], data, (int) flat[i + 2], (int) flat[i + 3],
+          flat[i + 4] != 0));
+    }
+    return frames;
+  }
+
+  /** The frames sent to one identifier, by any thread. */
+  public static List<SentFrame> sentTo(int identifier) {
+    return sentFrames().stream().filter(f -> f.identifier() == identifier).toList();
+  }
+
+  /** The frames the calling Java thread sent (leaves out heartbeat threads). */
+  public static List<SentFrame> sentOnThisThread() {
+    return sentFrames().stream().filter(SentFrame::fromThisThread).toList();
+  }
+
+  public static native void clearSentFrames();
+
+  /** Queues a reply (status 0, length 8) for receives of {@code identifier}. */
+  public static void queueReply(int identifier, int... bytes) {
+    queueReply(identifier, 0, 8, toBytes(bytes));
+  }
+
+  public static native void queueReply(int identifier, int status, int length, byte[] data);
+
+  /** The latest periodic frame of (handle, API number) that the platform holds. */
+  public static void setLatestFrame(int handle, int apiId, int... bytes) {
+    setLatestFrame(handle, apiId, toBytes(bytes));
+  }
+
+  public static native void setLatestFrame(int handle, int apiId, byte[] data);
+
+  /** The next call of {@code call}, from any thread, throws a C++ std::runtime_error. */
+  public static void throwOnNextCall(Call call) {
+    throwOnNextCall(call.ordinal());
+  }
+
+  private static native void throwOnNextCall(int call);
+
+  public static void setSystemActive(SystemActive state) {
+    setSystemActive(state.ordinal());
+  }
+
+  private static native void setSystemActive(int state);
+
+  /** The handle the next HAL_InitializeCAN returns (then counting up, skipping 0). */
+  public static native void setNextHandle(int handle);
+
+  public static List<Open> opens() {
+    int[] flat = opensFlat();
+    List<Open> opens = new ArrayList<>();
+    for (int i = 0; i < flat.length; i += OPEN_FIELDS) {
+      opens.add(new Open(flat[i], flat[i + 1], flat[i + 2], flat[i + 3]));
+    }
+    return opens;
+  }
+
+  /** The handles released through HAL_CleanCAN, oldest first. */
+  public static native int[] releases();
+
+  /** Back to the state at load: nothing recorded or queued, system inactive, handles from 1. */
+  public static native void reset();
+
+  private static native long[] sentFramesFlat();
+
+  private static native int[] opensFlat();
+
+  private static byte[] toBytes(int... values) {
+    byte[] bytes = new byte[values.length];
+    for (int i = 0; i < values.length; i++) {
+      bytes[i] = (byte) values[i];
+    }
+    return bytes;
+  }
+}
