@@ -1,18 +1,73 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test suite through CTest.
+# Installs what is missing, then builds and runs every test suite through CTest
+# in four stages, each in its own build folder:
+#   x86-64  the native build
+#   asan    native, AddressSanitizer + UndefinedBehaviorSanitizer
+#   tsan    native, ThreadSanitizer
+#   armv7   cross build for the robot controller, tests under qemu-arm
+#   scripts/run-tests.sh            every stage
+#   scripts/run-tests.sh asan tsan  only the stages named
+# The stages run side by side: their tests mostly wait (pauses, heartbeats,
+# emulation), so running them together keeps the cores busy. Each stage writes
+# build/<stage>.log; the log of a failing stage is shown and the command fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 jobs=$(nproc)
-stage() {  # stage <name> <build dir> <cmake options...>
-  local name=$1 dir=$2; shift 2
-  local start=$SECONDS
-  echo "== $name"
-  cmake -S . -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure
-  echo "== $name: $((SECONDS - start)) s"
+
+# The sanitizer stages build without optimisation: it compiles several times
+# faster, and no check is lost (the optimiser can only hide undefined
+# behaviour). The x86-64 and armv7 stages test the optimised build.
+options_of() {  # options_of <stage>: its CMake options
+  case "$1" in
+    x86-64) ;;
+    asan) echo "-DORVEX_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug" ;;
+    tsan) echo "-DORVEX_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug" ;;
+    armv7) echo "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armv7.cmake" ;;
+    *) echo "unknown stage '$1' (stages: x86-64 asan tsan armv7)" >&2; return 2 ;;
+  esac
 }
 
-stage "x86-64" build/x86-64
+stage() {  # stage <name>: configure, build once, run the tests in parallel
+  local name=$1 dir=build/$1
+  local -a options
+  read -ra options <<<"$(options_of "$name")"
+  # Chained: errexit does not apply inside a function called as a condition.
+  # Every test case takes seconds; one that hangs fails after 5 minutes
+  # instead of holding up the command.
+  cmake -S . -B "$dir" "${options[@]}" &&
+    cmake --build "$dir" -j "$jobs" &&
+    ctest --test-dir "$dir" -j "$jobs" --timeout 300 --output-on-failure --no-tests=error
+}
+
+stages=("$@")
+[ ${#stages[@]} -gt 0 ] || stages=(x86-64 asan tsan armv7)
+for name in "${stages[@]}"; do options_of "$name" >/dev/null; done
+
+mkdir -p build
+start=$SECONDS
+declare -A pids
+for name in "${stages[@]}"; do
+  ( begin=$SECONDS
+    stage "$name" >"build/$name.log" 2>&1 && result=0 || result=$?
+    echo "== $name: $([ $result -eq 0 ] && echo passed || echo FAILED)" \
+         "in $((SECONDS - begin)) s"
+    exit $result ) &
+  pids[$name]=$!
+done
+
+failed=()
+for name in "${stages[@]}"; do
+  wait "${pids[$name]}" || failed+=("$name")
+done
+for name in "${failed[@]}"; do
+  echo
+  echo "==== output of the failed stage $name (build/$name.log)"
+  cat "build/$name.log"
+done
+echo "== all stages: $((SECONDS - start)) s"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "== failed: ${failed[*]}"
+  exit 1
+fi

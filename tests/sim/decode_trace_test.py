@@ -1,6 +1,6 @@
 """Decodes a CAN trace of the simulated bus with the controllers' DBC file.
 
-Usage: decode_trace_test.py <trace producer> <DBC file>
+Usage: decode_trace_test.py <trace producer> <DBC file> [<emulator command>...]
 
 Runs the producer with ORVEX_SIM_CAN_TRACE pointing at a fresh file, reads
 that candump log with python-can, and checks that every frame is a message of
@@ -42,9 +42,9 @@ EXPECTED = {
 }
 
 
-def run_producer(producer, path):
+def run_producer(command, path):
     env = dict(os.environ, ORVEX_SIM_CAN_TRACE=path)
-    subprocess.run([producer], env=env, check=True, timeout=120)
+    subprocess.run(command, env=env, check=True, timeout=120)
     return list(can.CanutilsLogReader(path))
 
 
@@ -62,9 +62,11 @@ def decode_all(db, messages):
 
 def main():
     producer, dbc = sys.argv[1:3]
+    # A cross-built producer runs under the emulator that follows.
+    command = sys.argv[3:] + [producer]
     db = canmatrix.formats.loadp_flat(dbc)
     with tempfile.TemporaryDirectory() as folder:
-        messages = run_producer(producer, os.path.join(folder, "can.log"))
+        messages = run_producer(command, os.path.join(folder, "can.log"))
     failures = []
     # Wall-clock stamps of this run, in order.
     stamps = [message.timestamp for message in messages]

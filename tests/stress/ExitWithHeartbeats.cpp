@@ -1,0 +1,74 @@
+// A program that opens controllers of both models and returns from main while
+// their heartbeat threads run, as a robot program ends. The process must exit
+// with status 0: static destructors run while the heartbeat threads still send
+// and sleep, and the thread objects, which are never joined, must not be
+// destroyed (that would end the process through std::terminate).
+//
+//   stress_exit_with_heartbeats <runs>
+// forks <runs> children, each of which opens the controllers and returns from
+// main after a short, varying wait; fails unless every child exits with 0.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "quad/OrvexQuadDriver.h"
+#include "sim/HalSim.h"
+#include "small/OrvexSmallDriver.h"
+
+namespace {
+
+// A child that has not exited by then hangs in its exit.
+constexpr unsigned kChildTimeLimitSeconds = 30;
+
+int openBothModelsAndReturn(int run) {
+  alarm(kChildTimeLimitSeconds);
+  // The creates print; keep the test's output to the results.
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, STDOUT_FILENO);
+  close(null);
+  HalSim::setSystemActive(run % 2 == 0 ? HalSim::SystemActive::Active
+                                       : HalSim::SystemActive::Inactive);
+  bool stop = false;
+  for (std::int16_t device = 1; device <= 2; ++device) {
+    if (OrvexQuadJNI::c_OrvexQuad_create(device, 1000, stop, 0) == 0) return 10;
+    if (OrvexSmallJNI::c_OrvexSmall_create(device, 1000, stop) == 0) return 11;
+  }
+  // Return at different points of the heartbeat cycle: mid-send or asleep.
+  std::this_thread::sleep_for(std::chrono::milliseconds(run % 5));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 1;
+  for (int run = 0; run < runs; ++run) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) {
+      std::perror("fork");
+      return 1;
+    }
+    if (child == 0) return openBothModelsAndReturn(run);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) {
+      std::perror("waitpid");
+      return 1;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      if (WIFSIGNALED(status)) {
+        std::printf("run %d: ended by signal %d\n", run, WTERMSIG(status));
+      } else {
+        std::printf("run %d: exit status %d\n", run, WEXITSTATUS(status));
+      }
+      return 1;
+    }
+  }
+  std::printf("%d runs, each exited with status 0\n", runs);
+  return 0;
+}
