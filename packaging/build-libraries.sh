@@ -2,10 +2,11 @@
 # build-libraries.sh <source folder> <build root>
 # Builds libOrvexDriver.so for the platforms the host build cannot make, side
 # by side, each in <build root>/<name>:
-#   armv7         the test command's cross build (configured only if new)
+#   armv7         the test command's cross build
 #   x86-64-debug  host, without optimisation, with symbols
 #   armv7-debug   robot, without optimisation, with symbols
-# Only the library is built: the debug builds leave tests and benchmarks out.
+# Each is configured when new; only the library is built, and the debug
+# builds leave tests and benchmarks out.
 # ORVEX_JOBS (default: the number of cores) is shared among the builds.
 set -euo pipefail
 source=$1
@@ -29,11 +30,11 @@ options_of() {
   esac
 }
 
-build() {  # build <name>: configure when new (debug builds: always), build the library
+build() {  # build <name>: configure when new, build the library
   local name=$1 dir=$root/$1
   local -a options
   mapfile -t options < <(options_of "$name")
-  if [[ $name == *-debug || ! -f $dir/CMakeCache.txt ]]; then
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$source" -B "$dir" "${options[@]}" || return
   fi
   cmake --build "$dir" --target OrvexDriver -j "$jobs"

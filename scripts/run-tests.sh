@@ -5,7 +5,10 @@
 #   asan    native, AddressSanitizer + UndefinedBehaviorSanitizer
 #   tsan    native, ThreadSanitizer
 #   armv7   cross build for the robot controller, tests under qemu-arm
-#   scripts/run-tests.sh            every stage
+# and then, once those have passed, one more step:
+#   vendordep  packages the vendor library from the x86-64 and armv7 builds
+#              (the target `vendordep`) and checks the package
+#   scripts/run-tests.sh            every stage, then vendordep
 #   scripts/run-tests.sh asan tsan  only the stages named
 # The stages run side by side: their tests mostly wait (pauses, heartbeats,
 # emulation), so running them together keeps the cores busy. Each stage writes
@@ -41,9 +44,24 @@ stage() {  # stage <name>: configure, build once, run the tests in parallel
     ctest --test-dir "$dir" -j "$jobs" --timeout 300 --output-on-failure --no-tests=error
 }
 
-stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(x86-64 asan tsan armv7)
-for name in "${stages[@]}"; do options_of "$name" >/dev/null; done
+vendordep() {  # package the vendor library and check the package
+  cmake -S . -B build/x86-64 >/dev/null &&
+    ORVEX_JOBS=$jobs cmake --build build/x86-64 --target vendordep -j "$jobs" &&
+    packaging/check-vendordep.sh build/x86-64
+}
+
+wanted=("$@")
+[ ${#wanted[@]} -gt 0 ] || wanted=(x86-64 asan tsan armv7 vendordep)
+stages=()
+package=0
+for name in "${wanted[@]}"; do
+  if [ "$name" = vendordep ]; then
+    package=1
+  else
+    options_of "$name" >/dev/null
+    stages+=("$name")
+  fi
+done
 
 mkdir -p build
 start=$SECONDS
@@ -61,6 +79,14 @@ failed=()
 for name in "${stages[@]}"; do
   wait "${pids[$name]}" || failed+=("$name")
 done
+if [ $package -eq 1 ] && [ ${#failed[@]} -eq 0 ]; then
+  begin=$SECONDS
+  vendordep >build/vendordep.log 2>&1 && result=0 || result=$?
+  echo "== vendordep: $([ $result -eq 0 ] && echo passed || echo FAILED) in $((SECONDS - begin)) s"
+  [ $result -eq 0 ] || failed+=(vendordep)
+elif [ $package -eq 1 ]; then
+  echo "== vendordep: not run, a stage failed"
+fi
 for name in "${failed[@]}"; do
   echo
   echo "==== output of the failed stage $name (build/$name.log)"
