@@ -93,6 +93,16 @@ for name in "${failed[@]}"; do
   cat "build/$name.log"
 done
 echo "== all stages: $((SECONDS - start)) s"
+# CTest's summary of each stage, and the sum over all of them.
+passed=0 failures=0
+for name in "${stages[@]}"; do
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "build/$name.log" | tail -n 1)
+  [ -n "$summary" ] || continue
+  echo "== $name: $summary"
+  read -r total lost < <(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/' <<<"$summary")
+  passed=$((passed + total - lost)) failures=$((failures + lost))
+done
+echo "$passed passed, $failures failed"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== failed: ${failed[*]}"
   exit 1
