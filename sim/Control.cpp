@@ -29,6 +29,7 @@ void throwOnNextCall(Call call) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.pendingThrows.push_back(call);
+  detail::noteChanges(s);
 }
 
 void setLatestFrame(std::int32_t handle, std::int32_t apiId, const Bytes& data) {
@@ -71,6 +72,7 @@ void setRecording(bool on) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.recording = on;
+  detail::noteChanges(s);
 }
 
 void reset() {
@@ -87,6 +89,7 @@ void reset() {
     s.opens.clear();
     s.releases.clear();
     s.pendingThrows.clear();
+    detail::noteChanges(s);
     Devices::detail::clearBus();
   }
   // The I2C bus has a lock of its own; never taken while holding this one.

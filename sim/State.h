@@ -1,6 +1,7 @@
 // The simulated platform's shared state (internal to the library).
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -22,6 +23,9 @@ struct State {
   std::vector<Open> opens;
   std::vector<std::int32_t> releases;
   std::vector<Call> pendingThrows;
+  // Neither recording nor a pending fault: a send need not take the lock.
+  // Kept by noteChanges() under the lock.
+  std::atomic<bool> idle{false};
 };
 
 // Never destroyed: threads call into the platform until the process ends.
@@ -30,5 +34,9 @@ State& state();
 // Throws std::runtime_error if a throw was requested for `call`. Call with the
 // state's mutex held.
 void throwIfRequested(State& state, Call call);
+
+// Updates state.idle after recording or the pending faults changed. Call with
+// the state's mutex held.
+void noteChanges(State& state);
 
 }  // namespace HalSim::detail

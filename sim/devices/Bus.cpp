@@ -72,6 +72,12 @@ void advanceAll(Bus& bus, Clock::time_point now) {
   }
 }
 
+void noteDevices(Bus& bus) {
+  bus.occupied.store(!bus.devices.empty(), std::memory_order_release);
+}
+
+bool anyDevices() { return bus().occupied.load(std::memory_order_acquire); }
+
 void startTicking() {
   static std::once_flag started;
   std::call_once(started, [] { std::thread(tickForever).detach(); });
@@ -139,6 +145,7 @@ void clearBus() {
   Bus& b = bus();
   std::lock_guard lock(b.mutex);
   b.devices.clear();
+  noteDevices(b);
   b.replies.clear();
   b.handles.clear();
   b.periodic.clear();

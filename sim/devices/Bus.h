@@ -3,6 +3,7 @@
 // their way back, the latest periodic frames, and the clock that drives it all.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -26,6 +27,9 @@ struct Bus {
   std::map<std::uint32_t, std::deque<PendingReply>> replies;  // by identifier
   std::map<std::int32_t, int> handles;                        // open handle -> device number
   std::map<std::pair<int, std::uint32_t>, Bytes> periodic;    // (device number, API) -> latest
+  // Whether `devices` has any: frames need not be delivered otherwise. Kept
+  // by noteDevices() under the lock.
+  std::atomic<bool> occupied{false};
 };
 
 // Never destroyed: the periodic-frame thread runs until the process ends.
@@ -34,6 +38,12 @@ Bus& bus();
 // Runs every controller up to `now`, sending the periodic frames that fell
 // due. Call with the bus's lock held.
 void advanceAll(Bus& bus, Clock::time_point now);
+
+// Updates bus.occupied after `devices` changed. Call with the bus's lock held.
+void noteDevices(Bus& bus);
+
+// Whether any controller is placed, without the lock.
+bool anyDevices();
 
 // Starts the periodic-frame thread the first time it is called.
 void startTicking();

@@ -45,6 +45,7 @@ bool add(detail::Model model, int deviceNumber) {
     const auto now = Clock::now();
     detail::advanceAll(b, now);
     b.devices[deviceNumber] = detail::makeDevice(model, static_cast<std::uint8_t>(deviceNumber), now);
+    detail::noteDevices(b);
   }
   detail::startTicking();
   return true;
@@ -60,6 +61,7 @@ void remove(int deviceNumber) {
   Bus& b = detail::bus();
   std::lock_guard lock(b.mutex);
   b.devices.erase(deviceNumber);
+  detail::noteDevices(b);
   std::erase_if(b.periodic, [&](const auto& frame) { return frame.first.first == deviceNumber; });
 }
 
@@ -67,6 +69,7 @@ void removeAll() {
   Bus& b = detail::bus();
   std::lock_guard lock(b.mutex);
   b.devices.clear();
+  detail::noteDevices(b);
   b.periodic.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "sim/devices/Trace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -16,6 +17,7 @@ constexpr const char* kEnvironmentVariable = "ORVEX_SIM_CAN_TRACE";
 struct Trace {
   std::mutex mutex;
   std::FILE* file = nullptr;
+  std::atomic<bool> active{false};  // file != nullptr, readable without the lock
   // Steady time is turned into wall-clock time by the offset at the start.
   Clock::time_point steadyStart{};
   std::chrono::system_clock::time_point wallStart{};
@@ -26,6 +28,7 @@ bool open(Trace& trace, const char* path) {
   trace.file = std::fopen(path, "w");
   trace.steadyStart = Clock::now();
   trace.wallStart = std::chrono::system_clock::now();
+  trace.active.store(trace.file != nullptr, std::memory_order_release);
   return trace.file != nullptr;
 }
 
@@ -41,6 +44,8 @@ Trace& trace() {
 }
 
 }  // namespace
+
+bool tracing() { return trace().active.load(std::memory_order_acquire); }
 
 void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t length,
                 Clock::time_point when) {
@@ -74,6 +79,7 @@ void stopTrace() {
   std::lock_guard lock(t.mutex);
   if (t.file != nullptr) std::fclose(t.file);
   t.file = nullptr;
+  t.active.store(false, std::memory_order_release);
 }
 
 }  // namespace HalSim::Devices
