@@ -59,7 +59,7 @@ HAL_EXPORT void HAL_CAN_SendMessage(std::uint32_t messageID, const std::uint8_t*
   {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    throwIfRequested(s, HalSim::Call::SendMessage);
+    throwIfRequested(s, HalSim::Call::SendMessage, messageID);
     if (s.recording) {
       s.sent.push_back({messageID, bytes, dataSize, periodMs, now, std::this_thread::get_id()});
     }
@@ -78,7 +78,7 @@ HAL_EXPORT void HAL_CAN_ReceiveMessage(std::uint32_t* messageID, std::uint32_t m
   {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    throwIfRequested(s, HalSim::Call::ReceiveMessage);
+    throwIfRequested(s, HalSim::Call::ReceiveMessage, wanted);
     const auto queue = s.replies.find(wanted);
     if (queue != s.replies.end() && !queue->second.empty()) {
       reply = queue->second.front();

@@ -25,11 +25,25 @@ void queueReply(std::uint32_t identifier, const Reply& reply) {
   s.replies[identifier].push_back(reply);
 }
 
-void throwOnNextCall(Call call) {
+namespace {
+
+void addFault(const detail::PendingFault& fault) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
-  s.pendingThrows.push_back(call);
+  s.pendingThrows.push_back(fault);
   detail::noteChanges(s);
+}
+
+}  // namespace
+
+void throwOnNextCall(Call call) { addFault({call, std::nullopt, std::nullopt}); }
+
+void throwOnNextCallOnThisThread(Call call) {
+  addFault({call, std::this_thread::get_id(), std::nullopt});
+}
+
+void throwOnNextCallFor(Call call, std::uint32_t identifier) {
+  addFault({call, std::nullopt, identifier});
 }
 
 void setLatestFrame(std::int32_t handle, std::int32_t apiId, const Bytes& data) {

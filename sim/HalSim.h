@@ -78,8 +78,18 @@ HALSIM_API void clearSentFrames();
 // receive takes the oldest. With none queued a receive reports kNoSuchFrame.
 HALSIM_API void queueReply(std::uint32_t identifier, const Reply& reply);
 
-// Makes the next call of `call` (from any thread) throw std::runtime_error.
+// Makes the next call of `call`, from any thread, throw std::runtime_error.
+// With heartbeat threads running, one of them may take it; they have no
+// handler, so the process ends. Tests aim their faults with the forms below.
 HALSIM_API void throwOnNextCall(Call call);
+
+// As throwOnNextCall, for the calling thread's next call of `call` only.
+HALSIM_API void throwOnNextCallOnThisThread(Call call);
+
+// As throwOnNextCall, for the next call of `call` about `identifier` only: a
+// send of that identifier, or a receive asking for it. Other calls carry no
+// identifier and never take such a fault.
+HALSIM_API void throwOnNextCallFor(Call call, std::uint32_t identifier);
 
 // The latest periodic frame of (handle, API number) for HAL_ReadCANPacketLatest.
 HALSIM_API void setLatestFrame(std::int32_t handle, std::int32_t apiId, const Bytes& data);

@@ -14,7 +14,8 @@ using HalSim::I2c::kTransferFailed;
 
 namespace {
 
-// Faults requested with HalSim::throwOnNextCall, which covers the I2C calls too.
+// Faults requested with HalSim::throwOnNextCall and its aimed forms, which
+// cover the I2C calls too.
 void throwIfRequested(HalSim::Call call) {
   auto& s = HalSim::detail::state();
   std::lock_guard lock(s.mutex);

@@ -10,8 +10,13 @@ State& state() {
   return *instance;
 }
 
-void throwIfRequested(State& state, Call call) {
-  const auto found = std::find(state.pendingThrows.begin(), state.pendingThrows.end(), call);
+void throwIfRequested(State& state, Call call, std::optional<std::uint32_t> identifier) {
+  const auto found = std::find_if(
+      state.pendingThrows.begin(), state.pendingThrows.end(), [&](const PendingFault& fault) {
+        return fault.call == call &&
+               (!fault.thread || *fault.thread == std::this_thread::get_id()) &&
+               (!fault.identifier || fault.identifier == identifier);
+      });
   if (found == state.pendingThrows.end()) return;
   state.pendingThrows.erase(found);
   noteChanges(state);

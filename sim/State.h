@@ -5,11 +5,20 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "sim/HalSim.h"
 
 namespace HalSim::detail {
+
+// A fault waiting for its call, possibly only from one thread or about one
+// identifier.
+struct PendingFault {
+  Call call;
+  std::optional<std::thread::id> thread;
+  std::optional<std::uint32_t> identifier;
+};
 
 struct State {
   std::mutex mutex;
@@ -22,7 +31,7 @@ struct State {
   std::int32_t nextHandle = 1;
   std::vector<Open> opens;
   std::vector<std::int32_t> releases;
-  std::vector<Call> pendingThrows;
+  std::vector<PendingFault> pendingThrows;
   // Neither recording nor a pending fault: a send need not take the lock.
   // Kept by noteChanges() under the lock.
   std::atomic<bool> idle{false};
@@ -31,9 +40,11 @@ struct State {
 // Never destroyed: threads call into the platform until the process ends.
 State& state();
 
-// Throws std::runtime_error if a throw was requested for `call`. Call with the
+// Throws std::runtime_error if a throw was requested for `call` made now by
+// this thread, about `identifier` if the call carries one. Call with the
 // state's mutex held.
-void throwIfRequested(State& state, Call call);
+void throwIfRequested(State& state, Call call,
+                      std::optional<std::uint32_t> identifier = std::nullopt);
 
 // Updates state.idle after recording or the pending faults changed. Call with
 // the state's mutex held.

@@ -64,6 +64,18 @@ JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_throwOnNextCall(JNIEnv*, 
   HalSim::throwOnNextCall(static_cast<HalSim::Call>(call));
 }
 
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_throwOnNextCallOnThisThread(JNIEnv*, jclass,
+                                                                                   jint call) {
+  HalSim::throwOnNextCallOnThisThread(static_cast<HalSim::Call>(call));
+}
+
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_throwOnNextCallFor(JNIEnv*, jclass,
+                                                                          jint call,
+                                                                          jint identifier) {
+  HalSim::throwOnNextCallFor(static_cast<HalSim::Call>(call),
+                             static_cast<std::uint32_t>(identifier));
+}
+
 JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setSystemActive(JNIEnv*, jclass,
                                                                        jint state) {
   HalSim::setSystemActive(static_cast<HalSim::SystemActive>(state));

@@ -212,7 +212,7 @@ TEST_F(OrvexQuadJNITest, ATextThatCannotBeMadeGivesNull) {
   env.refuseNextString();
   EXPECT_EQ(c_OrvexQuad_getSerialNumber(env.get(), nullptr, handle), nullptr);
   // The driver throws while building the text: nothing reaches the caller.
-  HalSim::throwOnNextCall(HalSim::Call::SendMessage);
+  HalSim::throwOnNextCallOnThisThread(HalSim::Call::SendMessage);
   EXPECT_EQ(c_OrvexQuad_getHardwareVersion(env.get(), nullptr, handle), nullptr);
   EXPECT_EQ(env.requests(), 1);
 }

@@ -84,7 +84,7 @@ TEST_F(Link, ReceiveWithNothingQueuedLeavesBufferAlone) {
 
 TEST_F(Link, ReceiveWhosePlatformCallThrowsReportsNoReply) {
   HalSim::queueReply(id(kApi, kDevice), {0, 8, kReplyBytes});
-  HalSim::throwOnNextCall(HalSim::Call::ReceiveMessage);
+  HalSim::throwOnNextCallOnThisThread(HalSim::Call::ReceiveMessage);
   std::array<unsigned char, 8> buffer;
   buffer.fill(kUntouched);
   EXPECT_EQ(Orvex::receiveMessage(Orvex::identifierBase(kApi), buffer.data(), kDevice), 0);

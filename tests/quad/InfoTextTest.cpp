@@ -196,7 +196,7 @@ TEST_F(QuadTest, SerialRepliesAreReadInOrderSevenEightNine) {
     TestFrames::reply(kFirst, kDevice, kWord1);
     TestFrames::reply(kSecond, kDevice, kWord2);
     TestFrames::reply(kThird, kDevice, kWord3);
-    for (int i = 0; i < failing; ++i) HalSim::throwOnNextCall(HalSim::Call::ReceiveMessage);
+    for (int i = 0; i < failing; ++i) HalSim::throwOnNextCallOnThisThread(HalSim::Call::ReceiveMessage);
     EXPECT_EQ(OrvexInfo::getSerialNumber(kHandle, kDevice, kPause),
               failing == 1 ? "00000000-89ABCDEF-00000001" : "00000000-00000000-00000001");
   }

@@ -145,7 +145,7 @@ TEST_P(CreateFails, PrintsInitFailureAndKeepsTheDeviceNumber) {
   const std::size_t threadsBefore = TestThreads::count();
   HalSim::clearSentFrames();
 
-  HalSim::throwOnNextCall(GetParam());
+  HalSim::throwOnNextCallOnThisThread(GetParam());
   CapturedStdout out;
   EXPECT_EQ(c_OrvexQuad_create(8, 1000, stop, 1), 0);
   EXPECT_EQ(out.text(), "Orvex could not be initialized\n");

@@ -246,7 +246,8 @@ TEST_F(CanSim, ResetForgetsEverything) {
   HalSim::setLatestFrame(51, 29, {1});
   readLatest(51, 29);
   HalSim::setSystemActive(HalSim::SystemActive::Active);
-  HalSim::throwOnNextCall(HalSim::Call::SendMessage);
+  HalSim::throwOnNextCallOnThisThread(HalSim::Call::SendMessage);
+  HalSim::throwOnNextCallFor(HalSim::Call::ReceiveMessage, kIdA);
   HalSim::setRecording(false);
 
   HalSim::reset();
@@ -298,12 +299,57 @@ INSTANTIATE_TEST_SUITE_P(
                                   HAL_GetSystemActive(&status);
                                 }}));
 
+// Whether a call made on another thread throws, counted there: an exception
+// escaping a thread would end the test process.
+bool throwsOnOtherThread(const std::function<void()>& call) {
+  bool threw = false;
+  std::thread([&] {
+    try {
+      call();
+    } catch (const std::runtime_error&) {
+      threw = true;
+    }
+  }).join();
+  return threw;
+}
+
+// A fault aimed at one thread or identifier is taken by that one only, as a
+// heartbeat thread sending meanwhile would: the others' calls go through.
+TEST_F(CanSim, AimedFaultsHitOnlyTheirThreadOrIdentifier) {
+  HalSim::throwOnNextCallOnThisThread(HalSim::Call::SendMessage);
+  HalSim::throwOnNextCallOnThisThread(HalSim::Call::GetSystemActive);
+  EXPECT_FALSE(throwsOnOtherThread([] { send(kIdA, {1}); }));
+  EXPECT_FALSE(throwsOnOtherThread([] {
+    std::int32_t status = 0;
+    HAL_GetSystemActive(&status);
+  }));
+  EXPECT_THROW(send(kIdA, {2}), std::runtime_error);
+  std::int32_t status = 0;
+  EXPECT_THROW(HAL_GetSystemActive(&status), std::runtime_error);
+
+  HalSim::throwOnNextCallFor(HalSim::Call::SendMessage, kIdB);
+  HalSim::throwOnNextCallFor(HalSim::Call::ReceiveMessage, kIdB);
+  HalSim::throwOnNextCallFor(HalSim::Call::CleanCAN, kIdB);  // carries no identifier
+  EXPECT_NO_THROW(send(kIdA, {3}));
+  EXPECT_NO_THROW(receive(kIdA));
+  EXPECT_NO_THROW(HAL_CleanCAN(1));
+  EXPECT_TRUE(throwsOnOtherThread([] { send(kIdB, {4}); }));
+  EXPECT_THROW(receive(kIdB), std::runtime_error);
+
+  // Each was taken once.
+  EXPECT_NO_THROW(send(kIdA, {5}));
+  EXPECT_NO_THROW(send(kIdB, {5}));
+  EXPECT_NO_THROW(receive(kIdB));
+  EXPECT_EQ(TestFrames::sentTo(kIdA).size(), 3u);
+  EXPECT_EQ(TestFrames::sentTo(kIdB).size(), 1u);
+}
+
 // A call that throws has no other effect: no handle used up, nothing recorded.
 TEST_F(CanSim, AThrowingCallLeavesNoTrace) {
-  HalSim::throwOnNextCall(HalSim::Call::InitializeCAN);
-  HalSim::throwOnNextCall(HalSim::Call::SendMessage);
+  HalSim::throwOnNextCallOnThisThread(HalSim::Call::InitializeCAN);
+  HalSim::throwOnNextCallOnThisThread(HalSim::Call::SendMessage);
   HalSim::queueReply(kIdA, {0, 8, {6}});
-  HalSim::throwOnNextCall(HalSim::Call::ReceiveMessage);
+  HalSim::throwOnNextCallOnThisThread(HalSim::Call::ReceiveMessage);
   EXPECT_THROW(open(), std::runtime_error);
   EXPECT_THROW(send(kIdA, {1}), std::runtime_error);
   EXPECT_THROW(receive(kIdA), std::runtime_error);

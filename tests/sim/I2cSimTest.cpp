@@ -305,7 +305,7 @@ TEST_F(BusTest, ResetRestoresThePowerUpBoard) {
 }
 
 TEST_F(BusTest, PlatformFaultsCoverI2cCalls) {
-  HalSim::throwOnNextCall(HalSim::Call::ReadI2C);
+  HalSim::throwOnNextCallOnThisThread(HalSim::Call::ReadI2C);
   std::uint8_t byte = 0;
   EXPECT_THROW(HAL_ReadI2C(kBoardPort, kBoardAddress, &byte, 1), std::runtime_error);
   EXPECT_EQ(HAL_ReadI2C(kBoardPort, kBoardAddress, &byte, 1), 1);

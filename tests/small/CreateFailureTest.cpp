@@ -108,7 +108,7 @@ TEST_F(CreateFailure, PlatformExceptionWhileOpeningKeepsTheDeviceNumberOnly) {
   const std::size_t threads = TestThreads::count();
   HalSim::clearSentFrames();
 
-  HalSim::throwOnNextCall(HalSim::Call::InitializeCAN);
+  HalSim::throwOnNextCallOnThisThread(HalSim::Call::InitializeCAN);
   EXPECT_EQ(c_OrvexSmall_create(11, 100, stop), 0);
 
   EXPECT_EQ(out.text(), std::string("Orvex Initialized\n") + kInitFailed + "\n");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -146,8 +147,7 @@ class QueryFaultTest : public TestFrames::SimTest,
  protected:
   void SetUp() override {
     SimTest::SetUp();
-    // Set directly rather than by a create: no heartbeat thread may run, since
-    // an injected fault hits the next call from any thread.
+    // Set directly rather than by a create: the queries need no open controller.
     OrvexQuadJNI::deviceID = kDevice;
     OrvexSmallJNI::deviceID = kDevice;
   }
@@ -164,7 +164,7 @@ TEST_P(QueryFaultTest, MissingReplyOrThrowingReceiveGivesErrorLineAndZeroResult)
     if (fault == Fault::NoSuchFrame) HalSim::queueReply(reply, {kNoSuchFrame, 8, bytes});
     if (fault == Fault::TimedOut) HalSim::queueReply(reply, {kTimedOut, 8, bytes});
     if (fault == Fault::ReceiveThrows) {
-      HalSim::throwOnNextCall(HalSim::Call::ReceiveMessage);
+      HalSim::throwOnNextCallOnThisThread(HalSim::Call::ReceiveMessage);
       HalSim::queueReply(reply, {0, 8, bytes});  // there, but never read
     }
     CapturedStdout out;
@@ -190,7 +190,7 @@ class CreateFaultTest : public TestFrames::SimTest,
 
 TEST_P(CreateFaultTest, ThrowingPlatformGivesInitFailureAndStartsNoHeartbeat) {
   const CreateFaultRow& row = GetParam();
-  HalSim::throwOnNextCall(row.failingCall);
+  HalSim::throwOnNextCallOnThisThread(row.failingCall);
   CapturedStdout out;
   bool stop = true;
   const std::int32_t handle = row.isQuad ? OrvexQuadJNI::c_OrvexQuad_create(kDevice, 500, stop, 1)
@@ -206,6 +206,27 @@ TEST_P(CreateFaultTest, ThrowingPlatformGivesInitFailureAndStartsNoHeartbeat) {
   // Nothing goes out afterwards: no heartbeat thread was started.
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   EXPECT_TRUE(HalSim::sentFrames().empty());
+}
+
+// A send fault aimed at the caller's thread, armed while heartbeat threads
+// send: none of them takes it (they have no handler, and the process would
+// end), and the caller's text query throws every round.
+TEST_F(CreateFaultTest, SendFaultOnTheCallersThreadIsNotTakenByHeartbeats) {
+  const CapturedStdout out;
+  HalSim::setSystemActive(HalSim::SystemActive::Active);
+  bool stop = false;
+  for (std::int16_t device = 1; device <= 20; ++device) {
+    ASSERT_NE(OrvexQuadJNI::c_OrvexQuad_create(device, 500, stop, 0), 0);
+  }
+  const Sleeps::Instant instant;
+  for (int round = 0; round < 100; ++round) {
+    HalSim::throwOnNextCallOnThisThread(HalSim::Call::SendMessage);
+    // 20 heartbeats send about 200 frames a second: some pass meanwhile. (Not
+    // nanosleep, which Sleeps::Instant makes instant.)
+    const timespec nap{0, 2'000'000};
+    clock_nanosleep(CLOCK_MONOTONIC, 0, &nap, nullptr);
+    EXPECT_THROW(OrvexQuadJNI::c_OrvexQuad_getFirmwareVersion(1), std::runtime_error);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -162,7 +162,7 @@ class OrvexQuadJNITest {
   void aTextWhoseBuildingThrowsComesBackAsNull() {
     long handle = opened();
     // The platform's send throws a C++ exception in the middle of the query.
-    HalSim.throwOnNextCall(HalSim.Call.SEND_MESSAGE);
+    HalSim.throwOnNextCallOnThisThread(HalSim.Call.SEND_MESSAGE);
     assertNull(OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(handle));
     // The JVM goes on: the next call builds its text as usual.
     String[] text = new String[1];

@@ -105,12 +105,33 @@ public final class HalSim {
   /** As {@link #setLatestFrame(int, int, int...)}, with up to 8 data bytes (the rest 0). */
   public static native void setLatestFrame(int handle, int apiId, byte[] data);
 
-  /** The next call of {@code call}, from any thread, throws a C++ std::runtime_error. */
+  /**
+   * The next call of {@code call}, from any thread, throws a C++ std::runtime_error. A heartbeat
+   * thread that takes it ends the process: tests aim their faults with
+   * {@link #throwOnNextCallOnThisThread} or {@link #throwOnNextCallFor}.
+   */
   public static void throwOnNextCall(Call call) {
     throwOnNextCall(call.ordinal());
   }
 
+  /** As {@link #throwOnNextCall}, for the calling thread's next call of {@code call} only. */
+  public static void throwOnNextCallOnThisThread(Call call) {
+    throwOnNextCallOnThisThread(call.ordinal());
+  }
+
+  /**
+   * As {@link #throwOnNextCall}, for the next send of {@code identifier} or receive asking for
+   * it only; other calls carry no identifier and never take this fault.
+   */
+  public static void throwOnNextCallFor(Call call, int identifier) {
+    throwOnNextCallFor(call.ordinal(), identifier);
+  }
+
   private static native void throwOnNextCall(int call);
+
+  private static native void throwOnNextCallOnThisThread(int call);
+
+  private static native void throwOnNextCallFor(int call, int identifier);
 
   /** How HAL_GetSystemActive answers from now on (inactive at load). */
   public static void setSystemActive(SystemActive state) {
