@@ -37,7 +37,7 @@ JNIEXPORT jintArray JNICALL Java_com_brevant_frc_sim_HalSimI2c_closedPorts(JNIEn
   return JavaArrays::ints(env, std::vector<jint>(ports.begin(), ports.end()));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimI2c_queueRead(JNIEnv* env, jclass,
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimI2c_queueReadData(JNIEnv* env, jclass,
                                                                     jbyteArray bytes) {
   I2c::queueRead(JavaArrays::fromJava(env, bytes));
 }

@@ -47,14 +47,14 @@ JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_clearSentFrames(JNIEnv*, 
   HalSim::clearSentFrames();
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_queueReply(JNIEnv* env, jclass,
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_queueReplyData(JNIEnv* env, jclass,
                                                                   jint identifier, jint status,
                                                                   jint length, jbyteArray data) {
   HalSim::queueReply(static_cast<std::uint32_t>(identifier),
                      {status, static_cast<std::uint8_t>(length), bytesOf(env, data)});
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setLatestFrame(JNIEnv* env, jclass,
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setLatestFrameData(JNIEnv* env, jclass,
                                                                       jint handle, jint apiId,
                                                                       jbyteArray data) {
   HalSim::setLatestFrame(handle, apiId, bytesOf(env, data));

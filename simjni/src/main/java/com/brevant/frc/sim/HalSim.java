@@ -2,11 +2,14 @@ package com.brevant.frc.sim;
 
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Objects;
 
 /**
  * The simulated platform (libwpiHald.so) seen from Java: what the driver sent, and what the
  * platform answers. For tests only; the state is process-wide and heartbeat threads keep adding
- * frames, so filter by identifier or by {@link SentFrame#fromThisThread}.
+ * frames, so filter by identifier or by {@link SentFrame#fromThisThread}. Like every simulation
+ * class, it throws NullPointerException for a null argument before anything reaches the native
+ * side.
  */
 public final class HalSim {
   static {
@@ -95,7 +98,9 @@ public final class HalSim {
    * Queues a reply for receives of {@code identifier}: the status the receive reports, the
    * length it reports, and up to 8 data bytes (the rest 0). Each receive takes the oldest.
    */
-  public static native void queueReply(int identifier, int status, int length, byte[] data);
+  public static void queueReply(int identifier, int status, int length, byte[] data) {
+    queueReplyData(identifier, status, length, Objects.requireNonNull(data, "data"));
+  }
 
   /** The latest periodic frame of (handle, API number) that the platform holds. */
   public static void setLatestFrame(int handle, int apiId, int... bytes) {
@@ -103,7 +108,9 @@ public final class HalSim {
   }
 
   /** As {@link #setLatestFrame(int, int, int...)}, with up to 8 data bytes (the rest 0). */
-  public static native void setLatestFrame(int handle, int apiId, byte[] data);
+  public static void setLatestFrame(int handle, int apiId, byte[] data) {
+    setLatestFrameData(handle, apiId, Objects.requireNonNull(data, "data"));
+  }
 
   /**
    * The next call of {@code call}, from any thread, throws a C++ std::runtime_error. A heartbeat
@@ -159,11 +166,16 @@ public final class HalSim {
   /** Back to the state at load: nothing recorded or queued, system inactive, handles from 1. */
   public static native void reset();
 
+  private static native void queueReplyData(int identifier, int status, int length, byte[] data);
+
+  private static native void setLatestFrameData(int handle, int apiId, byte[] data);
+
   private static native long[] sentFramesFlat();
 
   private static native int[] opensFlat();
 
   private static byte[] toBytes(int... values) {
+    Objects.requireNonNull(values, "bytes");
     byte[] bytes = new byte[values.length];
     for (int i = 0; i < values.length; i++) {
       bytes[i] = (byte) values[i];

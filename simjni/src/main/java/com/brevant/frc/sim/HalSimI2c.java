@@ -3,6 +3,7 @@ package com.brevant.frc.sim;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import java.util.Objects;
 
 /**
  * The simulated platform's I2C bus seen from Java: the transfers made, the ports opened and
@@ -68,6 +69,7 @@ public final class HalSimI2c {
 
   /** The next read takes these bytes and succeeds. */
   public static void queueRead(int... bytes) {
+    Objects.requireNonNull(bytes, "bytes");
     byte[] data = new byte[bytes.length];
     for (int i = 0; i < bytes.length; i++) {
       data[i] = (byte) bytes[i];
@@ -76,7 +78,11 @@ public final class HalSimI2c {
   }
 
   /** As {@link #queueRead(int...)}. */
-  public static native void queueRead(byte[] bytes);
+  public static void queueRead(byte[] bytes) {
+    queueReadData(Objects.requireNonNull(bytes, "bytes"));
+  }
+
+  private static native void queueReadData(byte[] bytes);
 
   /** Puts the board on the bus or takes it off; while off every transfer fails. */
   public static native void setBoardPresent(boolean present);

@@ -1,6 +1,7 @@
 package com.brevant.frc.sim;
 
 import java.nio.charset.StandardCharsets;
+import java.util.Objects;
 
 /**
  * Captures what native code writes to standard output (file descriptor 1), which
@@ -15,6 +16,7 @@ public final class NativeStdout {
 
   /** Runs {@code action} and returns what was written to descriptor 1 meanwhile. */
   public static String capture(Runnable action) {
+    Objects.requireNonNull(action, "action");
     start();
     byte[] written;
     try {
