@@ -10,6 +10,7 @@
 #include "sim/devices/Trace.h"
 
 using HalSim::detail::state;
+using HalSim::detail::keep;
 using HalSim::detail::throwIfRequested;
 namespace Devices = HalSim::Devices::detail;
 
@@ -26,7 +27,7 @@ HAL_EXPORT std::int32_t HAL_InitializeCAN(std::int32_t manufacturer, std::int32_
     // Counts up, wrapping past the top of the range, and never hands out 0.
     s.nextHandle =
         handle == -1 ? 1 : static_cast<std::int32_t>(static_cast<std::uint32_t>(handle) + 1);
-    if (s.recording) s.opens.push_back({manufacturer, deviceId, deviceType, handle});
+    if (s.recording) keep(s.opens, {manufacturer, deviceId, deviceType, handle});
   }
   Devices::opened(handle, manufacturer, deviceId, deviceType);
   *status = 0;
@@ -38,7 +39,7 @@ HAL_EXPORT void HAL_CleanCAN(std::int32_t handle) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     throwIfRequested(s, HalSim::Call::CleanCAN);
-    if (s.recording) s.releases.push_back(handle);
+    if (s.recording) keep(s.releases, handle);
   }
   Devices::closed(handle);
 }
@@ -61,7 +62,7 @@ HAL_EXPORT void HAL_CAN_SendMessage(std::uint32_t messageID, const std::uint8_t*
     std::lock_guard lock(s.mutex);
     throwIfRequested(s, HalSim::Call::SendMessage, messageID);
     if (s.recording) {
-      s.sent.push_back({messageID, bytes, dataSize, periodMs, now, std::this_thread::get_id()});
+      keep(s.sent, {messageID, bytes, dataSize, periodMs, now, std::this_thread::get_id()});
     }
   }
   *status = 0;
@@ -109,7 +110,7 @@ HAL_EXPORT void HAL_ReadCANPacketLatest(std::int32_t handle, std::int32_t apiId,
     auto& s = state();
     std::lock_guard lock(s.mutex);
     throwIfRequested(s, HalSim::Call::ReadCANPacketLatest);
-    if (s.recording) s.latestReads.push_back({handle, apiId});
+    if (s.recording) keep(s.latestReads, {handle, apiId});
     const auto set = s.latest.find({handle, apiId});
     if (set != s.latest.end()) {
       frame = set->second;

@@ -5,12 +5,13 @@
 
 namespace HalSim {
 
+using detail::copyOf;
 using detail::state;
 
 std::vector<SentFrame> sentFrames() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
-  return s.sent;
+  return copyOf(s.sent);
 }
 
 void clearSentFrames() {
@@ -55,7 +56,7 @@ void setLatestFrame(std::int32_t handle, std::int32_t apiId, const Bytes& data) 
 std::vector<LatestRead> latestReads() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
-  return s.latestReads;
+  return copyOf(s.latestReads);
 }
 
 void setSystemActive(SystemActive active) {
@@ -73,13 +74,13 @@ void setNextHandle(std::int32_t handle) {
 std::vector<Open> opens() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
-  return s.opens;
+  return copyOf(s.opens);
 }
 
 std::vector<std::int32_t> releases() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
-  return s.releases;
+  return copyOf(s.releases);
 }
 
 void setRecording(bool on) {
@@ -89,7 +90,10 @@ void setRecording(bool on) {
   detail::noteChanges(s);
 }
 
+void setRecordLimit(std::size_t entries) { detail::setRecordLimit(entries); }
+
 void reset() {
+  detail::setRecordLimit(detail::kDefaultRecordLimit);
   {
     auto& s = state();
     std::lock_guard lock(s.mutex);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -106,9 +107,14 @@ HALSIM_API std::vector<std::int32_t> releases();
 // Recording of sent frames and platform calls; on by default, off for benchmarks.
 HALSIM_API void setRecording(bool on);
 
+// Each record (sent frames, opens, releases, latest reads, and the I2C bus's
+// transfers and ports) keeps only its newest `entries`, 10000 at load: a long
+// simulation runs in flat memory. Applies from the next entry recorded.
+HALSIM_API void setRecordLimit(std::size_t entries);
+
 // Back to the state at load: nothing recorded or queued, system inactive,
-// handles from 1, recording on, no simulated controllers (HalSimDevices.h),
-// and the I2C bus as at load (HalSimI2c.h).
+// handles from 1, recording on with the limit at load, no simulated
+// controllers (HalSimDevices.h), and the I2C bus as at load (HalSimI2c.h).
 HALSIM_API void reset();
 
 }  // namespace HalSim

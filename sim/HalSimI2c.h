@@ -4,7 +4,8 @@
 // converter at address 0x48 on port 1, with four analog inputs whose voltages
 // tests (and desktop users) set. Tests can also script the bus directly:
 // queued read bytes answer reads before the model does, and a chosen next write
-// or read can be made to fail. Every transfer is recorded.
+// or read can be made to fail. Transfers are recorded, the newest of them
+// (HalSim::setRecordLimit).
 //
 // The converter model:
 // - every write sets the register pointer from its first byte (bits 0-1;

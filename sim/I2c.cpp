@@ -34,7 +34,7 @@ bool takeFailure(int& pending) {
 }
 
 void record(I2cState& s, HalSim::I2c::Transfer transfer) {
-  if (s.recording) s.transfers.push_back(std::move(transfer));
+  if (s.recording) HalSim::detail::keep(s.transfers, std::move(transfer));
 }
 
 std::int32_t readBus(I2cState& s, std::int32_t port, std::int32_t address, std::uint8_t* buffer,
@@ -68,7 +68,7 @@ HAL_EXPORT void HAL_InitializeI2C(std::int32_t port, std::int32_t* status) {
   throwIfRequested(HalSim::Call::InitializeI2C);
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
-  if (s.recording) s.opened.push_back(port);
+  if (s.recording) HalSim::detail::keep(s.opened, port);
   *status = 0;
 }
 
@@ -104,5 +104,5 @@ HAL_EXPORT void HAL_CloseI2C(std::int32_t port) {
   throwIfRequested(HalSim::Call::CloseI2C);
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
-  if (s.recording) s.closed.push_back(port);
+  if (s.recording) HalSim::detail::keep(s.closed, port);
 }

@@ -8,7 +8,7 @@ using detail::i2cState;
 std::vector<Transfer> transfers() {
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
-  return s.transfers;
+  return detail::copyOf(s.transfers);
 }
 
 void clearTransfers() {
@@ -20,13 +20,13 @@ void clearTransfers() {
 std::vector<std::int32_t> openedPorts() {
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
-  return s.opened;
+  return detail::copyOf(s.opened);
 }
 
 std::vector<std::int32_t> closedPorts() {
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
-  return s.closed;
+  return detail::copyOf(s.closed);
 }
 
 void queueRead(const std::vector<std::uint8_t>& bytes) {

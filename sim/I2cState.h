@@ -7,6 +7,7 @@
 
 #include "sim/Ads1015.h"
 #include "sim/HalSimI2c.h"
+#include "sim/Recording.h"
 
 namespace HalSim::detail {
 
@@ -15,9 +16,9 @@ struct I2cState {
   bool recording = true;
   bool boardPresent = true;
   Ads1015 board;
-  std::vector<I2c::Transfer> transfers;
-  std::vector<std::int32_t> opened;
-  std::vector<std::int32_t> closed;
+  std::deque<I2c::Transfer> transfers;
+  std::deque<std::int32_t> opened;
+  std::deque<std::int32_t> closed;
   std::deque<std::vector<std::uint8_t>> queuedReads;
   int failingWrites = 0;
   int failingReads = 0;

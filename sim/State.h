@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "sim/HalSim.h"
+#include "sim/Recording.h"
 
 namespace HalSim::detail {
 
@@ -23,14 +24,14 @@ struct PendingFault {
 struct State {
   std::mutex mutex;
   bool recording = true;
-  std::vector<SentFrame> sent;
+  std::deque<SentFrame> sent;
   std::map<std::uint32_t, std::deque<Reply>> replies;
   std::map<std::pair<std::int32_t, std::int32_t>, Bytes> latest;
-  std::vector<LatestRead> latestReads;
+  std::deque<LatestRead> latestReads;
   SystemActive systemActive = SystemActive::Inactive;
   std::int32_t nextHandle = 1;
-  std::vector<Open> opens;
-  std::vector<std::int32_t> releases;
+  std::deque<Open> opens;
+  std::deque<std::int32_t> releases;
   std::vector<PendingFault> pendingThrows;
   // Neither recording nor a pending fault: a send need not take the lock.
   // Kept by noteChanges() under the lock.

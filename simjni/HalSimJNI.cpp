@@ -7,6 +7,7 @@
 
 #include "com_brevant_frc_sim_HalSim.h"
 #include "sim/HalSim.h"
+#include "sim/HalSimI2c.h"
 #include "simjni/JavaArrays.h"
 
 namespace {
@@ -97,6 +98,17 @@ JNIEXPORT jintArray JNICALL Java_com_brevant_frc_sim_HalSim_opensFlat(JNIEnv* en
 JNIEXPORT jintArray JNICALL Java_com_brevant_frc_sim_HalSim_releases(JNIEnv* env, jclass) {
   const std::vector<std::int32_t> released = HalSim::releases();
   return JavaArrays::ints(env, std::vector<jint>(released.begin(), released.end()));
+}
+
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setRecording(JNIEnv*, jclass,
+                                                                    jboolean on) {
+  HalSim::setRecording(on != JNI_FALSE);
+  HalSim::I2c::setRecording(on != JNI_FALSE);
+}
+
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setRecordLimitTo(JNIEnv*, jclass,
+                                                                        jint entries) {
+  HalSim::setRecordLimit(static_cast<std::size_t>(entries));
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_reset(JNIEnv*, jclass) { HalSim::reset(); }

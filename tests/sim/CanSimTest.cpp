@@ -112,6 +112,30 @@ TEST_F(CanSim, RecordsOpensAndReleases) {
 
 // --- sending ----------------------------------------------------------------
 
+// Every record keeps its newest entries only; a reset brings back the limit
+// at load.
+TEST_F(CanSim, RecordsKeepTheirNewestEntriesUpToTheLimit) {
+  HalSim::setRecordLimit(3);
+  for (std::uint8_t i = 1; i <= 5; ++i) {
+    send(kIdA, {i});
+    HAL_CleanCAN(i);
+    readLatest(i, 29);
+    open(i);
+  }
+  std::vector<std::uint8_t> sent;
+  for (const auto& frame : HalSim::sentFrames()) sent.push_back(frame.data[0]);
+  EXPECT_EQ(sent, (std::vector<std::uint8_t>{3, 4, 5}));
+  EXPECT_EQ(HalSim::releases(), (std::vector<std::int32_t>{3, 4, 5}));
+  ASSERT_EQ(HalSim::latestReads().size(), 3u);
+  EXPECT_EQ(HalSim::latestReads()[0].handle, 3);
+  ASSERT_EQ(HalSim::opens().size(), 3u);
+  EXPECT_EQ(HalSim::opens()[0].deviceId, 3);
+
+  HalSim::reset();
+  for (int i = 0; i < 10'001; ++i) send(kIdB, {1});
+  EXPECT_EQ(HalSim::sentFrames().size(), 10'000u);
+}
+
 TEST_F(CanSim, RecordsSentFramesInOrderWithTheirSender) {
   send(kIdA, {1, 2, 3, 4, 5, 6, 7, 8});
   send(kIdB, {9, 9, 9}, 20);  // a short frame: the rest reads 0

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sensor/hal_i2c.h"
+#include "sim/HalSim.h"
 #include "tests/support/I2cBus.h"
 
 namespace {
@@ -215,6 +216,24 @@ TEST_F(BusTest, PortCallsAreRecorded) {
   HAL_CloseI2C(1);
   EXPECT_EQ(HalSim::I2c::openedPorts(), (std::vector<std::int32_t>{1, 0}));
   EXPECT_EQ(HalSim::I2c::closedPorts(), std::vector<std::int32_t>{1});
+}
+
+// The bus's records keep their newest entries, as the CAN records do.
+TEST_F(BusTest, RecordsKeepTheirNewestEntriesUpToTheLimit) {
+  HalSim::setRecordLimit(2);
+  std::int32_t status = 0;
+  for (std::uint8_t i = 1; i <= 4; ++i) {
+    writeBoard({i});
+    HAL_InitializeI2C(i, &status);
+    HAL_CloseI2C(i);
+  }
+  const auto transfers = HalSim::I2c::transfers();
+  ASSERT_EQ(transfers.size(), 2u);
+  EXPECT_EQ(transfers[0].bytes, Bytes{3});
+  EXPECT_EQ(transfers[1].bytes, Bytes{4});
+  EXPECT_EQ(HalSim::I2c::openedPorts(), (std::vector<std::int32_t>{3, 4}));
+  EXPECT_EQ(HalSim::I2c::closedPorts(), (std::vector<std::int32_t>{3, 4}));
+  HalSim::reset();
 }
 
 TEST_F(BusTest, OnlyTheBoardAddressOnPort1Answers) {

@@ -2,10 +2,12 @@ package com.brevant.frc.sim;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.brevant.frc.jni.OrvexQuadJNI;
 import com.brevant.frc.jni.OrvexSmallJNI;
+import com.brevant.frc.jni.VenliJNI;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -91,5 +93,24 @@ class RobotSimTest {
   @Test
   void aTraceThatCannotBeWrittenIsRefused(@TempDir Path folder) {
     assertFalse(RobotSim.startCanTrace(folder.resolve("missing/can.log").toString()));
+  }
+
+  @Test
+  void recordingIsBoundedAndCanBeSwitchedOffFromJava() {
+    long handle = OrvexQuadJNI.c_OrvexQuad_create(DEVICE, 1000, false, 0);
+    HalSim.setRecordLimit(3);
+    for (int i = 0; i < 10; i++) {
+      OrvexQuadJNI.c_OrvexQuad_setMotorSpeed(handle, 0, i / 10.0);
+    }
+    assertEquals(3, HalSim.sentFrames().size());
+
+    HalSim.setRecording(false);
+    HalSim.clearSentFrames();
+    HalSimI2c.clearTransfers();
+    OrvexQuadJNI.c_OrvexQuad_setMotorSpeed(handle, 0, 0.5);
+    VenliJNI.c_initializeI2C(2.048f);
+    assertTrue(HalSim.sentFrames().isEmpty());
+    assertTrue(HalSimI2c.transfers().isEmpty());
+    assertThrows(IllegalArgumentException.class, () -> HalSim.setRecordLimit(-1));
   }
 }

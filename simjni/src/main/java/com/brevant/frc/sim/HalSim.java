@@ -163,8 +163,31 @@ public final class HalSim {
   /** The handles released through HAL_CleanCAN, oldest first. */
   public static native int[] releases();
 
-  /** Back to the state at load: nothing recorded or queued, system inactive, handles from 1. */
+  /**
+   * Switches recording on or off: the frames sent, the opens and releases, the latest-frame
+   * reads and the I2C transfers. On at load; a simulation that reads none of it can switch it
+   * off.
+   */
+  public static native void setRecording(boolean on);
+
+  /**
+   * How many entries each record keeps, the newest ones: 10000 at load, so that a long
+   * simulation runs in flat memory. A test that needs more of them raises it.
+   */
+  public static void setRecordLimit(int entries) {
+    if (entries < 0) {
+      throw new IllegalArgumentException("negative record limit " + entries);
+    }
+    setRecordLimitTo(entries);
+  }
+
+  /**
+   * Back to the state at load: nothing recorded or queued, system inactive, handles from 1,
+   * recording on with 10000 entries a record.
+   */
   public static native void reset();
+
+  private static native void setRecordLimitTo(int entries);
 
   private static native void queueReplyData(int identifier, int status, int length, byte[] data);
 
