@@ -33,19 +33,19 @@ bool controllersOpened = false;
 
 // Opens `count` four-channel controllers (device numbers 1 up) and returns
 // their heartbeat threads.
-std::vector<std::thread*> openControllers(int count) {
-  std::vector<std::thread*> threads;
+std::vector<pthread_t> openControllers(int count) {
+  std::vector<pthread_t> threads;
   for (int device = 1; device <= count; ++device) {
     bool stop = false;
     OrvexQuadJNI::c_OrvexQuad_create(static_cast<std::int16_t>(device), kFrequency, stop, 0);
-    threads.push_back(OrvexQuadJNI::task.load(std::memory_order_relaxed));
+    threads.push_back(OrvexQuadJNI::task.load(std::memory_order_relaxed)->native);
   }
   return threads;
 }
 
-double cpuSeconds(const std::vector<std::thread*>& threads) {
+double cpuSeconds(const std::vector<pthread_t>& threads) {
   double total = 0;
-  for (std::thread* thread : threads) total += Measures::cpuSeconds(*thread);
+  for (pthread_t thread : threads) total += Measures::cpuSeconds(thread);
   return total;
 }
 
@@ -112,13 +112,13 @@ void BM_Heartbeat(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   for (auto _ : state) {
     const Measures::Memory before = Measures::processMemory();
-    const std::vector<std::thread*> threads = openControllers(count);
+    const std::vector<pthread_t> threads = openControllers(count);
     Measures::wait(kSettleSeconds);
     const Measures::Memory after = Measures::processMemory();
 
     Sleepers sleepers(count);
-    std::vector<std::thread*> sleeping;
-    for (std::thread& thread : sleepers.threads) sleeping.push_back(&thread);
+    std::vector<pthread_t> sleeping;
+    for (std::thread& thread : sleepers.threads) sleeping.push_back(thread.native_handle());
     Measures::wait(kSettleSeconds);
     const double cpuBefore = cpuSeconds(threads);
     const double sleepersBefore = cpuSeconds(sleeping);

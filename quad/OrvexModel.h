@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
 
+#include "link/Heartbeat.h"
 #include "quad/OrvexInfo.h"
 
 namespace OrvexModel {
@@ -18,7 +18,7 @@ struct Model {
   // which every later message of the model goes to, and the newest heartbeat
   // thread object. Written and read by several threads, hence atomic (relaxed).
   std::atomic<std::int32_t>& deviceID;
-  std::atomic<std::thread*>& task;
+  std::atomic<Orvex::HeartbeatThread*>& task;
   double queryPause;  // seconds between request and reply
   OrvexInfo::HardwareTextVariant hardwareText;
   const char* createdLine;  // written after a successful create; nullptr: nothing

@@ -10,7 +10,7 @@
 namespace OrvexQuadJNI {
 
 std::atomic<std::int32_t> deviceID{0};
-std::atomic<std::thread*> task{nullptr};
+std::atomic<Orvex::HeartbeatThread*> task{nullptr};
 
 namespace {
 

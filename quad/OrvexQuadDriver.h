@@ -6,12 +6,13 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
+
+#include "link/Heartbeat.h"
 
 namespace OrvexQuadJNI {
 
 extern std::atomic<std::int32_t> deviceID;  // 0 until the first valid create
-extern std::atomic<std::thread*> task;      // newest heartbeat thread; null until then
+extern std::atomic<Orvex::HeartbeatThread*> task;  // newest heartbeat thread; null until then
 
 // Lifecycle. create returns the platform's handle, or 0 after printing why not.
 std::int32_t c_OrvexQuad_create(std::int16_t deviceNumber, std::int16_t frequency, bool& stop,

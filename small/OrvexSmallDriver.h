@@ -6,12 +6,13 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
+
+#include "link/Heartbeat.h"
 
 namespace OrvexSmallJNI {
 
 extern std::atomic<std::int32_t> deviceID;  // 0 until the first valid create
-extern std::atomic<std::thread*> task;      // newest heartbeat thread; null until then
+extern std::atomic<Orvex::HeartbeatThread*> task;  // newest heartbeat thread; null until then
 
 // Seconds between request and reply in every query of this model, its
 // encoder's included (the four-channel model waits 0.01 s).

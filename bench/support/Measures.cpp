@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace Measures {
 
@@ -41,9 +42,9 @@ Memory processMemory() {
   return memory;
 }
 
-double cpuSeconds(std::thread& thread) {
+double cpuSeconds(pthread_t thread) {
   clockid_t clock{};
-  if (const int error = pthread_getcpuclockid(thread.native_handle(), &clock); error != 0) {
+  if (const int error = pthread_getcpuclockid(thread, &clock); error != 0) {
     throw std::system_error(error, std::generic_category(), "pthread_getcpuclockid");
   }
   timespec time{};

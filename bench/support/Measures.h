@@ -2,8 +2,9 @@
 // samples, the process's memory, and the CPU time of single threads.
 #pragma once
 
+#include <pthread.h>
+
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 namespace Measures {
@@ -27,7 +28,7 @@ Memory processMemory();
 
 // The CPU time (user + system) that `thread` has used, in seconds, from its
 // own CPU clock.
-double cpuSeconds(std::thread& thread);
+double cpuSeconds(pthread_t thread);
 
 // Sleeps the calling thread for `seconds` of wall time.
 void wait(double seconds);

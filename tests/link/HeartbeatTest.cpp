@@ -49,7 +49,7 @@ class Heartbeat : public SimTest, public ::testing::WithParamInterface<BeatCase>
 TEST_P(Heartbeat, TellsTheControllerTheSystemState) {
   HalSim::setSystemActive(GetParam().state);
   const std::uint32_t beat = id(GetParam().api, kDevice);
-  const std::thread* thread = Orvex::startHeartbeat(3, false, kDevice);
+  const Orvex::HeartbeatThread* thread = Orvex::startHeartbeat(3, false, kDevice);
   ASSERT_NE(thread, nullptr);
 
   ASSERT_TRUE(eventually([&] { return sentTo(beat).size() >= 3; }));
@@ -58,7 +58,7 @@ TEST_P(Heartbeat, TellsTheControllerTheSystemState) {
     EXPECT_EQ(frame.length, 8);
     EXPECT_EQ(frame.periodMs, 0);
     EXPECT_EQ(frame.data, HalSim::Bytes{});
-    EXPECT_EQ(frame.sender, thread->get_id());
+    EXPECT_EQ(frame.sender, thread->id);
   }
 }
 
@@ -110,16 +110,16 @@ TEST_F(HeartbeatLoop, ReturnsAtOnceWithTheStopFlagSet) {
 
 // Each thread keeps the values it was started with.
 TEST_F(HeartbeatLoop, SeveralControllersBeatSideBySide) {
-  const std::thread* first = Orvex::startHeartbeat(3, false, 1);
-  const std::thread* second = Orvex::startHeartbeat(4, false, 63);
+  const Orvex::HeartbeatThread* first = Orvex::startHeartbeat(3, false, 1);
+  const Orvex::HeartbeatThread* second = Orvex::startHeartbeat(4, false, 63);
   ASSERT_NE(first, second);
-  EXPECT_NE(first->get_id(), second->get_id());
+  EXPECT_NE(first->id, second->id);
   const std::uint32_t firstBeat = id(Orvex::Api::heartbeatInactive, 1);
   const std::uint32_t secondBeat = id(Orvex::Api::heartbeatInactive, 63);
   ASSERT_TRUE(
       eventually([&] { return sentTo(firstBeat).size() >= 2 && sentTo(secondBeat).size() >= 2; }));
-  for (const auto& frame : sentTo(firstBeat)) EXPECT_EQ(frame.sender, first->get_id());
-  for (const auto& frame : sentTo(secondBeat)) EXPECT_EQ(frame.sender, second->get_id());
+  for (const auto& frame : sentTo(firstBeat)) EXPECT_EQ(frame.sender, first->id);
+  for (const auto& frame : sentTo(secondBeat)) EXPECT_EQ(frame.sender, second->id);
 }
 
 }  // namespace

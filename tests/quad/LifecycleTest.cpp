@@ -141,7 +141,7 @@ TEST_P(CreateFails, PrintsInitFailureAndKeepsTheDeviceNumber) {
   HalSim::setSystemActive(HalSim::SystemActive::ActiveThenInactive);
   bool stop = false;
   ASSERT_NE(c_OrvexQuad_create(3, 1000, stop, 0), 0);
-  std::thread* const earlier = task;
+  Orvex::HeartbeatThread* const earlier = task;
   const std::size_t threadsBefore = TestThreads::count();
   HalSim::clearSentFrames();
 
@@ -172,7 +172,7 @@ TEST_F(QuadLifecycle, SecondCreateAddsAHeartbeatAndTakesOverTheModule) {
   const std::size_t threadsBefore = TestThreads::count();
   bool stop = false;
   ASSERT_NE(c_OrvexQuad_create(5, 1000, stop, 0), 0);
-  std::thread* const first = task;
+  Orvex::HeartbeatThread* const first = task;
   ASSERT_NE(c_OrvexQuad_create(9, 1000, stop, 0), 0);
   EXPECT_NE(task, first);
   EXPECT_NE(task, nullptr);
@@ -181,7 +181,7 @@ TEST_F(QuadLifecycle, SecondCreateAddsAHeartbeatAndTakesOverTheModule) {
   ASSERT_TRUE(eventually([] { return beatsReach(5) && beatsReach(9); }));
   EXPECT_NE(sentTo(id(Api::heartbeatInactive, 5))[0].sender,
             sentTo(id(Api::heartbeatInactive, 9))[0].sender);
-  EXPECT_EQ(sentTo(id(Api::heartbeatInactive, 9))[0].sender, task.load()->get_id());
+  EXPECT_EQ(sentTo(id(Api::heartbeatInactive, 9))[0].sender, task.load()->id);
 
   // Operations given the first controller's handle still go to the second.
   Sleeps::Instant instant;
@@ -195,7 +195,7 @@ TEST_F(QuadLifecycle, DestroyReleasesOnlyTheHandle) {
   bool stop = false;
   const std::int32_t handle = c_OrvexQuad_create(5, 1000, stop, 0);
   ASSERT_NE(handle, 0);
-  std::thread* const heartbeat = task;
+  Orvex::HeartbeatThread* const heartbeat = task;
   ASSERT_TRUE(eventually([] { return beatsReach(5); }));
   Orvex::Stop(stop);  // the heartbeat has its own copy of the flag
 

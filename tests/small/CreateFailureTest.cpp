@@ -97,14 +97,14 @@ TEST_F(CreateFailure, SuccessLineThatCannotBeWrittenLeavesTheHeartbeatRunning) {
   // The thread had started before the line: it runs, and task holds it.
   EXPECT_EQ(TestThreads::count(), threads + 1);
   ASSERT_NE(task.load(), nullptr);
-  EXPECT_EQ(heartbeatSender(8), task.load()->get_id());
+  EXPECT_EQ(heartbeatSender(8), task.load()->id);
 }
 
 TEST_F(CreateFailure, PlatformExceptionWhileOpeningKeepsTheDeviceNumberOnly) {
   CapturedStdout out;
   bool stop = false;
   ASSERT_NE(c_OrvexSmall_create(10, 100, stop), 0);
-  std::thread* const earlier = task;
+  Orvex::HeartbeatThread* const earlier = task;
   const std::size_t threads = TestThreads::count();
   HalSim::clearSentFrames();
 

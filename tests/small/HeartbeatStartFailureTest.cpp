@@ -83,7 +83,7 @@ using HeartbeatStartFailure = SmallTest::SmallTest;
 
 TEST_F(HeartbeatStartFailure, ReportsAndFreesTheThreadObject) {
   CapturedStdout out;
-  std::thread earlier;
+  Orvex::HeartbeatThread earlier{};
   OrvexSmallJNI::task = &earlier;
   const std::size_t threads = TestThreads::count();
   // The simulation's own records would stay allocated; they are not the point here.

@@ -52,7 +52,7 @@ class CreateRejects : public SmallTest::SmallTest,
 
 TEST_P(CreateRejects, PrintsTheFirstFailedCheckAndChangesNothing) {
   const RejectedCreate& row = GetParam();
-  std::thread previous;  // stands for the thread object of an earlier create
+  Orvex::HeartbeatThread previous{};  // stands for the thread object of an earlier create
   deviceID = 17;
   task = &previous;
   bool stop = true;
@@ -124,7 +124,7 @@ TEST_P(CreateAccepts, OpensConfiguresStartsTheHeartbeatAndSaysSo) {
   // One new thread, the one task holds, beating for the new device number.
   EXPECT_EQ(TestThreads::count(), threads + 1);
   ASSERT_NE(task.load(), nullptr);
-  EXPECT_EQ(heartbeatSender(row.deviceNumber), task.load()->get_id());
+  EXPECT_EQ(heartbeatSender(row.deviceNumber), task.load()->id);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CreateAccepts,
@@ -142,7 +142,7 @@ TEST_F(Lifecycle, EachCreateAddsAHeartbeatAndALineAndTheLastOneIsKept) {
   CapturedStdout out;
   bool stop = true;
   ASSERT_NE(c_OrvexSmall_create(3, 100, stop), 0);
-  std::thread* const first = task;
+  Orvex::HeartbeatThread* const first = task;
   ASSERT_TRUE(heartbeatSender(3));
   ASSERT_NE(c_OrvexSmall_create(4, 100, stop), 0);
   const auto secondCreated = HalSim::Clock::now();
@@ -152,9 +152,9 @@ TEST_F(Lifecycle, EachCreateAddsAHeartbeatAndALineAndTheLastOneIsKept) {
   EXPECT_EQ(deviceID, 4);
   ASSERT_NE(task.load(), nullptr);
   EXPECT_NE(task.load(), first);
-  EXPECT_EQ(heartbeatSender(4), task.load()->get_id());
+  EXPECT_EQ(heartbeatSender(4), task.load()->id);
   // The first heartbeat goes on, from its own thread, to its own device number.
-  EXPECT_EQ(heartbeatSender(3, secondCreated), first->get_id());
+  EXPECT_EQ(heartbeatSender(3, secondCreated), first->id);
 }
 
 TEST_F(Lifecycle, DestroyReleasesTheHandleOnly) {
@@ -174,7 +174,7 @@ TEST_F(Lifecycle, DestroyReleasesTheHandleOnly) {
   const auto sent = sentOnThisThread();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].identifier, id(Api::deviceNumberQuery, 7));
-  EXPECT_EQ(heartbeatSender(7, destroyed), task.load()->get_id());
+  EXPECT_EQ(heartbeatSender(7, destroyed), task.load()->id);
 }
 
 TEST_F(Lifecycle, TheTwoModelsKeepTheirOwnDeviceNumbers) {
