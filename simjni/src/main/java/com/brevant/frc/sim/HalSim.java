@@ -4,9 +4,10 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * The simulated platform (libwpiHald.so) seen from Java: what the driver sent, and what the
- * platform answers. For tests only; the state is process-wide and heartbeat threads keep adding
- * frames, so filter by identifier or by {@link SentFrame#fromThisThread}.
+ * The simulated platform (libwpiHal.so, libwpiHald.so in Debug builds) seen from Java: what the
+ * driver sent, and what the platform answers. For tests only; the state is process-wide and
+ * heartbeat threads keep adding frames, so filter by identifier or by {@link
+ * SentFrame#fromThisThread}.
  */
 public final class HalSim {
   static {
