@@ -35,7 +35,7 @@ def start(source, folder, options, targets, jobs, log):
 
 def main():
     source, root, calling = (pathlib.Path(a).resolve() for a in sys.argv[1:4])
-    package = platforms.load("0")
+    package = platforms.load(version="")
     folders = sorted(name for name in {p.build for p in package.platforms}
                      if (root / name).resolve() != calling)
     # Called from the outer make: its job server must not reach the inner builds.

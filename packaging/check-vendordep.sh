@@ -10,11 +10,13 @@
 # - check_loading.py: the driver loads and runs in a folder laid out as
 #   GradleRIO lays out native libraries, and fails beside the wrong platform
 #   library;
+# - test_platforms.py: the season rule;
 # - a release package refuses URLs that are not https://.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
+# Sources only: no byte code written into the source tree.
+python="/usr/bin/python3 -B"
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 root=$(cache ORVEX_BUILD_ROOT)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
@@ -29,6 +31,8 @@ $python "$here/check_libraries.py" "$work/unpacked" "$build/java/native-methods.
 $python "$here/check_maven.py" "$build/vendordep/repo" "$work/maven" "$version" || failed=1
 $python "$here/check_loading.py" "$build/vendordep/repo" "$work/unpacked" "$work/loading" \
   "$version" "$root" "$build" || failed=1
+
+(cd "$here" && $python -m unittest -q test_platforms) || failed=1
 
 release() {  # release <maven URL> <JSON URL> <website>: make_vendordep.py --release
   $python "$here/make_vendordep.py" --out "$work/release" --version "$version" --maven-url "$1" \
