@@ -44,7 +44,8 @@ if release "file://$work/repo" "$https/{year}.json" "$https" ||
    release "$https/maven" "$https/{year}.json" "http://example.org"; then
   echo "FAIL: a release package accepted a URL that is not https://"
   failed=1
-elif ! release "$https/maven" "$https/{year}.json" "$https"; then
+elif ! release "$https/maven" "$https/{year}.json" "$https" ||
+     ! release "$https/maven" "$https/{year}.json" ""; then
   echo "FAIL: a release package refused https:// URLs"
   failed=1
 else

@@ -6,8 +6,8 @@ WPILib's vendor-dependency list take:
   <out>/<year value>/OrvexDriver-<package version>.json  the vendor-dependency file
   <out>/<year value>.json                                the season's list entry
 The year value is filed under the key platforms.year_key gives. The JSON URL
-may name {year} and {version}. With --release every URL must be https://:
-file: URLs serve only the machine that made them."""
+may name {year} and {version}. With --release every URL must be https://
+(the website, when given): file: URLs serve only the machine that made them."""
 import argparse
 import json
 import pathlib
@@ -62,7 +62,9 @@ def main():
         files[path] = vendordep(season, package, arguments.maven_url, json_url)
         files[f"{season.year}.json"] = list_entry(season, path, arguments.website)
     if arguments.release:
-        urls = {"mavenUrls": arguments.maven_url, "website": arguments.website}
+        urls = {"mavenUrls": arguments.maven_url}
+        if arguments.website:
+            urls["website"] = arguments.website
         urls.update({f"jsonUrl of {p}": f["jsonUrl"] for p, f in files.items() if isinstance(f, dict)})
         plain = [f"{key} {url!r}" for key, url in urls.items() if not url.startswith("https://")]
         if plain:
