@@ -7,7 +7,7 @@
 //   orvex_soak_recording [seconds (300)] [platform calls per second (20000)]
 //
 // Uses only the driver and the simulated platform as loaded, so the same
-// program also measures another build of libwpiHald.so (LD_LIBRARY_PATH).
+// program also measures another build of the simulated platform (LD_LIBRARY_PATH).
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>

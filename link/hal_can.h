@@ -1,7 +1,8 @@
 // The platform's CAN and system-state services, as this library calls them.
 //
-// These are provided by the platform library libwpiHald.so: the robot's own on
-// the controller, the simulated one (sim/) on a desktop. The driver only
+// These are provided by the platform library libwpiHal.so (libwpiHald.so in
+// debug builds): the robot's own on the controller, the simulated one (sim/)
+// on a desktop. The driver only
 // declares them, so the same binary loads against either.
 #pragma once
 

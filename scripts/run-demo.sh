@@ -10,7 +10,7 @@ cmake -S . -B "$build" -DORVEX_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target orvex_demo
 echo "Built:"
 echo "  driver:             $(pwd)/$build/lib/libOrvexDriver.so ($build/java/OrvexDriver.jar)"
-echo "  simulated platform: $(pwd)/$build/lib/libwpiHald.so ($build/simjni/OrvexSim.jar)"
+echo "  simulated platform: $(pwd)/$build/lib/libwpiHal.so ($build/simjni/OrvexSim.jar)"
 echo "  demo:               $(pwd)/$build/demo/OrvexDemo.jar"
 echo
 exec java -cp "$build/java/OrvexDriver.jar:$build/simjni/OrvexSim.jar:$build/demo/OrvexDemo.jar" \

@@ -6,8 +6,8 @@
 #   tsan    native, ThreadSanitizer
 #   armv7   cross build for the robot controller, tests under qemu-arm
 # and then, once those have passed, one more step:
-#   vendordep  packages the vendor library from the x86-64 and armv7 builds
-#              (the target `vendordep`) and checks the package
+#   vendordep  packages the vendor library (the target `vendordep`) from the
+#              builds packaging/platforms.txt names, and checks the package
 #   scripts/run-tests.sh            every stage, then vendordep
 #   scripts/run-tests.sh asan tsan  only the stages named
 # The stages run side by side: their tests mostly wait (pauses, heartbeats,

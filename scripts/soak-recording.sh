@@ -5,7 +5,7 @@
 # process's resident memory every 10 s and the growth per minute after a
 # 30 s warm-up. Not a test; docs/performance.md has the figures.
 #   scripts/soak-recording.sh [seconds (300)] [calls per second (20000)]
-# ORVEX_SOAK_PLATFORM=<folder> runs it against the libwpiHald.so in that
+# ORVEX_SOAK_PLATFORM=<folder> runs it against the libwpiHal.so (libwpiHald.so) in that
 # folder instead of this build's (another build of the simulated platform).
 set -euo pipefail
 cd "$(dirname "$0")/.."

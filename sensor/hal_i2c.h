@@ -1,5 +1,6 @@
 // The platform's I2C services, as the sensor driver calls them. Provided by
-// the platform library libwpiHald.so (the robot's, or the simulated one).
+// the platform library libwpiHal.so or libwpiHald.so (the robot's, or the
+// simulated one).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Control interface of the simulated platform library (libwpiHald.so).
+// Control interface of the simulated platform library (libwpiHal.so, or
+// libwpiHald.so in Debug builds).
 //
 // The simulated platform implements the platform's C functions for desktop
 // machines and tests. Tests use this interface to see what the driver sent and

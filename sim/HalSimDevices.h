@@ -1,4 +1,5 @@
-// Simulated motor controllers on the simulated CAN bus (libwpiHald.so).
+// Simulated motor controllers on the simulated CAN bus (the simulated platform
+// library).
 //
 // A controller placed at a device number answers the driver's requests from
 // its own state, drives a modelled motor on each channel from the speed

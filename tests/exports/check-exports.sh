@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Checks the dynamic interface of libOrvexDriver.so:
-#   check-exports.sh <library> <expected-symbols file>
+#   check-exports.sh <library> <expected-symbols file> <platform library>
 # - the library defines exactly the symbols of the file (one a line; blank
 #   lines and '#' comments ignored), each bound to the version node
 #   OrvexDriver, plus the node's own symbol;
-# - its name is libOrvexDriver.so, it needs libwpiHald.so and finds it beside
-#   itself (run path $ORIGIN);
+# - its name is libOrvexDriver.so, it needs the platform library of its build
+#   type (libwpiHal.so for release, libwpiHald.so for debug) and not the
+#   other, and finds it beside itself (run path $ORIGIN);
 # - it leaves every platform function (HAL_*) to the platform library.
 # Works on libraries of any target architecture (readelf reads them all).
 set -euo pipefail
 
 library=$1
 expected_file=$2
+platform=$3
 node=OrvexDriver
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
@@ -36,7 +38,10 @@ fi
 readelf --version-info --wide "$library" | grep -q "Name: $node\$" ||
   fail "no version node $node is defined"
 
-grep -q '(NEEDED).*\[libwpiHald\.so\]' <<<"$dynamic" || fail "libwpiHald.so is not needed"
+needed=$(sed -nE 's/.*\(NEEDED\).*\[(.*)\]$/\1/p' <<<"$dynamic")
+grep -qxF "$platform" <<<"$needed" || fail "$platform is not needed"
+other=$([ "$platform" = libwpiHal.so ] && echo libwpiHald.so || echo libwpiHal.so)
+grep -qxF "$other" <<<"$needed" && fail "$other is needed (the platform library of the other build type)"
 grep -q '(SONAME).*\[libOrvexDriver\.so\]$' <<<"$dynamic" || fail "SONAME is not libOrvexDriver.so"
 grep -q '(RUNPATH).*\[\$ORIGIN\]$' <<<"$dynamic" || fail "RUNPATH is not \$ORIGIN"
 

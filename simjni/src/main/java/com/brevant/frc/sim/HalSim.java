@@ -5,11 +5,11 @@ import java.util.List;
 import java.util.Objects;
 
 /**
- * The simulated platform (libwpiHald.so) seen from Java: what the driver sent, and what the
- * platform answers. For tests only; the state is process-wide and heartbeat threads keep adding
- * frames, so filter by identifier or by {@link SentFrame#fromThisThread}. Like every simulation
- * class, it throws NullPointerException for a null argument before anything reaches the native
- * side.
+ * The simulated platform (libwpiHal.so, libwpiHald.so in Debug builds) seen from Java: what the
+ * driver sent, and what the platform answers. For tests only; the state is process-wide and
+ * heartbeat threads keep adding frames, so filter by identifier or by {@link
+ * SentFrame#fromThisThread}. Like every simulation class, it throws NullPointerException for a
+ * null argument before anything reaches the native side.
  */
 public final class HalSim {
   static {

@@ -1,0 +1,63 @@
+"""build_libraries.py <source folder> <build root> <calling build>
+
+Builds the libraries of every platform of packaging/platforms.txt in its build
+folder under <build root>, side by side; each folder is configured when new
+with the table's options. The calling build (the one running the packaging)
+has built its own already. Only the libraries are built: libOrvexDriver.so,
+and for desktop platforms the simulated platform library under the name the
+build gives it, which the package check runs the driver against.
+ORVEX_JOBS (default: the number of cores) is shared among the builds."""
+import os
+import pathlib
+import shlex
+import subprocess
+import sys
+
+import platforms
+
+
+def targets_of(folder, package):
+    wanted = {"OrvexDriver"}
+    if any(p.build == folder and p.use == "desktop" for p in package.platforms):
+        wanted.add("wpiHal")
+    return sorted(wanted)
+
+
+def start(source, folder, options, targets, jobs, log):
+    """Configures when new, then builds, in one shell chain writing to `log`."""
+    commands = []
+    if not (folder / "CMakeCache.txt").is_file():
+        commands.append(["cmake", "-S", str(source), "-B", str(folder), *options])
+    commands.append(["cmake", "--build", str(folder), "-j", str(jobs), "--target", *targets])
+    script = " && ".join(shlex.join(command) for command in commands)
+    return subprocess.Popen(["bash", "-c", script], cwd=source, stdout=log, stderr=subprocess.STDOUT)
+
+
+def main():
+    source, root, calling = (pathlib.Path(a).resolve() for a in sys.argv[1:4])
+    package = platforms.load(version="")
+    folders = sorted(name for name in {p.build for p in package.platforms}
+                     if (root / name).resolve() != calling)
+    # Called from the outer make: its job server must not reach the inner builds.
+    for name in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL"):
+        os.environ.pop(name, None)
+    jobs = max(1, int(os.environ.get("ORVEX_JOBS", os.cpu_count())) // max(1, len(folders)))
+    root.mkdir(parents=True, exist_ok=True)
+    running = {}
+    for name in folders:
+        log = open(root / f"{name}-library.log", "w")
+        running[name] = (start(source, root / name, package.builds[name], targets_of(name, package),
+                               jobs, log), log)
+    failed = False
+    for name, (process, log) in running.items():
+        process.wait()
+        log.close()
+        if process.returncode != 0:
+            print(f"== building the libraries in {root / name} failed:")
+            print((root / f"{name}-library.log").read_text())
+            failed = True
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,117 @@
+"""check_loading.py <repository> <unpack folder> <work folder> <version> <build root> <host build>
+
+Runs the packaged driver the way a team's project loads it. GradleRIO unpacks
+native zips into one folder, every library of every zip side by side; for
+each desktop platform this machine runs, such a folder holds only that
+platform's unpacked zip and a stand-in for WPILib's platform library (the
+simulated one, built under the name its build type gives it), and a Java
+program compiled against the driver's jar alone opens a four-channel
+controller and reads its firmware text (none answers: the driver says so and
+reads zeros). A release library beside only the debug platform library must
+fail to load. Last, the desktop simulation from the packaged artifacts: the
+release zip and the simulation zip side by side, the program compiled against
+both jars, reads the firmware a simulated controller reports."""
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+
+import make_repository
+import platforms
+
+repository, unpack, work = (pathlib.Path(a) for a in sys.argv[1:4])
+package = platforms.load(sys.argv[4])
+build_root, host_build = pathlib.Path(sys.argv[5]), pathlib.Path(sys.argv[6])
+smoke = pathlib.Path(__file__).with_name("smoke")
+failures = []
+
+
+def jar(artifact, version):
+    return repository / platforms.GROUP.replace(".", "/") / artifact / version / f"{artifact}-{version}.jar"
+
+
+def host_machine():
+    header = subprocess.run(["readelf", "--file-header", str(pathlib.Path(sys.executable).resolve())],
+                            capture_output=True, text=True, check=True).stdout
+    return re.search(r"Machine:\s+(.*)$", header, re.M).group(1).strip()
+
+
+def unpacked(artifact, version, classifier, into):
+    """Every file of the unpacked zip, copied side by side into `into`."""
+    into.mkdir(parents=True, exist_ok=True)
+    for path in (unpack / f"{artifact}-{version}-{classifier}").rglob("*"):
+        if path.is_file():
+            shutil.copy(path, into)
+    return into
+
+
+def compile_program(name, classpath):
+    classes = work / f"classes-{name}"
+    subprocess.run(["javac", "--release", "17", "-Xlint:all", "-Werror", "-d", str(classes),
+                    "-cp", classpath, str(smoke / f"{name}.java")], check=True)
+    return classes
+
+
+def run(name, classes, classpath, libraries):
+    return subprocess.run(["java", "-cp", f"{classes}:{classpath}", f"-Djava.library.path={libraries}",
+                           name], capture_output=True, text=True, check=False, timeout=120)
+
+
+def expect(what, result, lines):
+    output = (result.stdout + result.stderr).splitlines()
+    if result.returncode != 0 or output != lines:
+        failures.append(f"{what}: printed {output} (exit {result.returncode}), expected {lines}")
+    else:
+        print(f"{what}: {lines[-1]}")
+
+
+def stand_in(platform):
+    return build_root / platform.build / "lib" / platform.platform_library
+
+
+def check_platform(platform, others):
+    version = package.seasons[platform.season].version
+    driver_jar = str(jar(make_repository.JAVA, version))
+    classes = compile_program("OpenQuad", driver_jar)
+    folder = unpacked(make_repository.DRIVER, version, platform.classifier, work / platform.classifier)
+    shutil.copy(stand_in(platform), folder)
+    expect(f"{platform.classifier} zip + {platform.platform_library}",
+           run("OpenQuad", classes, driver_jar, folder),
+           ["opened: true", "Firmware version could not be obtained", "read: Firmware Version: [0.0.0]"])
+    # The other build type's platform library alone does not satisfy this one.
+    for other in others:
+        if other.platform_library == platform.platform_library:
+            continue
+        folder = unpacked(make_repository.DRIVER, version, platform.classifier,
+                          work / f"{platform.classifier}-beside-{other.platform_library}")
+        shutil.copy(stand_in(other), folder)
+        result = run("OpenQuad", classes, driver_jar, folder)
+        missing = f"{platform.platform_library}: cannot open shared object file"
+        if result.returncode == 0 or "UnsatisfiedLinkError" not in result.stderr \
+                or missing not in result.stderr:
+            failures.append(f"{platform.classifier} beside only {other.platform_library} did not fail "
+                            f"to load for want of {platform.platform_library}: {result.stderr}")
+        else:
+            print(f"{platform.classifier} zip + only {other.platform_library}: fails to load, ok")
+
+
+def check_simulation():
+    host = make_repository.host_platform(package, build_root, host_build)
+    version = package.seasons[host.season].version
+    classpath = f"{jar(make_repository.JAVA, version)}:{jar(make_repository.SIM_JAVA, version)}"
+    folder = unpacked(make_repository.DRIVER, version, host.classifier, work / "simulation")
+    unpacked(make_repository.SIM, version, host.classifier, folder)
+    classes = compile_program("ReadFirmware", classpath)
+    expect("desktop simulation from the packaged artifacts", run("ReadFirmware", classes, classpath, folder),
+           ["read: Firmware Version: [1.4.12]"])
+
+
+machine = host_machine()
+runnable = [p for p in package.platforms if p.use == "desktop" and p.machine == machine]
+for platform in runnable:
+    check_platform(platform, [p for p in runnable if p.season == platform.season and p is not platform])
+check_simulation()
+for text in failures:
+    print(f"FAIL: {text}")
+sys.exit(1 if failures else 0)

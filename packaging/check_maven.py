@@ -1,0 +1,79 @@
+"""check_maven.py <repository> <work folder> <version>
+
+Resolves what a team's build takes from the repository with Debian's Maven,
+offline, from its file: URL with checksumPolicy=fail: per season the driver jar
+with its sources and javadoc, and the driver zip of every platform by its
+classifier. Each file must arrive and equal the repository's. Maven's own
+dependency plugin comes from Debian's packaged plugins (/usr/share/maven-repo)."""
+import filecmp
+import pathlib
+import subprocess
+import sys
+
+import make_repository
+import platforms
+
+repository, work = pathlib.Path(sys.argv[1]).resolve(), pathlib.Path(sys.argv[2])
+package = platforms.load(sys.argv[3])
+PLUGIN = "org.apache.maven.plugins:maven-dependency-plugin:3.5.0"
+
+SETTINGS = f"""<settings>
+  <localRepository>{work / "local"}</localRepository>
+  <offline>true</offline>
+  <profiles><profile><id>team</id>
+    <repositories><repository><id>orvex</id><url>file://{repository}</url>
+      <releases><checksumPolicy>fail</checksumPolicy></releases></repository></repositories>
+    <pluginRepositories><pluginRepository><id>debian</id><url>file:///usr/share/maven-repo</url>
+      <releases><checksumPolicy>ignore</checksumPolicy></releases></pluginRepository></pluginRepositories>
+  </profile></profiles>
+  <activeProfiles><activeProfile>team</activeProfile></activeProfiles>
+</settings>
+"""
+
+
+def wanted():
+    """(artifact, version, classifier, type) of every file a team's build takes."""
+    for season in package.seasons.values():
+        for classifier in ("", "sources", "javadoc"):
+            yield make_repository.JAVA, season.version, classifier, "jar"
+        for platform in package.of_season(season.name):
+            yield make_repository.DRIVER, season.version, platform.classifier, "zip"
+
+
+def dependency(artifact, version, classifier, kind):
+    tag = f"<classifier>{classifier}</classifier>" if classifier else ""
+    return (f"<dependency><groupId>{platforms.GROUP}</groupId><artifactId>{artifact}</artifactId>"
+            f"<version>{version}</version><type>{kind}</type>{tag}</dependency>")
+
+
+def main():
+    work.mkdir(parents=True, exist_ok=True)
+    (work / "settings.xml").write_text(SETTINGS)
+    files = list(wanted())
+    (work / "pom.xml").write_text(f"""<project xmlns="http://maven.apache.org/POM/4.0.0">
+  <modelVersion>4.0.0</modelVersion>
+  <groupId>team</groupId><artifactId>robot</artifactId><version>1</version><packaging>pom</packaging>
+  <dependencies>{"".join(dependency(*f) for f in files)}</dependencies>
+</project>
+""")
+    # Offline, Maven still reads file: repositories when told that protocol is local.
+    result = subprocess.run(["mvn", "-B", "-q", "-s", "settings.xml", "-Daether.offline.protocols=file",
+                             f"{PLUGIN}:copy-dependencies", "-DoutputDirectory=resolved"],
+                            cwd=work, capture_output=True, text=True, check=False)
+    failed = result.returncode != 0
+    if failed:
+        print(f"FAIL: Maven did not resolve the dependencies:\n{result.stdout}{result.stderr}")
+    for artifact, version, classifier, kind in files:
+        name = f"{artifact}-{version}{'-' + classifier if classifier else ''}.{kind}"
+        published = repository / platforms.GROUP.replace(".", "/") / artifact / version / name
+        resolved = work / "resolved" / name
+        if not resolved.is_file() or not filecmp.cmp(resolved, published, shallow=False):
+            print(f"FAIL: Maven did not resolve {name} as published")
+            failed = True
+    if not failed:
+        print(f"Maven (offline, file: repository, checksumPolicy=fail) resolved {len(files)} files: ok")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()

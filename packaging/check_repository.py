@@ -1,0 +1,182 @@
+"""check_repository.py <build folder> <build root> <unpack folder> <version>
+
+Checks the vendor-dependency files that the build's vendordep target wrote
+(<build folder>/vendordep) and the Maven repository beside them (repo/) against packaging/platforms.txt: per season the file's folder and year
+key follow the season rule, the fields robot projects read, the list entry;
+every artifact a file names exists with its .pom and maven-metadata.xml, the
+desktop-only artifacts are not named, every zip holds exactly its paths,
+every file has a .sha1 and .md5 that verify, and the metadata carries the
+source's time, not the build's. Unpacks each zip into
+<unpack folder>/<artifact>-<version>-<classifier>/. Prints one line per failure."""
+import hashlib
+import json
+import pathlib
+import sys
+import zipfile
+
+import make_repository
+import make_vendordep
+import platforms
+
+build, build_root, unpack = (pathlib.Path(a) for a in sys.argv[1:4])
+vendordep = build / "vendordep"
+repository = vendordep / "repo"
+package = platforms.load(sys.argv[4])
+failures = []
+DESKTOP_ONLY = {make_repository.SIM, make_repository.SIM_JAVA}
+
+
+def fail(text):
+    failures.append(text)
+
+
+def artifact_file(artifact, version, suffix):
+    return repository / platforms.GROUP.replace(".", "/") / artifact / version / f"{artifact}-{version}{suffix}"
+
+
+def check_published(artifact, version, suffixes):
+    for suffix in [".pom", *suffixes]:
+        if not artifact_file(artifact, version, suffix).is_file():
+            fail(f"{artifact}: {artifact_file(artifact, version, suffix)} is missing")
+    metadata = artifact_file(artifact, version, "").parent.parent / "maven-metadata.xml"
+    listed = metadata.is_file() and f"<version>{version}</version>" in metadata.read_text()
+    if not listed:
+        fail(f"{artifact}: {metadata} is missing or does not list {version}")
+
+
+def check_zip(artifact, version, classifier, expected):
+    path = artifact_file(artifact, version, f"-{classifier}.zip")
+    if not path.is_file():
+        fail(f"{path} is missing")
+        return
+    with zipfile.ZipFile(path) as archive:
+        if sorted(archive.namelist()) != sorted(expected):
+            fail(f"{path.name} holds {sorted(archive.namelist())}, expected {sorted(expected)}")
+        archive.extractall(unpack / f"{artifact}-{version}-{classifier}")
+
+
+def load_json(path):
+    try:
+        return json.loads(path.read_text())
+    except (OSError, ValueError) as error:
+        fail(f"{path} does not parse: {error}")
+        return None
+
+
+def check_year(season, found):
+    """The file's folder is the year value under the key the rule names."""
+    vendor = load_json(found)
+    if vendor is None:
+        return None
+    year = found.parent.name
+    key = platforms.year_key(year)
+    other = {"frcYear", "wpilibYear"} - {key}
+    if vendor.get(key) != year or other & vendor.keys():
+        fail(f"{found}: a file in folder {year} carries {key} {year!r} and no {other.pop()}")
+    entry = load_json(vendordep / f"{year}.json")
+    wanted = {"path": f"{year}/{found.name}", "name": platforms.NAME, "version": season.version,
+              "uuid": make_vendordep.UUID}
+    if not isinstance(entry, list) or len(entry) != 1 or \
+            any(entry[0].get(k) != v for k, v in wanted.items()) or \
+            not all(isinstance(entry[0].get(k), str) for k in ("description", "website")):
+        fail(f"{year}.json is not the list entry {wanted} with a description and website")
+    return vendor
+
+
+def check_fields(vendor, season):
+    expected = {"fileName": "OrvexDriver.json", "name": platforms.NAME, "version": season.version,
+                "uuid": make_vendordep.UUID, "cppDependencies": []}
+    for field, value in expected.items():
+        if vendor.get(field) != value:
+            fail(f"season {season.name}: {field} is {vendor.get(field)!r}, expected {value!r}")
+    if not isinstance(vendor.get("jsonUrl"), str) or not vendor["jsonUrl"]:
+        fail(f"season {season.name}: jsonUrl is not a text")
+    urls = vendor.get("mavenUrls")
+    if not isinstance(urls, list) or not urls:
+        fail(f"season {season.name}: mavenUrls is not a list of URLs")
+    elif urls[0].startswith("file:") and \
+            pathlib.Path(urls[0].removeprefix("file://")).resolve() != repository.resolve():
+        fail(f"season {season.name}: the file URL {urls[0]} is not the repository {repository}")
+
+
+def check_dependencies(vendor, season):
+    """What the file names is published: the jar with its sources and javadoc,
+    the driver zip of every platform of the season."""
+    version = season.version
+    java = vendor.get("javaDependencies", [])
+    jni = vendor.get("jniDependencies", [])
+    named = [d.get("artifactId") for d in java + jni]
+    if named != [make_repository.JAVA, make_repository.DRIVER]:
+        fail(f"season {season.name} names {named}")
+    for dependency in java + jni:
+        if dependency.get("version") != version or dependency.get("groupId") != platforms.GROUP:
+            fail(f"{dependency.get('artifactId')}: group or version differs from the file's")
+    check_published(make_repository.JAVA, version, [".jar", "-sources.jar", "-javadoc.jar"])
+    check_published(make_repository.DRIVER, version, [])
+    driver = jni[0] if jni else {}
+    if driver.get("isJar") is not False or driver.get("skipInvalidPlatforms") is not True:
+        fail("OrvexDriver-driver: isJar must be false and skipInvalidPlatforms true")
+    rows = package.of_season(season.name)
+    valid = sorted(p.classifier for p in rows if p.release)
+    if sorted(driver.get("validPlatforms", [])) != valid:
+        fail(f"OrvexDriver-driver: validPlatforms {driver.get('validPlatforms')}, expected {valid}")
+    # GradleRIO takes a debug build's zip by the platform's name + "debug".
+    for platform in rows:
+        if not platform.release and platform.classifier.removesuffix("debug") not in valid:
+            fail(f"{platform.classifier}: no release platform of that name")
+        check_zip(make_repository.DRIVER, version, platform.classifier, platform.zip_entries())
+    return set(named)
+
+
+def check_simulation():
+    host = make_repository.host_platform(package, build_root, build)
+    version = package.seasons[host.season].version
+    check_published(make_repository.SIM_JAVA, version, [".jar"])
+    check_published(make_repository.SIM, version, [])
+    check_zip(make_repository.SIM, version, host.classifier,
+              [f"{host.folder}/shared/{name}" for name in ("libOrvexSimJNI.so", host.platform_library)])
+
+
+def check_checksums():
+    files = [p for p in repository.rglob("*") if p.is_file()]
+    sums = {p for p in files if p.suffix in (".sha1", ".md5")}
+    for path in sorted(set(files) - sums):
+        data = path.read_bytes()
+        for algorithm in ("sha1", "md5"):
+            beside = path.with_name(f"{path.name}.{algorithm}")
+            if not beside.is_file() or beside.read_text().strip() != hashlib.new(algorithm, data).hexdigest():
+                fail(f"{beside.relative_to(repository)} is missing or does not verify")
+    for path in sums:
+        if not path.with_suffix("").is_file():
+            fail(f"{path.relative_to(repository)} has no file")
+    time = make_repository.source_time(pathlib.Path(__file__).parent).strftime("%Y%m%d%H%M%S")
+    for metadata in repository.rglob("maven-metadata.xml"):
+        if f"<lastUpdated>{time}</lastUpdated>" not in metadata.read_text():
+            fail(f"{metadata.relative_to(repository)}: lastUpdated is not the source's time {time}")
+
+
+named = set()
+for season in package.seasons.values():
+    found = sorted(vendordep.glob(f"*/{platforms.NAME}-{season.version}.json"))
+    if len(found) != 1:
+        fail(f"season {season.name}: {len(found)} files {platforms.NAME}-{season.version}.json")
+        continue
+    vendor = check_year(season, found[0])
+    if vendor is not None:
+        check_fields(vendor, season)
+        named |= check_dependencies(vendor, season)
+        print(f"{found[0].relative_to(vendordep)}: {platforms.year_key(found[0].parent.name)} "
+              f"{found[0].parent.name}, names {sorted(named)}")
+if named & DESKTOP_ONLY:
+    fail(f"a vendor-dependency file names the desktop-only {sorted(named & DESKTOP_ONLY)}")
+check_simulation()
+published = {p.name for p in (repository / platforms.GROUP.replace(".", "/")).iterdir()}
+if published != named | DESKTOP_ONLY:
+    fail(f"the repository holds {sorted(published)}")
+check_checksums()
+
+for text in failures:
+    print(f"FAIL: {text}")
+if not failures:
+    print("every artifact, zip and checksum: ok")
+sys.exit(1 if failures else 0)

@@ -1,0 +1,192 @@
+"""make_repository.py --repository <folder> --version <version> --source <folder>
+    --build-root <folder> --host-build <folder> --java-jar <jar>
+    --sim-jar <jar> --sim-library <library>...
+
+Writes the Maven repository of the vendor library afresh, for every season of
+packaging/platforms.txt under its package version:
+  OrvexDriver-java      the driver's classes, with -sources and -javadoc jars
+  OrvexDriver-driver    one zip per platform: <folder>/shared/libOrvexDriver.so
+                        (release: stripped, with libOrvexDriver.so.debug beside)
+and, at the version of the host build's season, the desktop-only simulation:
+  OrvexDriver-sim-java  the simulated platform's classes
+  OrvexDriver-sim       a zip of the simulated platform's libraries
+each with its .pom and maven-metadata.xml, and a .sha1 and .md5 beside every
+file. Times inside the files come from SOURCE_DATE_EPOCH, or else from the
+last commit of the source: the same sources give the same files."""
+import argparse
+import datetime
+import hashlib
+import os
+import pathlib
+import shutil
+import subprocess
+import tempfile
+import zipfile
+
+import platforms
+
+JAVA, DRIVER = "OrvexDriver-java", "OrvexDriver-driver"
+SIM_JAVA, SIM = "OrvexDriver-sim-java", "OrvexDriver-sim"
+DESCRIPTIONS = {
+    JAVA: "Java classes of the Orvex motor controller and Venli sensor driver",
+    DRIVER: "libOrvexDriver.so for the robot and the desktop, one zip per platform",
+    SIM_JAVA: "Java classes of the simulated platform (desktop only)",
+    SIM: "The simulated platform library and its Java binding (desktop only)",
+}
+
+
+def source_time(source):
+    """The time the files carry: SOURCE_DATE_EPOCH, or the last commit's."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if not epoch:
+        result = subprocess.run(["git", "-C", str(source), "log", "-1", "--format=%ct"],
+                                capture_output=True, text=True, check=False)
+        epoch = result.stdout.strip() if result.returncode == 0 else ""
+    # Zip times start in 1980; a source without history gets that start.
+    earliest = datetime.datetime(1980, 1, 1, tzinfo=datetime.timezone.utc)
+    time = datetime.datetime.fromtimestamp(int(epoch or 0), datetime.timezone.utc)
+    return max(time, earliest)
+
+
+class Repository:
+    def __init__(self, root, time):
+        self.root = root
+        self.time = time
+        self.versions = {}   # artifact -> versions, in the order written
+
+    def folder(self, artifact, version):
+        folder = self.root / platforms.GROUP.replace(".", "/") / artifact / version
+        folder.mkdir(parents=True, exist_ok=True)
+        return folder
+
+    def file(self, artifact, version, suffix):
+        return self.folder(artifact, version) / f"{artifact}-{version}{suffix}"
+
+    def pom(self, artifact, version, packaging):
+        self.versions.setdefault(artifact, []).append(version)
+        self.file(artifact, version, ".pom").write_text(f"""\
+<?xml version="1.0" encoding="UTF-8"?>
+<project xmlns="http://maven.apache.org/POM/4.0.0"
+         xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+         xsi:schemaLocation="http://maven.apache.org/POM/4.0.0 http://maven.apache.org/xsd/maven-4.0.0.xsd">
+  <modelVersion>4.0.0</modelVersion>
+  <groupId>{platforms.GROUP}</groupId>
+  <artifactId>{artifact}</artifactId>
+  <version>{version}</version>
+  <packaging>{packaging}</packaging>
+  <description>{DESCRIPTIONS[artifact]}</description>
+</project>
+""")
+
+    def zip(self, artifact, version, classifier, entries):
+        """entries: path in the zip -> file. Fixed times and modes."""
+        target = self.file(artifact, version, f"-{classifier}.zip")
+        stamp = self.time.timetuple()[:6]
+        with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as archive:
+            for name in sorted(entries):
+                info = zipfile.ZipInfo(name, stamp)
+                info.external_attr = 0o100755 << 16
+                info.compress_type = zipfile.ZIP_DEFLATED
+                archive.writestr(info, pathlib.Path(entries[name]).read_bytes())
+
+    def finish(self):
+        """maven-metadata.xml per artifact, then the checksums of every file."""
+        updated = self.time.strftime("%Y%m%d%H%M%S")
+        for artifact, versions in self.versions.items():
+            listed = "\n".join(f"      <version>{v}</version>" for v in versions)
+            (self.folder(artifact, versions[0]).parent / "maven-metadata.xml").write_text(f"""\
+<?xml version="1.0" encoding="UTF-8"?>
+<metadata>
+  <groupId>{platforms.GROUP}</groupId>
+  <artifactId>{artifact}</artifactId>
+  <versioning>
+    <latest>{versions[-1]}</latest>
+    <release>{versions[-1]}</release>
+    <versions>
+{listed}
+    </versions>
+    <lastUpdated>{updated}</lastUpdated>
+  </versioning>
+</metadata>
+""")
+        for path in sorted(p for p in self.root.rglob("*") if p.is_file()):
+            data = path.read_bytes()
+            for algorithm in ("sha1", "md5"):
+                path.with_name(f"{path.name}.{algorithm}").write_text(
+                    hashlib.new(algorithm, data).hexdigest())
+
+
+def release_files(platform, library, work):
+    """The library stripped of its symbols and debug information, and those in
+    <library>.debug, which the stripped one names (.gnu_debuglink)."""
+    folder = work / platform.classifier
+    folder.mkdir()
+    stripped, debug = folder / platform.library, folder / f"{platform.library}.debug"
+    shutil.copyfile(library, stripped)
+    objcopy = platform.objcopy()
+    subprocess.run([objcopy, "--only-keep-debug", stripped.name, debug.name], cwd=folder, check=True)
+    subprocess.run([objcopy, "--strip-unneeded", f"--add-gnu-debuglink={debug.name}", stripped.name],
+                   cwd=folder, check=True)
+    return [stripped, debug]
+
+
+def java_jars(arguments, work, stamp):
+    """The -sources and -javadoc jars of the driver's classes."""
+    sources = pathlib.Path(arguments.source) / "java/src/main/java"
+    date = f"--date={stamp.strftime('%Y-%m-%dT%H:%M:%SZ')}"
+    jars = {"-sources.jar": work / "sources.jar", "-javadoc.jar": work / "javadoc.jar"}
+    subprocess.run(["jar", "--create", date, "--file", str(jars["-sources.jar"]),
+                    "-C", str(sources), "com/brevant/frc/jni"], check=True)
+    subprocess.run(["javadoc", "-quiet", "-Xdoclint:all", "-Werror", "-notimestamp",
+                    "-d", str(work / "javadoc"), "-sourcepath", str(sources), "com.brevant.frc.jni"],
+                   check=True)
+    subprocess.run(["jar", "--create", date, "--file", str(jars["-javadoc.jar"]),
+                    "-C", str(work / "javadoc"), "."], check=True)
+    return {".jar": pathlib.Path(arguments.java_jar), **jars}
+
+
+def host_platform(package, build_root, host_build):
+    """The desktop release platform the host build made (the first one where
+    the host build is none of the table's): the simulation's."""
+    root, host = pathlib.Path(build_root), pathlib.Path(host_build).resolve()
+    desktop = [p for p in package.platforms if p.release and p.use == "desktop"]
+    return next((p for p in desktop if (root / p.build).resolve() == host), desktop[0])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("repository", "version", "source", "build-root", "host-build", "java-jar",
+                   "sim-jar"):
+        parser.add_argument(f"--{option}", required=True)
+    parser.add_argument("--sim-library", action="append", required=True)
+    arguments = parser.parse_args()
+    package = platforms.load(arguments.version)
+    root = pathlib.Path(arguments.repository)
+    shutil.rmtree(root, ignore_errors=True)
+    repository = Repository(root, source_time(arguments.source))
+    with tempfile.TemporaryDirectory() as scratch:
+        work = pathlib.Path(scratch)
+        jars = java_jars(arguments, work, repository.time)
+        for season in package.seasons.values():
+            repository.pom(JAVA, season.version, "jar")
+            for suffix, jar in jars.items():
+                shutil.copyfile(jar, repository.file(JAVA, season.version, suffix))
+            repository.pom(DRIVER, season.version, "pom")
+            for platform in package.of_season(season.name):
+                library = pathlib.Path(arguments.build_root) / platform.build / "lib" / platform.library
+                files = release_files(platform, library, work) if platform.release else [library]
+                entries = dict(zip(platform.zip_entries(), files))
+                repository.zip(DRIVER, season.version, platform.classifier, entries)
+        # The simulation: desktop use only, never deployed to a robot.
+        host = host_platform(package, arguments.build_root, arguments.host_build)
+        version = package.seasons[host.season].version
+        repository.pom(SIM_JAVA, version, "jar")
+        shutil.copyfile(arguments.sim_jar, repository.file(SIM_JAVA, version, ".jar"))
+        repository.pom(SIM, version, "pom")
+        repository.zip(SIM, version, host.classifier,
+                       {f"{host.folder}/shared/{pathlib.Path(p).name}": p for p in arguments.sim_library})
+    repository.finish()
+
+
+if __name__ == "__main__":
+    main()
