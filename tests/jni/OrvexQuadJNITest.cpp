@@ -6,7 +6,7 @@
 #include <string>
 
 #include "com_brevant_frc_jni_OrvexQuadJNI.h"
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "sim/HalSim.h"
 #include "tests/jni/FakeJniEnv.h"
 #include "tests/jni/ThrowingStdout.h"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "com_brevant_frc_jni_OrvexSmallJNI.h"
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "sim/HalSim.h"
 #include "tests/jni/FakeJniEnv.h"
 #include "tests/jni/ThrowingStdout.h"

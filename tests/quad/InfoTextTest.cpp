@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "quad/OrvexInfo.h"
+#include "controller/OrvexInfo.h"
 #include "quad/OrvexQuadDriver.h"
 #include "tests/quad/QuadTest.h"
+#include "tests/support/Model.h"
 #include "tests/support/Stdout.h"
 
 namespace {
@@ -18,10 +19,16 @@ using QuadTests::expectSentOnThisThread;
 using QuadTests::pausesOnThisThread;
 using QuadTests::QuadTest;
 
-constexpr long kHandle = 31;
 constexpr int kDevice = 44;
 constexpr double kPause = 0.1;  // the single-channel model's; the routines take any
 constexpr long long kPauseNs = 100000000;
+
+// A model at kDevice with kPause and the given hardware-text variant.
+const OrvexModel::Model& modelWith(HardwareTextVariant variant) {
+  static TestModel::Owned quad(kDevice, kPause, HardwareTextVariant::Quad);
+  static TestModel::Owned small(kDevice, kPause, HardwareTextVariant::Small);
+  return variant == HardwareTextVariant::Quad ? quad.model : small.model;
+}
 
 const HalSim::Bytes kZeros{};
 
@@ -42,7 +49,7 @@ TEST_P(FirmwareTextTest, WritesTheThreeBytesInDecimal) {
   TestFrames::reply(Orvex::Api::firmwareReply, kDevice, GetParam().reply);
   Sleeps::Instant instant;
   CapturedStdout out;
-  EXPECT_EQ(OrvexInfo::getFirmwareVersion(kHandle, kDevice, kPause), GetParam().text);
+  EXPECT_EQ(OrvexInfo::getFirmwareVersion(modelWith(HardwareTextVariant::Quad)), GetParam().text);
   EXPECT_EQ(out.text(), "");
   expectOneRequest(Orvex::Api::firmwareQuery);
 }
@@ -69,7 +76,7 @@ TEST_P(HardwareTextTest, NamesTheModelByByte0) {
   TestFrames::reply(Orvex::Api::hardwareReply, kDevice, GetParam().reply);
   Sleeps::Instant instant;
   CapturedStdout out;
-  EXPECT_EQ(OrvexInfo::getHardwareVersion(kHandle, kDevice, kPause, GetParam().variant),
+  EXPECT_EQ(OrvexInfo::getHardwareVersion(modelWith(GetParam().variant)),
             GetParam().text);
   EXPECT_EQ(out.text(), "");
   expectOneRequest(Orvex::Api::hardwareQuery);
@@ -106,9 +113,9 @@ class MissingInfoTest : public QuadTest, public ::testing::WithParamInterface<Mi
 
 std::string ask(const MissingCase& row) {
   if (row.requestApi == Orvex::Api::firmwareQuery) {
-    return OrvexInfo::getFirmwareVersion(kHandle, kDevice, kPause);
+    return OrvexInfo::getFirmwareVersion(modelWith(HardwareTextVariant::Quad));
   }
-  return OrvexInfo::getHardwareVersion(kHandle, kDevice, kPause, row.variant);
+  return OrvexInfo::getHardwareVersion(modelWith(row.variant));
 }
 
 TEST_P(MissingInfoTest, PrintsTheErrorLineAndBuildsTheTextFromZeros) {
@@ -146,7 +153,7 @@ TEST_P(SerialTextTest, JoinsThreeHexWordsAndPrintsNothing) {
   for (const auto& [api, bytes] : GetParam().replies) TestFrames::reply(api, kDevice, bytes);
   Sleeps::Instant instant;
   CapturedStdout out;
-  EXPECT_EQ(OrvexInfo::getSerialNumber(kHandle, kDevice, kPause), GetParam().text);
+  EXPECT_EQ(OrvexInfo::getSerialNumber(modelWith(HardwareTextVariant::Quad)), GetParam().text);
   EXPECT_EQ(out.text(), "");
   // One request and one pause for the three replies.
   expectOneRequest(Orvex::Api::serialQuery);
@@ -197,7 +204,7 @@ TEST_F(QuadTest, SerialRepliesAreReadInOrderSevenEightNine) {
     TestFrames::reply(kSecond, kDevice, kWord2);
     TestFrames::reply(kThird, kDevice, kWord3);
     for (int i = 0; i < failing; ++i) HalSim::throwOnNextCall(HalSim::Call::ReceiveMessage);
-    EXPECT_EQ(OrvexInfo::getSerialNumber(kHandle, kDevice, kPause),
+    EXPECT_EQ(OrvexInfo::getSerialNumber(modelWith(HardwareTextVariant::Quad)),
               failing == 1 ? "00000000-89ABCDEF-00000001" : "00000000-00000000-00000001");
   }
 }

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "link/Orvex.h"
 #include "quad/OrvexQuadDriver.h"
 #include "tests/quad/QuadTest.h"

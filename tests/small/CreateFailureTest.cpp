@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "small/OrvexSmallDriver.h"
 #include "tests/small/SmallTest.h"
 #include "tests/support/Stdout.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 #include "tests/small/SmallTest.h"
 #include "tests/support/Stdout.h"

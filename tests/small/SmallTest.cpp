@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 
 namespace SmallTest {

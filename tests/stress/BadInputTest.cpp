@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "link/Orvex.h"
 #include "link/Pause.h"
 #include "quad/OrvexQuadDriver.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 #include "sensor/VenliDriver.h"
 #include "sim/HalSimI2c.h"
