@@ -18,24 +18,12 @@ builds=(armv7 x86-64-debug armv7-debug)
 jobs=$(( ${ORVEX_JOBS:-$(nproc)} / ${#builds[@]} ))
 [ "$jobs" -ge 1 ] || jobs=1
 
-# The same options as the test command's, so either may configure build/armv7 first.
-toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armv7.cmake)
-debug=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g" -DORVEX_TESTS=OFF
-       -DORVEX_BENCH=OFF)
-options_of() {
-  case "$1" in
-    armv7) printf '%s\n' "${toolchain[@]}" ;;
-    x86-64-debug) printf '%s\n' "${debug[@]}" ;;
-    armv7-debug) printf '%s\n' "${toolchain[@]}" "${debug[@]}" ;;
-  esac
-}
-
+# Each build is the configure preset of its name (CMakePresets.json), the same
+# as the test command's, so either may configure build/armv7 first.
 build() {  # build <name>: configure when new, build the library
   local name=$1 dir=$root/$1
-  local -a options
-  mapfile -t options < <(options_of "$name")
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$source" -B "$dir" "${options[@]}" || return
+    (cd "$source" && cmake --preset "$name" -B "$dir") || return
   fi
   cmake --build "$dir" --target OrvexDriver -j "$jobs"
 }
