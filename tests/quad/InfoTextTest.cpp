@@ -21,7 +21,7 @@ using QuadTests::QuadTest;
 
 constexpr int kDevice = 44;
 constexpr double kPause = 0.1;  // the single-channel model's; the routines take any
-constexpr long long kPauseNs = 100000000;
+constexpr std::int64_t kPauseNs = 100000000;
 
 // A model at kDevice with kPause and the given hardware-text variant.
 const OrvexModel::Model& modelWith(HardwareTextVariant variant) {
@@ -35,10 +35,10 @@ const HalSim::Bytes kZeros{};
 // One request of 8 zero bytes to kDevice and one pause of kPause.
 void expectOneRequest(std::uint32_t api) {
   expectSentOnThisThread({TestFrames::id(api, kDevice)}, {kZeros});
-  EXPECT_EQ(pausesOnThisThread(), std::vector<long long>{kPauseNs});
+  EXPECT_EQ(pausesOnThisThread(), std::vector<std::int64_t>{kPauseNs});
 }
 
-struct FirmwareCase : QuadTests::NamedRow {
+struct FirmwareCase : TestRows::NamedRow {
   HalSim::Bytes reply;
   const char* text;
 };
@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         FirmwareCase{"LargestAndZero", {255, 0, 9}, "Firmware Version: [255.0.9]"},
         FirmwareCase{"AllHigh", {128, 200, 255}, "Firmware Version: [128.200.255]"},
         FirmwareCase{"IgnoresBytes3To7", {1, 2, 3, 4, 5, 6, 7, 8}, "Firmware Version: [1.2.3]"}),
-    QuadTests::RowName());
+    TestRows::RowName());
 
-struct HardwareCase : QuadTests::NamedRow {
+struct HardwareCase : TestRows::NamedRow {
   HalSim::Bytes reply;
   HardwareTextVariant variant;
   const char* text;
@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         HardwareCase{"HighBySmall", {255, 255}, kSmall, "Hardware: Orvex Small, Version: 255"},
         HardwareCase{"QuadHighVersion", {1, 200, 9, 9, 9, 9, 9, 9}, kSmall,
                      "Hardware: Orvex Quad, Version: 200"}),
-    QuadTests::RowName());
+    TestRows::RowName());
 
-struct MissingCase : QuadTests::NamedRow {
+struct MissingCase : TestRows::NamedRow {
   std::uint32_t requestApi;
   HardwareTextVariant variant;  // for the hardware text only
   const char* line;
@@ -139,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"HardwareBySmall", Orvex::Api::hardwareQuery, kSmall,
                                   "Hardware version could not be obtained\n",
                                   "Hardware: Orvex Small, Version: 0"}),
-    QuadTests::RowName());
+    TestRows::RowName());
 
 // Serial replies 7, 8 and 9 as bytes, or absent.
-struct SerialCase : QuadTests::NamedRow {
+struct SerialCase : TestRows::NamedRow {
   std::vector<std::pair<std::uint32_t, HalSim::Bytes>> replies;
   const char* text;
 };
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {kSecond, {0, 0, 0, 0, 1, 2, 3, 4}},
                     {kThird, {1, 0, 0, 0, 9, 9, 9, 9}}},
                    "12345678-00000000-00000001"}),
-    QuadTests::RowName());
+    TestRows::RowName());
 
 // The three receives come right after the single pause, in the order 7, 8, 9:
 // failing the first receive (or the first two) blanks exactly those words.
@@ -229,7 +229,7 @@ TEST_F(QuadTest, QuadEntryPointsUseTheStoredDeviceNumberAndShortPause) {
                           TestFrames::id(Orvex::Api::hardwareQuery, device),
                           TestFrames::id(Orvex::Api::serialQuery, device)},
                          {kZeros, kZeros, kZeros});
-  EXPECT_EQ(pausesOnThisThread(), (std::vector<long long>{10000000, 10000000, 10000000}));
+  EXPECT_EQ(pausesOnThisThread(), (std::vector<std::int64_t>{10000000, 10000000, 10000000}));
 }
 
 TEST_F(QuadTest, QuadEntryPointsWithNoControllerAnswering) {

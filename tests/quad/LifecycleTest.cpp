@@ -265,7 +265,7 @@ TEST_P(ByteQuery, ReadsReplyByteZeroUnsigned) {
   EXPECT_EQ(row.query(-3), 255);
   EXPECT_EQ(out.text(), "");
   expectSentOnThisThread({id(row.requestApi, 21)}, {{}});
-  EXPECT_EQ(pausesOnThisThread(), std::vector<long long>{10000000});  // 0.01 s
+  EXPECT_EQ(pausesOnThisThread(), std::vector<std::int64_t>{10000000});  // 0.01 s
   // The reply was read, not left for the next query.
   EXPECT_EQ(row.query(-3), 0);
 }

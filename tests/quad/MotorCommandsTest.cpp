@@ -20,7 +20,7 @@ constexpr int kDevice = 9;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-struct SpeedCase : QuadTests::NamedRow {
+struct SpeedCase : TestRows::NamedRow {
   signed char motor;
   double speed;
   HalSim::Bytes frame;
@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpeedCase{"MotorMinusOne", -1, 0.5, {0xFF, 50, 1, 0, 0, 0, 0, 0}},
         SpeedCase{"MotorLowest", -128, 0.5, {0x80, 50, 1, 0, 0, 0, 0, 0}},
         SpeedCase{"MotorHighest", 127, 0.5, {0x7F, 50, 1, 0, 0, 0, 0, 0}}),
-    QuadTests::RowName());
+    TestRows::RowName());
 
-struct DisableCase : QuadTests::NamedRow {
+struct DisableCase : TestRows::NamedRow {
   signed char motor;
   std::uint8_t byte0;
 };
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Motors, DisableFrameTest,
                                            DisableCase{"MinusOne", -1, 0xFF},
                                            DisableCase{"Lowest", -128, 0x80},
                                            DisableCase{"Highest", 127, 0x7F}),
-                         QuadTests::RowName());
+                         TestRows::RowName());
 
 // The handle never addresses a command: the device number of the last create
 // does, read at the time of each call.

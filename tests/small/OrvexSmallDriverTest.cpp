@@ -21,7 +21,6 @@ using namespace OrvexSmallJNI;
 using HalSim::Bytes;
 using SmallTest::heartbeatSender;
 using SmallTest::pausesOnThisThread;
-using SmallTest::rowName;
 using TestFrames::id;
 using TestFrames::sentOnThisThread;
 namespace Api = Orvex::Api;
@@ -83,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectedCreate{"Frequency20001", 5, 20001, kFrequencyOutOfRange},
                     // The device number is checked first, and only its line is written.
                     RejectedCreate{"Device0Frequency30000", 0, 30000, kDeviceOutOfRange}),
-    rowName<RejectedCreate>);
+    TestRows::RowName());
 
 // ---- create: success
 
@@ -133,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CreateAccepts,
                                          AcceptedCreate{"Device63Frequency0", 63, 0, 0, 0},
                                          AcceptedCreate{"Device63Frequency20000", 63, 20000, 32,
                                                         78}),
-                         rowName<AcceptedCreate>);
+                         TestRows::RowName());
 
 using Lifecycle = SmallTest::SmallTest;
 
@@ -258,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SpeedRow{"NaN", std::numeric_limits<double>::quiet_NaN(), 0, 0, 0},
                     SpeedRow{"Infinity", kInfinity, 255, 1, 0},
                     SpeedRow{"MinusInfinity", -kInfinity, 255, 0, 1}),
-    rowName<SpeedRow>);
+    TestRows::RowName());
 
 TEST_F(AtStoredDevice, ConfigureSendsTheLow16BitsOfTheFrequency) {
   c_OrvexSmall_configureMotor(kOtherHandle, 70000);
@@ -345,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Hardware version could not be obtained",
                       "Hardware: Orvex Small, Version: 0"},
         UnansweredRow{"Serial", Api::serialQuery, getSerial, "", "00000000-00000000-00000000"}),
-    rowName<UnansweredRow>);
+    TestRows::RowName());
 
 struct AnsweredRow {
   const char* name;
@@ -395,6 +394,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {Api::serialReply3, {1}}},
                     getSerial,
                     "12345678-89ABCDEF-00000001"}),
-    rowName<AnsweredRow>);
+    TestRows::RowName());
 
 }  // namespace
