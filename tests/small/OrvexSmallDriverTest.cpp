@@ -244,20 +244,12 @@ TEST_P(SpeedFrames, CarryMagnitudeAndDirectionBits) {
   EXPECT_EQ(frame.data, (Bytes{0, row.magnitude, row.notNegative, row.notPositive, 0, 0, 0, 0}));
 }
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SpeedFrames,
-    testing::Values(SpeedRow{"Half", 0.5, 50, 1, 0}, SpeedRow{"MinusOne", -1.0, 100, 0, 1},
-                    SpeedRow{"Zero", 0.0, 0, 1, 1}, SpeedRow{"MinusZero", -0.0, 0, 1, 1},
-                    // x 100 lands just below the whole number, and is truncated.
-                    SpeedRow{"Point29", 0.29, 28, 1, 0}, SpeedRow{"TwoPoint55", 2.55, 254, 1, 0},
-                    // Only the low 8 bits of 300 are sent.
-                    SpeedRow{"Three", 3.0, 44, 1, 0}, SpeedRow{"MinusThree", -3.0, 44, 0, 1},
-                    SpeedRow{"NaN", std::numeric_limits<double>::quiet_NaN(), 0, 0, 0},
-                    SpeedRow{"Infinity", kInfinity, 255, 1, 0},
-                    SpeedRow{"MinusInfinity", -kInfinity, 255, 0, 1}),
-    TestRows::RowName());
+// What each speed makes of bytes 1-3 is the frame's own table (tests/link);
+// here: no channel (byte 0 is 0), to the stored device number.
+INSTANTIATE_TEST_SUITE_P(Routing, SpeedFrames,
+                         testing::Values(SpeedRow{"Half", 0.5, 50, 1, 0},
+                                         SpeedRow{"MinusOne", -1.0, 100, 0, 1}),
+                         TestRows::RowName());
 
 TEST_F(AtStoredDevice, ConfigureSendsTheLow16BitsOfTheFrequency) {
   c_OrvexSmall_configureMotor(kOtherHandle, 70000);
