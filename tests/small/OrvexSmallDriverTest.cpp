@@ -36,53 +36,7 @@ std::string show(double value) {
   return text.str();
 }
 
-// ---- create: range checks
-
-struct RejectedCreate {
-  const char* name;
-  std::int16_t deviceNumber;
-  std::int16_t frequency;
-  const char* line;
-};
-void PrintTo(const RejectedCreate& row, std::ostream* os) { *os << row.name; }
-
-class CreateRejects : public SmallTest::SmallTest,
-                      public testing::WithParamInterface<RejectedCreate> {};
-
-TEST_P(CreateRejects, PrintsTheFirstFailedCheckAndChangesNothing) {
-  const RejectedCreate& row = GetParam();
-  std::thread previous;  // stands for the thread object of an earlier create
-  deviceID = 17;
-  task = &previous;
-  bool stop = true;
-  const std::size_t threads = TestThreads::count();
-  CapturedStdout out;
-
-  EXPECT_EQ(c_OrvexSmall_create(row.deviceNumber, row.frequency, stop), 0);
-
-  EXPECT_EQ(out.text(), std::string(row.line) + "\n");
-  EXPECT_EQ(deviceID, 17);
-  EXPECT_EQ(task, &previous);
-  EXPECT_TRUE(stop);
-  EXPECT_TRUE(HalSim::opens().empty());
-  EXPECT_TRUE(sentOnThisThread().empty());
-  EXPECT_EQ(TestThreads::count(), threads);
-}
-
-constexpr const char* kDeviceOutOfRange = "Device ID out of range [1;63]";
-constexpr const char* kFrequencyOutOfRange = "Motor frequency out of range [0;20000]";
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CreateRejects,
-    testing::Values(RejectedCreate{"Device0", 0, 100, kDeviceOutOfRange},
-                    RejectedCreate{"Device64", 64, 100, kDeviceOutOfRange},
-                    RejectedCreate{"DeviceMinus1", -1, 100, kDeviceOutOfRange},
-                    RejectedCreate{"DeviceLowest16Bit", -32768, 100, kDeviceOutOfRange},
-                    RejectedCreate{"FrequencyMinus1", 5, -1, kFrequencyOutOfRange},
-                    RejectedCreate{"Frequency20001", 5, 20001, kFrequencyOutOfRange},
-                    // The device number is checked first, and only its line is written.
-                    RejectedCreate{"Device0Frequency30000", 0, 30000, kDeviceOutOfRange}),
-    TestRows::RowName());
+// The range checks of create are the model's own (tests/controller).
 
 // ---- create: success
 
