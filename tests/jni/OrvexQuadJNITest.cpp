@@ -9,7 +9,7 @@
 #include "protocol/Catalogue.h"
 #include "sim/HalSim.h"
 #include "tests/jni/FakeJniEnv.h"
-#include "tests/jni/ThrowingStdout.h"
+#include "tests/support/ThrowingStdout.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
