@@ -21,8 +21,8 @@
 #include "quad/OrvexQuadEncoderDriver.h"
 #include "small/OrvexSmallDriver.h"
 #include "small/OrvexSmallEncoderDriver.h"
-#include "tests/stress/DiscardedStdout.h"
 #include "tests/support/Frames.h"
+#include "tests/support/RedirectedStdout.h"
 #include "tests/support/Sleeps.h"
 
 namespace {

@@ -5,14 +5,8 @@
 // lines of concurrent queries must come out whole.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -23,62 +17,12 @@
 #include "small/OrvexSmallDriver.h"
 #include "small/OrvexSmallEncoderDriver.h"
 #include "tests/support/Frames.h"
+#include "tests/support/RedirectedStdout.h"
 
 namespace {
 
 constexpr int kDevice = 5;
 constexpr int kRounds = 20;  // per thread; each query pauses 10 ms
-
-// Standard output sent to a file while in scope, through the process's own
-// stream (std::cout stays the synchronised standard stream).
-class StdoutToFile {
- public:
-  StdoutToFile() : saved_(dup(STDOUT_FILENO)) {
-    flush();
-    std::FILE* file = std::tmpfile();
-    file_ = file;
-    dup2(fileno(file), STDOUT_FILENO);
-  }
-  ~StdoutToFile() {
-    restore();
-    std::fclose(file_);
-  }
-  StdoutToFile(const StdoutToFile&) = delete;
-  StdoutToFile& operator=(const StdoutToFile&) = delete;
-
-  // Restores standard output and returns the lines written meanwhile.
-  std::vector<std::string> lines() {
-    restore();
-    std::vector<std::string> result;
-    std::rewind(file_);
-    std::string line;
-    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
-      if (c == '\n') {
-        result.push_back(line);
-        line.clear();
-      } else {
-        line += static_cast<char>(c);
-      }
-    }
-    if (!line.empty()) result.push_back(line + " (no newline)");
-    return result;
-  }
-
- private:
-  static void flush() {
-    std::cout.flush();
-    std::fflush(stdout);
-  }
-  void restore() {
-    if (saved_ < 0) return;
-    flush();
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-    saved_ = -1;
-  }
-  int saved_;
-  std::FILE* file_ = nullptr;
-};
 
 class SharedReplyTest : public TestFrames::SimTest {
  protected:
