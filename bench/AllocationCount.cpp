@@ -12,7 +12,7 @@
 #include "bench/support/Counting.h"
 #include "bench/support/Controllers.h"
 #include "bench/support/Summary.h"
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "link/Orvex.h"
 #include "quad/OrvexQuadDriver.h"
 #include "quad/OrvexQuadEncoderDriver.h"

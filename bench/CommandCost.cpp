@@ -7,7 +7,7 @@
 
 #include "bench/support/Controllers.h"
 #include "bench/support/Summary.h"
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "link/hal_can.h"
 #include "quad/OrvexQuadDriver.h"
 #include "small/OrvexSmallDriver.h"

@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/Summary.h"
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "link/hal_can.h"
 #include "quad/OrvexQuadDriver.h"
 #include "small/OrvexSmallDriver.h"

@@ -15,7 +15,7 @@
 
 #include "bench/support/Measures.h"
 #include "bench/support/Summary.h"
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 #include "sim/HalSim.h"
 

@@ -9,7 +9,7 @@
 #include "bench/support/Latency.h"
 #include "bench/support/Controllers.h"
 #include "bench/support/Summary.h"
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 #include "sim/HalSim.h"
 #include "small/OrvexSmallDriver.h"

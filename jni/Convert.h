@@ -63,8 +63,14 @@ inline std::int32_t ignoredNumber(jdouble value) {
   return static_cast<std::int32_t>(value);
 }
 
-// Runs `call` and returns its result, or `fallback` if it threw: no C++
-// exception may unwind into the Java virtual machine.
+// The one rule for exceptions at the boundary: no C++ exception may unwind
+// into the Java virtual machine. The driver operations catch the exceptions
+// they expect; an entry whose operation can still throw (a create,
+// whose platform may throw what is not a standard exception; a text, whose
+// string may not be allocated) calls it through orOnThrow. The other entries'
+// operations do not throw.
+//
+// Runs `call` and returns its result, or `fallback` if it threw.
 template <typename Result, typename Call>
 Result orOnThrow(Result fallback, Call&& call) noexcept {
   try {

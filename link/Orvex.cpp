@@ -4,7 +4,7 @@
 #include <cstring>
 #include <exception>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "link/Pause.h"
 #include "link/hal_can.h"
 

@@ -1,5 +1,5 @@
-// The controller link: the one path by which both controller drivers talk to
-// a motor controller over CAN.
+// The controller link: the one path by which the controller model (and so
+// both controller drivers) talks to a motor controller over CAN.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,8 @@
 namespace Orvex {
 
 // Sleeps `seconds` at millisecond granularity, resuming after signals.
-// Anything under 1 ms returns at once. The first argument is the controller
-// handle that the drivers pass along; the pause does not use it.
+// Anything under 1 ms returns at once. The first argument is a controller
+// handle, which the pause does not use.
 void delay(long handle, double seconds);
 
 // Sends the 8 bytes at `data` once, to identifier `base` + `deviceNumber`.

@@ -1,6 +1,6 @@
 // The four-channel controller. Every message goes to the device number stored
-// by the last valid create, whatever handle is passed; the handle only reaches
-// the pause of the queries. Motor indexes are sent as given, never checked.
+// by the last valid create, whatever handle is passed; only create and destroy
+// use the handle. Motor indexes are sent as given, never checked.
 #pragma once
 
 #include <atomic>
@@ -9,10 +9,14 @@
 
 #include "link/Heartbeat.h"
 
+#include "controller/OrvexModel.h"
+
 namespace OrvexQuadJNI {
 
 extern std::atomic<std::int32_t> deviceID;  // 0 until the first valid create
-extern std::atomic<Orvex::HeartbeatThread*> task;  // newest heartbeat thread; null until then
+extern std::atomic<Orvex::HeartbeatThread*> task; // newest heartbeat thread; null until then
+// The four-channel model: its encoders address the same controller.
+extern const OrvexModel::Model model;
 
 // Lifecycle. create returns the platform's handle, or 0 after printing why not.
 std::int32_t c_OrvexQuad_create(std::int16_t deviceNumber, std::int16_t frequency, bool& stop,

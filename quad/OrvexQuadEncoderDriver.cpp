@@ -1,9 +1,7 @@
 #include "quad/OrvexQuadEncoderDriver.h"
 
-#include "link/Catalogue.h"
-#include "link/Orvex.h"
-#include "link/Payload.h"
-#include "link/hal_can.h"
+#include "controller/Exchange.h"
+#include "link/Device.h"
 #include "quad/OrvexQuadDriver.h"
 
 namespace OrvexQuadEncoderJNI {
@@ -18,23 +16,16 @@ double c_OrvexQuadEncoder_getEncoderDistance(long handle, signed char motor,
                                              double& distance) {
   Orvex::Frame data{};
   if (motor >= 0 && motor < kChannels) {
-    std::int32_t length = 0;
-    std::uint64_t timeStamp = 0;
-    std::int32_t status = 0;
-    HAL_ReadCANPacketLatest(static_cast<std::int32_t>(handle),
-                            static_cast<std::int32_t>(Orvex::Api::encoderPeriodic0) + motor,
-                            data.data(), &length, &timeStamp, &status);
+    Orvex::readLatest(static_cast<std::int32_t>(handle),
+                      Orvex::Api::encoderPeriodic0 + static_cast<std::uint32_t>(motor), data);
   }
   distance = Orvex::readI32(data) * distancePerTick;
   return distance;
 }
 
 void c_OrvexQuadEncoder_resetEncoder(long /*handle*/, signed char motor) {
-  Orvex::Frame frame = Orvex::motorFrame(motor);
-  Orvex::sendMessage(Orvex::identifierBase(Orvex::Api::resetEncoder), frame.data(),
-                     OrvexQuadJNI::deviceID.load(std::memory_order_relaxed));
+  OrvexModel::resetEncoder(OrvexQuadJNI::model, motor);
 }
-
 void c_OrvexQuadEncoder_setEncoder(long /*handle*/, double value, double& target) {
   target = value;
 }

@@ -8,8 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DORVEX_TESTS=OFF -DORVEX_BENCH=ON >/dev/null
-cmake --build build/bench -j "$(nproc)"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)"
 
 bin=build/bench/bin
 run() {

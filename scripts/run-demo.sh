@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh demo
 build=build/demo
-cmake -S . -B "$build" -DORVEX_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target orvex_demo
+cmake --preset demo >/dev/null
+cmake --build --preset demo -j "$(nproc)" --target orvex_demo
 echo "Built:"
 echo "  driver:             $(pwd)/$build/lib/libOrvexDriver.so ($build/java/OrvexDriver.jar)"
 echo "  simulated platform: $(pwd)/$build/lib/libwpiHal.so ($build/simjni/OrvexSim.jar)"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test suite through CTest
-# in four stages, each in its own build folder:
+# in stages, the test presets of CMakePresets.json, each in its own build
+# folder build/<stage>:
 #   x86-64  the native build
 #   asan    native, AddressSanitizer + UndefinedBehaviorSanitizer
 #   tsan    native, ThreadSanitizer
@@ -19,46 +20,38 @@ scripts/install-deps.sh test
 
 jobs=$(nproc)
 
-# The sanitizer stages build without optimisation: it compiles several times
-# faster, and no check is lost (the optimiser can only hide undefined
-# behaviour). The x86-64 and armv7 stages test the optimised build.
-options_of() {  # options_of <stage>: its CMake options
-  case "$1" in
-    x86-64) ;;
-    asan) echo "-DORVEX_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug" ;;
-    tsan) echo "-DORVEX_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug" ;;
-    armv7) echo "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armv7.cmake" ;;
-    *) echo "unknown stage '$1' (stages: x86-64 asan tsan armv7)" >&2; return 2 ;;
-  esac
-}
+# The stages are the test presets of CMakePresets.json, each with the
+# configure and build presets of its name (build folder build/<stage>).
+known=$(ctest --list-presets | sed -n 's/^ *"\(.*\)".*/\1/p')
 
 stage() {  # stage <name>: configure, build once, run the tests in parallel
-  local name=$1 dir=build/$1
-  local -a options
-  read -ra options <<<"$(options_of "$name")"
+  local name=$1
   # Chained: errexit does not apply inside a function called as a condition.
   # Every test case takes seconds; one that hangs fails after 5 minutes
-  # instead of holding up the command.
-  cmake -S . -B "$dir" "${options[@]}" &&
-    cmake --build "$dir" -j "$jobs" &&
-    ctest --test-dir "$dir" -j "$jobs" --timeout 300 --output-on-failure --no-tests=error
+  # (the presets' timeout) instead of holding up the command.
+  cmake --preset "$name" &&
+    cmake --build --preset "$name" -j "$jobs" &&
+    ctest --preset "$name" -j "$jobs"
 }
 
 vendordep() {  # package the vendor library and check the package
-  cmake -S . -B build/x86-64 >/dev/null &&
-    ORVEX_JOBS=$jobs cmake --build build/x86-64 --target vendordep -j "$jobs" &&
+  cmake --preset x86-64 >/dev/null &&
+    ORVEX_JOBS=$jobs cmake --build --preset x86-64 --target vendordep -j "$jobs" &&
     packaging/check-vendordep.sh build/x86-64
 }
 
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(x86-64 asan tsan armv7 vendordep)
+[ ${#wanted[@]} -gt 0 ] || mapfile -t wanted < <(echo "$known"; echo vendordep)
 stages=()
 package=0
 for name in "${wanted[@]}"; do
   if [ "$name" = vendordep ]; then
     package=1
   else
-    options_of "$name" >/dev/null
+    if ! grep -qxF -- "$name" <<<"$known"; then
+      echo "unknown stage '$name' (stages:" $known "vendordep)" >&2
+      exit 2
+    fi
     stages+=("$name")
   fi
 done

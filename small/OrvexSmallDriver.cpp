@@ -1,70 +1,65 @@
 #include "small/OrvexSmallDriver.h"
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "link/ErrorCodes.h"
-#include "quad/OrvexModel.h"
 
 namespace OrvexSmallJNI {
 
 std::atomic<std::int32_t> deviceID{0};
 std::atomic<Orvex::HeartbeatThread*> task{nullptr};
 
-namespace {
-
 using OrvexModel::kNoChannel;
 
-constexpr OrvexModel::Model small{
+constexpr OrvexModel::Model model{
     .deviceID = deviceID,
     .task = task,
-    .queryPause = kQueryPause,
+    .queryPause = 0.1,  // its encoder's query too; the four-channel model waits 0.01 s
     .hardwareText = OrvexInfo::HardwareTextVariant::Small,
     .createdLine = "Orvex Initialized",
     .currentFractionDivisor = 1.0,  // byte 1 is added whole
     .currentErrorNamesMotor = false,
 };
 
-}  // namespace
-
 std::int32_t c_OrvexSmall_create(std::int16_t deviceNumber, std::int16_t frequency, bool& stop) {
-  return OrvexModel::create(small, deviceNumber, frequency, stop, kNoChannel);
+  return OrvexModel::create(model, deviceNumber, frequency, stop, kNoChannel);
 }
 
 void c_OrvexSmall_destroy(std::int32_t handle) { OrvexModel::destroy(handle); }
 
 void c_OrvexSmall_configureMotor(std::int32_t /*handle*/, std::int32_t frequency) {
-  OrvexModel::configure(small, frequency, kNoChannel);
+  OrvexModel::configure(model, frequency, kNoChannel);
 }
 
-std::int32_t c_OrvexSmall_getID(std::int32_t handle) {
-  return OrvexModel::queryByte(small, handle, Orvex::Api::deviceNumberQuery,
+std::int32_t c_OrvexSmall_getID(std::int32_t /*handle*/) {
+  return OrvexModel::queryByte(model, Orvex::Api::deviceNumberQuery,
                                Orvex::Error::deviceIdMissing);
 }
 
-std::int32_t c_OrvexSmall_getFrequency(std::int32_t handle) {
-  return OrvexModel::queryByte(small, handle, Orvex::Api::frequencyQuery,
+std::int32_t c_OrvexSmall_getFrequency(std::int32_t /*handle*/) {
+  return OrvexModel::queryByte(model, Orvex::Api::frequencyQuery,
                                Orvex::Error::frequencyMissing);
 }
 
 void c_OrvexSmall_setMotorSpeed(std::int32_t /*handle*/, double speed) {
-  OrvexModel::setSpeed(small, kNoChannel, speed);
+  OrvexModel::setSpeed(model, kNoChannel, speed);
 }
 
-void c_OrvexSmall_disableMotor(std::int32_t /*handle*/) { OrvexModel::disable(small, kNoChannel); }
+void c_OrvexSmall_disableMotor(std::int32_t /*handle*/) { OrvexModel::disable(model, kNoChannel); }
 
-double c_OrvexSmall_getCurrent(std::int32_t handle) {
-  return OrvexModel::current(small, handle, kNoChannel);
+double c_OrvexSmall_getCurrent(std::int32_t /*handle*/) {
+  return OrvexModel::current(model, kNoChannel);
 }
 
-std::string c_OrvexSmall_getFirmwareVersion(std::int32_t handle) {
-  return OrvexModel::firmwareText(small, handle);
+std::string c_OrvexSmall_getFirmwareVersion(std::int32_t /*handle*/) {
+  return OrvexInfo::getFirmwareVersion(model);
 }
 
-std::string c_OrvexSmall_getHardwareVersion(std::int32_t handle) {
-  return OrvexModel::hardwareText(small, handle);
+std::string c_OrvexSmall_getHardwareVersion(std::int32_t /*handle*/) {
+  return OrvexInfo::getHardwareVersion(model);
 }
 
-std::string c_OrvexSmall_getSerialNumber(std::int32_t handle) {
-  return OrvexModel::serialText(small, handle);
+std::string c_OrvexSmall_getSerialNumber(std::int32_t /*handle*/) {
+  return OrvexInfo::getSerialNumber(model);
 }
 
 void c_OrvexSmall_setCurrentLimit(std::int32_t /*handle*/) {}

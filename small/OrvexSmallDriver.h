@@ -1,5 +1,5 @@
 // The single-channel controller. It works like the four-channel one (see
-// quad/OrvexModel.h for what they share) without a channel index: every
+// controller/OrvexModel.h for what they share) without a channel index: every
 // message goes to the device number of the last valid create of this model.
 #pragma once
 
@@ -9,14 +9,14 @@
 
 #include "link/Heartbeat.h"
 
+#include "controller/OrvexModel.h"
+
 namespace OrvexSmallJNI {
 
 extern std::atomic<std::int32_t> deviceID;  // 0 until the first valid create
-extern std::atomic<Orvex::HeartbeatThread*> task;  // newest heartbeat thread; null until then
-
-// Seconds between request and reply in every query of this model, its
-// encoder's included (the four-channel model waits 0.01 s).
-constexpr double kQueryPause = 0.1;
+extern std::atomic<Orvex::HeartbeatThread*> task; // newest heartbeat thread; null until then
+// The single-channel model: its encoder addresses the same controller.
+extern const OrvexModel::Model model;
 
 // Lifecycle. create returns the platform's handle and prints
 // "Orvex Initialized", or returns 0 after printing why not.

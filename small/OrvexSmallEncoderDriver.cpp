@@ -1,34 +1,23 @@
 #include "small/OrvexSmallEncoderDriver.h"
 
-#include "link/Catalogue.h"
+#include "controller/Exchange.h"
 #include "link/ErrorCodes.h"
-#include "link/Orvex.h"
-#include "link/Payload.h"
-#include "link/Query.h"
-#include "quad/OrvexModel.h"
 #include "small/OrvexSmallDriver.h"
 
 namespace OrvexSmallEncoderJNI {
-namespace {
 
-int device() { return OrvexSmallJNI::deviceID.load(std::memory_order_relaxed); }
-
-}  // namespace
-
-double c_OrvexSmallEncoder_getEncoderDistance(std::int32_t handle, double distancePerTick,
+double c_OrvexSmallEncoder_getEncoderDistance(std::int32_t /*handle*/, double distancePerTick,
                                               std::int32_t /*ignored*/, double& distance) {
-  const Orvex::Frame reply = Orvex::queryOrReport(
-      Orvex::Api::encoderCountQuery, {}, device(), handle, OrvexSmallJNI::kQueryPause,
-      Orvex::getErrorMessage(Orvex::Error::encoderDistanceMissing));
-  distance = Orvex::readI32(reply) * distancePerTick;
+  const OrvexModel::Reply reply =
+      OrvexModel::query(OrvexSmallJNI::model, Orvex::Api::encoderCountQuery, {},
+                        {Orvex::getErrorMessage(Orvex::Error::encoderDistanceMissing)});
+  distance = Orvex::readI32(reply.bytes) * distancePerTick;
   return distance;
 }
 
 void c_OrvexSmallEncoder_resetEncoder(std::int32_t /*handle*/) {
-  Orvex::Frame frame = Orvex::motorFrame(OrvexModel::kNoChannel);
-  Orvex::sendMessage(Orvex::identifierBase(Orvex::Api::resetEncoder), frame.data(), device());
+  OrvexModel::resetEncoder(OrvexSmallJNI::model, OrvexModel::kNoChannel);
 }
-
 void c_OrvexSmallEncoder_setEncoder(std::int32_t /*handle*/, double value, double& target) {
   target = value;
 }

@@ -6,7 +6,7 @@
 #include "com_brevant_frc_bench_EmptyNatives.h"
 #include "com_brevant_frc_bench_SendOnlyNatives.h"
 #include "com_brevant_frc_bench_SimulatedPlatform.h"
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "link/hal_can.h"
 #include "sim/HalSim.h"
 

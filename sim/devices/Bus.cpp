@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "sim/devices/Trace.h"
 
 namespace HalSim::Devices::detail {

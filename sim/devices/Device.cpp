@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 
 namespace HalSim::Devices::detail {
 namespace {

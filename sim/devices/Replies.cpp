@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "sim/devices/Device.h"
 
 namespace HalSim::Devices::detail {

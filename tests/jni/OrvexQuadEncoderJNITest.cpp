@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "com_brevant_frc_jni_OrvexQuadEncoderJNI.h"
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 #include "sim/HalSim.h"
 #include "tests/support/Frames.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "com_brevant_frc_jni_OrvexQuadJNI.h"
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "sim/HalSim.h"
 #include "tests/jni/FakeJniEnv.h"
-#include "tests/jni/ThrowingStdout.h"
+#include "tests/support/ThrowingStdout.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"

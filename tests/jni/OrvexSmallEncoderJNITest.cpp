@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "com_brevant_frc_jni_OrvexSmallEncoderJNI.h"
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "sim/HalSim.h"
 #include "small/OrvexSmallDriver.h"
 #include "tests/support/Frames.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 
 namespace {
 

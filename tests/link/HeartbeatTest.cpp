@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "link/Heartbeat.h"
 #include "link/Orvex.h"
 #include "tests/support/Frames.h"

@@ -50,20 +50,55 @@ TEST(SpeedMagnitude, TruncatesAndSaturates) {
   }
 }
 
+// Byte 0: the motor index as its bit pattern. Byte 1: |speed x 100|
+// truncated, saturated to 32 bits, low 8 bits sent. Byte 2: speed x 100 >= 0.
+// Byte 3: speed x 100 <= 0. The rest 0.
 TEST(SpeedFrame, ScalesByAHundredAndSendsTheLowByte) {
+  const double kInf = std::numeric_limits<double>::infinity();
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
   const struct {
     signed char motor;
     double speed;
     Frame frame;
   } rows[] = {
       {1, 0.5, {1, 50, 1, 0, 0, 0, 0, 0}},
-      {-1, -0.25, {0xFF, 25, 0, 1, 0, 0, 0, 0}},
+      {0, -1.0, {0, 100, 0, 1, 0, 0, 0, 0}},
+      {2, 1.0, {2, 100, 1, 0, 0, 0, 0, 0}},
+      {3, 0.0, {3, 0, 1, 1, 0, 0, 0, 0}},
       {3, -0.0, {3, 0, 1, 1, 0, 0, 0, 0}},
+      // 0.29 x 100 is 28.999999999999996: truncated, not rounded.
+      {0, 0.29, {0, 28, 1, 0, 0, 0, 0, 0}},
+      {0, 2.55, {0, 254, 1, 0, 0, 0, 0, 0}},
+      {0, -0.25, {0, 25, 0, 1, 0, 0, 0, 0}},
+      {0, 0.004, {0, 0, 1, 0, 0, 0, 0, 0}},
+      {0, 0.00001, {0, 0, 1, 0, 0, 0, 0, 0}},
+      {0, 5e-324, {0, 0, 1, 0, 0, 0, 0, 0}},
+      {0, -0.00001, {0, 0, 0, 1, 0, 0, 0, 0}},
+      {1, kNaN, {1, 0, 0, 0, 0, 0, 0, 0}},
+      {1, -kNaN, {1, 0, 0, 0, 0, 0, 0, 0}},
+      {0, kInf, {0, 255, 1, 0, 0, 0, 0, 0}},
+      {0, -kInf, {0, 255, 0, 1, 0, 0, 0, 0}},
+      // 300 keeps its low 8 bits; -256 wraps to 0 but keeps its direction.
       {0, 3.0, {0, 44, 1, 0, 0, 0, 0, 0}},
-      {0, std::numeric_limits<double>::quiet_NaN(), {0, 0, 0, 0, 0, 0, 0, 0}},
+      {0, -3.0, {0, 44, 0, 1, 0, 0, 0, 0}},
+      {0, -2.56, {0, 0, 0, 1, 0, 0, 0, 0}},
+      // Beyond 2^32 the magnitude saturates at 4294967295, low byte 255.
+      {0, 1e10, {0, 255, 1, 0, 0, 0, 0, 0}},
+      {0, -1e10, {0, 255, 0, 1, 0, 0, 0, 0}},
+      {0, std::numeric_limits<double>::max(),
+                {0, 255, 1, 0, 0, 0, 0, 0}},
+      // x 100 gives exactly 2^32: saturates rather than wrapping to 0.
+      {0, 42949672.96, {0, 255, 1, 0, 0, 0, 0, 0}},
+      // x 100 gives 4294967254.9999995: in range, truncated to ...254 (low byte 214).
+      {0, 42949672.55, {0, 214, 1, 0, 0, 0, 0, 0}},
+      // The index is a signed byte sent as its bit pattern, never checked.
+      {-1, 0.5, {0xFF, 50, 1, 0, 0, 0, 0, 0}},
+      {-128, 0.5, {0x80, 50, 1, 0, 0, 0, 0, 0}},
+      {127, 0.5, {0x7F, 50, 1, 0, 0, 0, 0, 0}},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(Orvex::speedFrame(row.motor, row.speed), row.frame) << "speed " << row.speed;
+    EXPECT_EQ(Orvex::speedFrame(row.motor, row.speed), row.frame)
+        << "motor " << int{row.motor} << ", speed " << row.speed;
   }
 }
 

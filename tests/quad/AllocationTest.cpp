@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "link/Orvex.h"
-#include "quad/OrvexInfo.h"
+#include "controller/OrvexInfo.h"
+#include "tests/support/Model.h"
 #include "quad/OrvexQuadDriver.h"
 #include "quad/OrvexQuadEncoderDriver.h"
 #include "tests/quad/CountedAllocations.h"
@@ -163,12 +164,11 @@ TEST_F(AllocationTest, TextQueriesAllocateOnlyTheirResult) {
 TEST_F(AllocationTest, TextQueriesWithoutRepliesAllocateOnlyTheirResult) {
   HalSim::setRecording(false);
   FixedOutput out;
-  const auto variant = OrvexInfo::HardwareTextVariant::Small;
-  EXPECT_LE(allocationsOf([] { OrvexInfo::getFirmwareVersion(kHandle, kDevice, 0.1); }), 1u);
-  EXPECT_LE(allocationsOf([&] { OrvexInfo::getHardwareVersion(kHandle, kDevice, 0.1, variant); }),
-            1u);
+  const TestModel::Owned small(kDevice, 0.1, OrvexInfo::HardwareTextVariant::Small);
+  EXPECT_LE(allocationsOf([&] { OrvexInfo::getFirmwareVersion(small.model); }), 1u);
+  EXPECT_LE(allocationsOf([&] { OrvexInfo::getHardwareVersion(small.model); }), 1u);
   EXPECT_LE(allocationsOf([] { OrvexQuadJNI::c_OrvexQuad_getHardwareVersion(kHandle); }), 1u);
-  EXPECT_LE(allocationsOf([] { OrvexInfo::getSerialNumber(kHandle, kDevice, 0.1); }), 1u);
+  EXPECT_LE(allocationsOf([&] { OrvexInfo::getSerialNumber(small.model); }), 1u);
   EXPECT_NE(out.text(), "");
 }
 

@@ -20,7 +20,7 @@ namespace Encoder = OrvexQuadEncoderJNI;
 constexpr std::int32_t kHandle = 6;
 constexpr std::int32_t kNoFrame = 0;
 
-struct DistanceCase : QuadTests::NamedRow {
+struct DistanceCase : TestRows::NamedRow {
   signed char motor;
   std::int32_t frameApi;  // where the periodic frame is set for kHandle; kNoFrame: nowhere
   HalSim::Bytes frame;
@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         DistanceCase{"IndexMinusOne", -1, 28, {5}, 1.0, kNoFrame, 0.0},
         DistanceCase{"IndexHighest", 127, 156, {5}, 1.0, kNoFrame, 0.0},
         DistanceCase{"IndexLowest", -128, 29, {5}, 1.0, kNoFrame, 0.0}),
-    QuadTests::RowName());
+    TestRows::RowName());
 
-struct ResetCase : QuadTests::NamedRow {
+struct ResetCase : TestRows::NamedRow {
   std::int32_t device;
   signed char motor;
   std::uint32_t identifier;
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Resets, EncoderResetTest,
                                            ResetCase{"MotorMinusOne", 5, -1, 0x020C04C5, 0xFF},
                                            ResetCase{"MotorLowest", 1, -128, 0x020C04C1, 0x80},
                                            ResetCase{"Motor0Device63", 63, 0, 0x020C04FF, 0x00}),
-                         QuadTests::RowName());
+                         TestRows::RowName());
 
 // The device number holds its load value, 0, until a create stores one.
 TEST_F(QuadTest, ResetBeforeAnyCreateGoesToDeviceZero) {

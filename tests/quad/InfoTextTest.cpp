@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "quad/OrvexInfo.h"
+#include "controller/OrvexInfo.h"
 #include "quad/OrvexQuadDriver.h"
 #include "tests/quad/QuadTest.h"
+#include "tests/support/Model.h"
 #include "tests/support/Stdout.h"
 
 namespace {
@@ -18,20 +19,26 @@ using QuadTests::expectSentOnThisThread;
 using QuadTests::pausesOnThisThread;
 using QuadTests::QuadTest;
 
-constexpr long kHandle = 31;
 constexpr int kDevice = 44;
 constexpr double kPause = 0.1;  // the single-channel model's; the routines take any
-constexpr long long kPauseNs = 100000000;
+constexpr std::int64_t kPauseNs = 100000000;
+
+// A model at kDevice with kPause and the given hardware-text variant.
+const OrvexModel::Model& modelWith(HardwareTextVariant variant) {
+  static TestModel::Owned quad(kDevice, kPause, HardwareTextVariant::Quad);
+  static TestModel::Owned small(kDevice, kPause, HardwareTextVariant::Small);
+  return variant == HardwareTextVariant::Quad ? quad.model : small.model;
+}
 
 const HalSim::Bytes kZeros{};
 
 // One request of 8 zero bytes to kDevice and one pause of kPause.
 void expectOneRequest(std::uint32_t api) {
   expectSentOnThisThread({TestFrames::id(api, kDevice)}, {kZeros});
-  EXPECT_EQ(pausesOnThisThread(), std::vector<long long>{kPauseNs});
+  EXPECT_EQ(pausesOnThisThread(), std::vector<std::int64_t>{kPauseNs});
 }
 
-struct FirmwareCase : QuadTests::NamedRow {
+struct FirmwareCase : TestRows::NamedRow {
   HalSim::Bytes reply;
   const char* text;
 };
@@ -42,7 +49,7 @@ TEST_P(FirmwareTextTest, WritesTheThreeBytesInDecimal) {
   TestFrames::reply(Orvex::Api::firmwareReply, kDevice, GetParam().reply);
   Sleeps::Instant instant;
   CapturedStdout out;
-  EXPECT_EQ(OrvexInfo::getFirmwareVersion(kHandle, kDevice, kPause), GetParam().text);
+  EXPECT_EQ(OrvexInfo::getFirmwareVersion(modelWith(HardwareTextVariant::Quad)), GetParam().text);
   EXPECT_EQ(out.text(), "");
   expectOneRequest(Orvex::Api::firmwareQuery);
 }
@@ -55,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         FirmwareCase{"LargestAndZero", {255, 0, 9}, "Firmware Version: [255.0.9]"},
         FirmwareCase{"AllHigh", {128, 200, 255}, "Firmware Version: [128.200.255]"},
         FirmwareCase{"IgnoresBytes3To7", {1, 2, 3, 4, 5, 6, 7, 8}, "Firmware Version: [1.2.3]"}),
-    QuadTests::RowName());
+    TestRows::RowName());
 
-struct HardwareCase : QuadTests::NamedRow {
+struct HardwareCase : TestRows::NamedRow {
   HalSim::Bytes reply;
   HardwareTextVariant variant;
   const char* text;
@@ -69,7 +76,7 @@ TEST_P(HardwareTextTest, NamesTheModelByByte0) {
   TestFrames::reply(Orvex::Api::hardwareReply, kDevice, GetParam().reply);
   Sleeps::Instant instant;
   CapturedStdout out;
-  EXPECT_EQ(OrvexInfo::getHardwareVersion(kHandle, kDevice, kPause, GetParam().variant),
+  EXPECT_EQ(OrvexInfo::getHardwareVersion(modelWith(GetParam().variant)),
             GetParam().text);
   EXPECT_EQ(out.text(), "");
   expectOneRequest(Orvex::Api::hardwareQuery);
@@ -93,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         HardwareCase{"HighBySmall", {255, 255}, kSmall, "Hardware: Orvex Small, Version: 255"},
         HardwareCase{"QuadHighVersion", {1, 200, 9, 9, 9, 9, 9, 9}, kSmall,
                      "Hardware: Orvex Quad, Version: 200"}),
-    QuadTests::RowName());
+    TestRows::RowName());
 
-struct MissingCase : QuadTests::NamedRow {
+struct MissingCase : TestRows::NamedRow {
   std::uint32_t requestApi;
   HardwareTextVariant variant;  // for the hardware text only
   const char* line;
@@ -106,9 +113,9 @@ class MissingInfoTest : public QuadTest, public ::testing::WithParamInterface<Mi
 
 std::string ask(const MissingCase& row) {
   if (row.requestApi == Orvex::Api::firmwareQuery) {
-    return OrvexInfo::getFirmwareVersion(kHandle, kDevice, kPause);
+    return OrvexInfo::getFirmwareVersion(modelWith(HardwareTextVariant::Quad));
   }
-  return OrvexInfo::getHardwareVersion(kHandle, kDevice, kPause, row.variant);
+  return OrvexInfo::getHardwareVersion(modelWith(row.variant));
 }
 
 TEST_P(MissingInfoTest, PrintsTheErrorLineAndBuildsTheTextFromZeros) {
@@ -132,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"HardwareBySmall", Orvex::Api::hardwareQuery, kSmall,
                                   "Hardware version could not be obtained\n",
                                   "Hardware: Orvex Small, Version: 0"}),
-    QuadTests::RowName());
+    TestRows::RowName());
 
 // Serial replies 7, 8 and 9 as bytes, or absent.
-struct SerialCase : QuadTests::NamedRow {
+struct SerialCase : TestRows::NamedRow {
   std::vector<std::pair<std::uint32_t, HalSim::Bytes>> replies;
   const char* text;
 };
@@ -146,7 +153,7 @@ TEST_P(SerialTextTest, JoinsThreeHexWordsAndPrintsNothing) {
   for (const auto& [api, bytes] : GetParam().replies) TestFrames::reply(api, kDevice, bytes);
   Sleeps::Instant instant;
   CapturedStdout out;
-  EXPECT_EQ(OrvexInfo::getSerialNumber(kHandle, kDevice, kPause), GetParam().text);
+  EXPECT_EQ(OrvexInfo::getSerialNumber(modelWith(HardwareTextVariant::Quad)), GetParam().text);
   EXPECT_EQ(out.text(), "");
   // One request and one pause for the three replies.
   expectOneRequest(Orvex::Api::serialQuery);
@@ -184,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {kSecond, {0, 0, 0, 0, 1, 2, 3, 4}},
                     {kThird, {1, 0, 0, 0, 9, 9, 9, 9}}},
                    "12345678-00000000-00000001"}),
-    QuadTests::RowName());
+    TestRows::RowName());
 
 // The three receives come right after the single pause, in the order 7, 8, 9:
 // failing the first receive (or the first two) blanks exactly those words.
@@ -197,7 +204,7 @@ TEST_F(QuadTest, SerialRepliesAreReadInOrderSevenEightNine) {
     TestFrames::reply(kSecond, kDevice, kWord2);
     TestFrames::reply(kThird, kDevice, kWord3);
     for (int i = 0; i < failing; ++i) HalSim::throwOnNextCallOnThisThread(HalSim::Call::ReceiveMessage);
-    EXPECT_EQ(OrvexInfo::getSerialNumber(kHandle, kDevice, kPause),
+    EXPECT_EQ(OrvexInfo::getSerialNumber(modelWith(HardwareTextVariant::Quad)),
               failing == 1 ? "00000000-89ABCDEF-00000001" : "00000000-00000000-00000001");
   }
 }
@@ -222,7 +229,7 @@ TEST_F(QuadTest, QuadEntryPointsUseTheStoredDeviceNumberAndShortPause) {
                           TestFrames::id(Orvex::Api::hardwareQuery, device),
                           TestFrames::id(Orvex::Api::serialQuery, device)},
                          {kZeros, kZeros, kZeros});
-  EXPECT_EQ(pausesOnThisThread(), (std::vector<long long>{10000000, 10000000, 10000000}));
+  EXPECT_EQ(pausesOnThisThread(), (std::vector<std::int64_t>{10000000, 10000000, 10000000}));
 }
 
 TEST_F(QuadTest, QuadEntryPointsWithNoControllerAnswering) {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "link/Orvex.h"
 #include "quad/OrvexQuadDriver.h"
 #include "tests/quad/QuadTest.h"
@@ -32,53 +32,7 @@ class QuadLifecycle : public QuadTests::QuadTest {};
 
 bool beatsReach(int device) { return !sentTo(id(Api::heartbeatInactive, device)).empty(); }
 
-// --- create: validation -----------------------------------------------------
-
-struct RejectedCase {
-  std::int16_t device;
-  std::int16_t frequency;
-  const char* line;
-};
-
-void PrintTo(const RejectedCase& row, std::ostream* out) {
-  *out << "device " << row.device << " frequency " << row.frequency;
-}
-
-class CreateRejects : public QuadLifecycle, public ::testing::WithParamInterface<RejectedCase> {};
-
-TEST_P(CreateRejects, PrintsWhyAndChangesNothing) {
-  const RejectedCase& row = GetParam();
-  useDevice(7);  // what an earlier create left
-  const std::size_t threadsBefore = TestThreads::count();
-  bool stop = true;
-  CapturedStdout out;
-
-  EXPECT_EQ(c_OrvexQuad_create(row.device, row.frequency, stop, 1), 0);
-  EXPECT_EQ(out.text(), std::string(row.line) + "\n");
-  EXPECT_EQ(deviceID, 7);
-  EXPECT_EQ(task, nullptr);
-  EXPECT_TRUE(stop);
-  EXPECT_TRUE(HalSim::opens().empty());
-  EXPECT_TRUE(HalSim::sentFrames().empty());
-  EXPECT_EQ(TestThreads::count(), threadsBefore);
-}
-
-constexpr const char* kBadDevice = "Device ID out of range [1;63]";
-constexpr const char* kBadFrequency = "Motor frequency out of range [0;20000]";
-
-INSTANTIATE_TEST_SUITE_P(
-    DeviceNumbers, CreateRejects,
-    ::testing::Values(RejectedCase{0, 1000, kBadDevice}, RejectedCase{64, 1000, kBadDevice},
-                      RejectedCase{-1, 1000, kBadDevice}, RejectedCase{-32768, 1000, kBadDevice},
-                      RejectedCase{32767, 1000, kBadDevice},
-                      // The device number is checked first: one line only.
-                      RejectedCase{0, 30000, kBadDevice}, RejectedCase{0, -1, kBadDevice}));
-
-INSTANTIATE_TEST_SUITE_P(Frequencies, CreateRejects,
-                         ::testing::Values(RejectedCase{5, -1, kBadFrequency},
-                                           RejectedCase{5, 20001, kBadFrequency},
-                                           RejectedCase{1, -32768, kBadFrequency},
-                                           RejectedCase{63, 32767, kBadFrequency}));
+// The range checks of create are the model's own (tests/controller).
 
 // --- create: success --------------------------------------------------------
 
@@ -265,7 +219,7 @@ TEST_P(ByteQuery, ReadsReplyByteZeroUnsigned) {
   EXPECT_EQ(row.query(-3), 255);
   EXPECT_EQ(out.text(), "");
   expectSentOnThisThread({id(row.requestApi, 21)}, {{}});
-  EXPECT_EQ(pausesOnThisThread(), std::vector<long long>{10000000});  // 0.01 s
+  EXPECT_EQ(pausesOnThisThread(), std::vector<std::int64_t>{10000000});  // 0.01 s
   // The reply was read, not left for the next query.
   EXPECT_EQ(row.query(-3), 0);
 }

@@ -13,6 +13,7 @@
 #include "quad/OrvexQuadDriver.h"
 #include "sim/HalSim.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Rows.h"
 #include "tests/support/Sleeps.h"
 
 namespace QuadTests {
@@ -25,19 +26,7 @@ class QuadTest : public TestFrames::SimTest {
   static void useDevice(std::int32_t deviceNumber) { OrvexQuadJNI::deviceID.store(deviceNumber); }
 };
 
-// A row of a table of cases. Its name names the case in CTest and prints in
-// failure messages in place of the row's bytes.
-struct NamedRow {
-  const char* name;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const NamedRow& row) { return out << row.name; }
-
-struct RowName {
-  std::string operator()(const ::testing::TestParamInfo<auto>& info) const {
-    return info.param.name;
-  }
-};
+using Sleeps::pausesOnThisThread;
 
 // Expects that this thread sent exactly these frames, in this order, each with
 // 8 data bytes and sent once (period 0).
@@ -51,16 +40,6 @@ inline void expectSentOnThisThread(const std::vector<std::uint32_t>& identifiers
     EXPECT_EQ(sent[i].length, 8) << "frame " << i;
     EXPECT_EQ(sent[i].periodMs, 0) << "frame " << i;
   }
-}
-
-// The pauses this thread asked for, in nanoseconds each.
-inline std::vector<long long> pausesOnThisThread() {
-  std::vector<long long> pauses;
-  for (const Sleeps::Request& request : Sleeps::recordedOnThisThread()) {
-    pauses.push_back(static_cast<long long>(request.time.tv_sec) * 1000000000LL +
-                     request.time.tv_nsec);
-  }
-  return pauses;
 }
 
 }  // namespace QuadTests

@@ -20,7 +20,7 @@ using QuadTests::QuadTest;
 
 constexpr int kDevice = 12;
 constexpr std::int32_t kHandle = 77;
-constexpr long long kQueryPauseNs = 10000000;  // 0.01 s
+constexpr std::int64_t kQueryPauseNs = 10000000;  // 0.01 s
 
 enum class Query { Current, Temperature, Rpm };
 
@@ -51,10 +51,10 @@ HalSim::Bytes request(Query query, signed char motor) {
 // One request to the stored device number, then exactly one 10 ms pause.
 void expectOneExchange(Query query, signed char motor) {
   expectSentOnThisThread({TestFrames::id(requestApi(query), kDevice)}, {request(query, motor)});
-  EXPECT_EQ(pausesOnThisThread(), std::vector<long long>{kQueryPauseNs});
+  EXPECT_EQ(pausesOnThisThread(), std::vector<std::int64_t>{kQueryPauseNs});
 }
 
-struct ReplyCase : QuadTests::NamedRow {
+struct ReplyCase : TestRows::NamedRow {
   Query query;
   signed char motor;
   std::uint8_t length;  // as the platform reports it
@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                   10000.0},
         ReplyCase{"RpmShortReplyLeavesZeros", Query::Rpm, 1, 1, {16, 39}, 16.0},
         ReplyCase{"RpmOfMotorLowest", Query::Rpm, -128, 8, {1, 0}, 1.0}),
-    QuadTests::RowName());
+    TestRows::RowName());
 
-struct MissingCase : QuadTests::NamedRow {
+struct MissingCase : TestRows::NamedRow {
   Query query;
   signed char motor;
   const char* line;
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Controller temp could not be obtained\n"},
         // Its own text, not that of "Encoder RPM could not be obtained".
         MissingCase{"Rpm", Query::Rpm, 1, "RPM could not be obtained\n"}),
-    QuadTests::RowName());
+    TestRows::RowName());
 
 // Records what the stream held at each flush.
 class FlushRecordingBuffer : public std::stringbuf {

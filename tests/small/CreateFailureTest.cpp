@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "small/OrvexSmallDriver.h"
 #include "tests/small/SmallTest.h"
 #include "tests/support/Stdout.h"
+#include "tests/support/ThrowingStdout.h"
 
 namespace {
 
@@ -50,27 +51,6 @@ class RefusesSuccessLine : public std::streambuf {
 
  private:
   std::string pending_;
-};
-
-// std::cout writing into `buffer` and throwing on a failed write, for the
-// scope's length; restored afterwards.
-class ThrowingStdout {
- public:
-  explicit ThrowingStdout(std::streambuf* buffer)
-      : previous_(std::cout.rdbuf(buffer)), exceptions_(std::cout.exceptions()) {
-    std::cout.exceptions(std::ios::badbit);
-  }
-  ~ThrowingStdout() {
-    std::cout.clear();
-    std::cout.exceptions(exceptions_);
-    std::cout.rdbuf(previous_);
-  }
-  ThrowingStdout(const ThrowingStdout&) = delete;
-  ThrowingStdout& operator=(const ThrowingStdout&) = delete;
-
- private:
-  std::streambuf* previous_;
-  std::ios::iostate exceptions_;
 };
 
 using CreateFailure = SmallTest::SmallTest;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 #include "tests/small/SmallTest.h"
 #include "tests/support/Stdout.h"
@@ -21,7 +21,6 @@ using namespace OrvexSmallJNI;
 using HalSim::Bytes;
 using SmallTest::heartbeatSender;
 using SmallTest::pausesOnThisThread;
-using SmallTest::rowName;
 using TestFrames::id;
 using TestFrames::sentOnThisThread;
 namespace Api = Orvex::Api;
@@ -37,53 +36,7 @@ std::string show(double value) {
   return text.str();
 }
 
-// ---- create: range checks
-
-struct RejectedCreate {
-  const char* name;
-  std::int16_t deviceNumber;
-  std::int16_t frequency;
-  const char* line;
-};
-void PrintTo(const RejectedCreate& row, std::ostream* os) { *os << row.name; }
-
-class CreateRejects : public SmallTest::SmallTest,
-                      public testing::WithParamInterface<RejectedCreate> {};
-
-TEST_P(CreateRejects, PrintsTheFirstFailedCheckAndChangesNothing) {
-  const RejectedCreate& row = GetParam();
-  Orvex::HeartbeatThread previous{};  // stands for the thread object of an earlier create
-  deviceID = 17;
-  task = &previous;
-  bool stop = true;
-  const std::size_t threads = TestThreads::count();
-  CapturedStdout out;
-
-  EXPECT_EQ(c_OrvexSmall_create(row.deviceNumber, row.frequency, stop), 0);
-
-  EXPECT_EQ(out.text(), std::string(row.line) + "\n");
-  EXPECT_EQ(deviceID, 17);
-  EXPECT_EQ(task, &previous);
-  EXPECT_TRUE(stop);
-  EXPECT_TRUE(HalSim::opens().empty());
-  EXPECT_TRUE(sentOnThisThread().empty());
-  EXPECT_EQ(TestThreads::count(), threads);
-}
-
-constexpr const char* kDeviceOutOfRange = "Device ID out of range [1;63]";
-constexpr const char* kFrequencyOutOfRange = "Motor frequency out of range [0;20000]";
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CreateRejects,
-    testing::Values(RejectedCreate{"Device0", 0, 100, kDeviceOutOfRange},
-                    RejectedCreate{"Device64", 64, 100, kDeviceOutOfRange},
-                    RejectedCreate{"DeviceMinus1", -1, 100, kDeviceOutOfRange},
-                    RejectedCreate{"DeviceLowest16Bit", -32768, 100, kDeviceOutOfRange},
-                    RejectedCreate{"FrequencyMinus1", 5, -1, kFrequencyOutOfRange},
-                    RejectedCreate{"Frequency20001", 5, 20001, kFrequencyOutOfRange},
-                    // The device number is checked first, and only its line is written.
-                    RejectedCreate{"Device0Frequency30000", 0, 30000, kDeviceOutOfRange}),
-    rowName<RejectedCreate>);
+// The range checks of create are the model's own (tests/controller).
 
 // ---- create: success
 
@@ -133,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CreateAccepts,
                                          AcceptedCreate{"Device63Frequency0", 63, 0, 0, 0},
                                          AcceptedCreate{"Device63Frequency20000", 63, 20000, 32,
                                                         78}),
-                         rowName<AcceptedCreate>);
+                         TestRows::RowName());
 
 using Lifecycle = SmallTest::SmallTest;
 
@@ -245,20 +198,12 @@ TEST_P(SpeedFrames, CarryMagnitudeAndDirectionBits) {
   EXPECT_EQ(frame.data, (Bytes{0, row.magnitude, row.notNegative, row.notPositive, 0, 0, 0, 0}));
 }
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SpeedFrames,
-    testing::Values(SpeedRow{"Half", 0.5, 50, 1, 0}, SpeedRow{"MinusOne", -1.0, 100, 0, 1},
-                    SpeedRow{"Zero", 0.0, 0, 1, 1}, SpeedRow{"MinusZero", -0.0, 0, 1, 1},
-                    // x 100 lands just below the whole number, and is truncated.
-                    SpeedRow{"Point29", 0.29, 28, 1, 0}, SpeedRow{"TwoPoint55", 2.55, 254, 1, 0},
-                    // Only the low 8 bits of 300 are sent.
-                    SpeedRow{"Three", 3.0, 44, 1, 0}, SpeedRow{"MinusThree", -3.0, 44, 0, 1},
-                    SpeedRow{"NaN", std::numeric_limits<double>::quiet_NaN(), 0, 0, 0},
-                    SpeedRow{"Infinity", kInfinity, 255, 1, 0},
-                    SpeedRow{"MinusInfinity", -kInfinity, 255, 0, 1}),
-    rowName<SpeedRow>);
+// What each speed makes of bytes 1-3 is the frame's own table (tests/link);
+// here: no channel (byte 0 is 0), to the stored device number.
+INSTANTIATE_TEST_SUITE_P(Routing, SpeedFrames,
+                         testing::Values(SpeedRow{"Half", 0.5, 50, 1, 0},
+                                         SpeedRow{"MinusOne", -1.0, 100, 0, 1}),
+                         TestRows::RowName());
 
 TEST_F(AtStoredDevice, ConfigureSendsTheLow16BitsOfTheFrequency) {
   c_OrvexSmall_configureMotor(kOtherHandle, 70000);
@@ -345,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Hardware version could not be obtained",
                       "Hardware: Orvex Small, Version: 0"},
         UnansweredRow{"Serial", Api::serialQuery, getSerial, "", "00000000-00000000-00000000"}),
-    rowName<UnansweredRow>);
+    TestRows::RowName());
 
 struct AnsweredRow {
   const char* name;
@@ -395,6 +340,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {Api::serialReply3, {1}}},
                     getSerial,
                     "12345678-89ABCDEF-00000001"}),
-    rowName<AnsweredRow>);
+    TestRows::RowName());
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 #include "small/OrvexSmallDriver.h"
 #include "tests/small/SmallTest.h"
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CountRow{"EachByteInItsPlace", {1, 2, 3, 4}, 1.0, 67305985.0},
                     // Bytes 4 to 7 are not part of the count.
                     CountRow{"HighBytesIgnored", {1, 0, 0, 0, 9, 9, 9, 9}, 1.0, 1.0}),
-    SmallTest::rowName<CountRow>);
+    TestRows::RowName());
 
 TEST_F(Encoder, DistanceQueryAsksTheStoredDeviceAndPausesOnce) {
   TestFrames::reply(Api::encoderCountReply, kDevice, {1});

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 
 namespace SmallTest {
@@ -41,14 +41,6 @@ std::optional<std::thread::id> heartbeatSender(int deviceNumber, HalSim::Clock::
     nap();
   }
   return std::nullopt;
-}
-
-std::vector<std::int64_t> pausesOnThisThread() {
-  std::vector<std::int64_t> pauses;
-  for (const auto& request : Sleeps::recordedOnThisThread()) {
-    pauses.push_back(std::int64_t{request.time.tv_sec} * 1'000'000'000 + request.time.tv_nsec);
-  }
-  return pauses;
 }
 
 }  // namespace SmallTest

@@ -12,6 +12,7 @@
 
 #include "small/OrvexSmallDriver.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Rows.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Threads.h"
 
@@ -32,13 +33,6 @@ class SmallTest : public TestFrames::SimTest {
 std::optional<std::thread::id> heartbeatSender(int deviceNumber,
                                                HalSim::Clock::time_point since = {});
 
-// The name of a table row (a struct with `name`), as the test's name.
-template <typename Row>
-std::string rowName(const testing::TestParamInfo<Row>& info) {
-  return info.param.name;
-}
-
-// The pauses that the test thread asked nanosleep for, in nanoseconds.
-std::vector<std::int64_t> pausesOnThisThread();
+using Sleeps::pausesOnThisThread;
 
 }  // namespace SmallTest

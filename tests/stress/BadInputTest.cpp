@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "link/Orvex.h"
 #include "link/Pause.h"
 #include "quad/OrvexQuadDriver.h"
 #include "quad/OrvexQuadEncoderDriver.h"
 #include "small/OrvexSmallDriver.h"
 #include "small/OrvexSmallEncoderDriver.h"
-#include "tests/stress/RowName.h"
+#include "tests/support/Rows.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedRow{"TwoTo32PlusOne", 42949672.97, 255, 1, 0},
                       SpeedRow{"MinusTwoTo32PlusOne", -42949672.97, 255, 0, 1},
                       SpeedRow{"TwoTo33", 85899345.92, 255, 1, 0}),
-    rowName<SpeedRow>);
+    TestRows::RowName());
 
 // --- Motor index at and beyond the edges of the four channels -----------------
 
@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Double::denorm_min()},
         DistanceRow{"LowestCountTimesMinusOne", kCountMin, -1.0, 2147483648.0},
         DistanceRow{"HighestCountTimesHalf", kCountMax, 0.5, 1073741823.5}),
-    rowName<DistanceRow>);
+    TestRows::RowName());
 
 // --- The pause: seconds to milliseconds saturates, NaN does not sleep --------
 

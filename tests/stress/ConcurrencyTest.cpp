@@ -14,15 +14,15 @@
 #include <thread>
 #include <vector>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 #include "sensor/VenliDriver.h"
 #include "sim/HalSimI2c.h"
 #include "quad/OrvexQuadEncoderDriver.h"
 #include "small/OrvexSmallDriver.h"
 #include "small/OrvexSmallEncoderDriver.h"
-#include "tests/stress/DiscardedStdout.h"
 #include "tests/support/Frames.h"
+#include "tests/support/RedirectedStdout.h"
 #include "tests/support/Sleeps.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <string>
 #include <thread>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "link/Orvex.h"
 #include "quad/OrvexQuadDriver.h"
 #include "small/OrvexSmallDriver.h"
 #include "small/OrvexSmallEncoderDriver.h"
-#include "tests/stress/RowName.h"
+#include "tests/support/Rows.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusClass{"PositiveTimedOut", -kTimedOut, true},
                       StatusClass{"NoSuchFrame", kNoSuchFrame, false},
                       StatusClass{"TimedOut", kTimedOut, false}),
-    rowName<StatusClass>);
+    TestRows::RowName());
 
 // --- Every query of both models when the reply is missing or the receive throws
 
@@ -175,7 +175,7 @@ TEST_P(QueryFaultTest, MissingReplyOrThrowingReceiveGivesErrorLineAndZeroResult)
 }
 
 INSTANTIATE_TEST_SUITE_P(Queries, QueryFaultTest, ::testing::ValuesIn(kQueries),
-                         rowName<QueryRow>);
+                         TestRows::RowName());
 
 // --- Creates whose opening fails -----------------------------------------------
 
@@ -235,6 +235,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CreateFaultRow{"QuadConfigureSend", HalSim::Call::SendMessage, true},
                       CreateFaultRow{"SmallInitializeCAN", HalSim::Call::InitializeCAN, false},
                       CreateFaultRow{"SmallConfigureSend", HalSim::Call::SendMessage, false}),
-    rowName<CreateFaultRow>);
+    TestRows::RowName());
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "sim/HalSim.h"
 
 namespace TestFrames {

@@ -41,6 +41,14 @@ void clear() {
 
 void setInstantOnThisThread(bool instant) { instantHere = instant; }
 
+std::vector<std::int64_t> pausesOnThisThread() {
+  std::vector<std::int64_t> pauses;
+  for (const Request& request : recordedOnThisThread()) {
+    pauses.push_back(std::int64_t{request.time.tv_sec} * 1'000'000'000 + request.time.tv_nsec);
+  }
+  return pauses;
+}
+
 }  // namespace Sleeps
 
 extern "C" int nanosleep(const timespec* request, timespec* remaining) {

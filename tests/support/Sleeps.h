@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -20,6 +21,9 @@ std::vector<Request> recorded();
 // Only the calls made by the calling thread.
 std::vector<Request> recordedOnThisThread();
 void clear();
+
+// The pauses the calling thread asked nanosleep for, in nanoseconds each.
+std::vector<std::int64_t> pausesOnThisThread();
 
 // While on, nanosleep calls of the calling thread return 0 at once instead of
 // sleeping (heartbeat threads keep their real period).

@@ -1,14 +1,15 @@
 // What the two controller models share: one body of code for opening a
 // controller, its commands and its queries, with each model's differences
-// given as data.
+// given as data. The drivers of both models (quad/, small/) call this, and
+// this calls the controller link (link/).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "controller/OrvexInfo.h"
 #include "link/Heartbeat.h"
-#include "quad/OrvexInfo.h"
 
 namespace OrvexModel {
 
@@ -41,15 +42,11 @@ void destroy(std::int32_t handle);
 void configure(const Model& model, std::int32_t frequency, signed char motor);
 void setSpeed(const Model& model, signed char motor, double speed);
 void disable(const Model& model, signed char motor);
+void resetEncoder(const Model& model, signed char motor);
 
 // Byte 0 of the reply to `requestApi` (8 zero bytes), 0-255; prints the text
 // of `missingCode` when no reply came.
-std::int32_t queryByte(const Model& model, long handle, std::uint32_t requestApi,
-                       int missingCode);
-double current(const Model& model, long handle, signed char motor);
-
-std::string firmwareText(const Model& model, long handle);
-std::string hardwareText(const Model& model, long handle);
-std::string serialText(const Model& model, long handle);
+std::int32_t queryByte(const Model& model, std::uint32_t requestApi, int missingCode);
+double current(const Model& model, signed char motor);
 
 }  // namespace OrvexModel

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace OrvexModel {
+struct Model;
+}
+
 namespace OrvexInfo {
 
 // How the hardware text treats a model byte other than 1 and 2 (or a missing
@@ -11,20 +15,19 @@ namespace OrvexInfo {
 // driver names itself.
 enum class HardwareTextVariant { Quad, Small };
 
-// Each routine sends its request to `deviceNumber`, pauses `pauseSeconds`
-// (passing `handle` to the pause) and builds its text from the reply, or from
-// zeros when none came.
+// Each routine queries the model's controller and builds its text from the
+// reply, or from zeros when none came.
 
 // "Firmware Version: [a.b.c]"; prints the firmware error line on a missing reply.
-std::string getFirmwareVersion(long handle, int deviceNumber, double pauseSeconds);
+std::string getFirmwareVersion(const OrvexModel::Model& model);
 
 // "Hardware: Orvex Quad, Version: n", "Hardware: Orvex Small, Version: n" or
-// "No Hardware Found!"; prints the hardware error line on a missing reply.
-std::string getHardwareVersion(long handle, int deviceNumber, double pauseSeconds,
-                               HardwareTextVariant variant);
+// "No Hardware Found!" (the model's variant); prints the hardware error line
+// on a missing reply.
+std::string getHardwareVersion(const OrvexModel::Model& model);
 
 // "XXXXXXXX-XXXXXXXX-XXXXXXXX": the three serial words in uppercase hex.
 // A missing word reads 00000000; nothing is printed.
-std::string getSerialNumber(long handle, int deviceNumber, double pauseSeconds);
+std::string getSerialNumber(const OrvexModel::Model& model);
 
 }  // namespace OrvexInfo

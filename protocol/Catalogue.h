@@ -2,8 +2,9 @@
 // identifier layout and every message the library sends or reads.
 //
 // A 29-bit identifier is  device type (bits 24-28) | manufacturer (16-23) |
-// API number (6-15) | device number (0-5). The drivers pass the identifier
-// base of a message; the link adds the device number.
+// API number (6-15) | device number (0-5). The link is given the identifier
+// base of a message and adds the device number. Shared by the link and the
+// simulated controllers.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,40 @@
+# How the project's own targets are made. Third-party code (GoogleTest built
+# from source in the cross builds) gets none of this.
+
+# Warnings of our own code, as errors unless ORVEX_WERROR is off.
+add_library(orvex_warnings INTERFACE)
+target_compile_options(orvex_warnings INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wshadow
+                       $<$<BOOL:${ORVEX_WERROR}>:-Werror>)
+
+# orvex_include_folder(<target> <folder>): makes <folder> of the source tree
+# visible to <target> and to whoever links it, as #include "<folder>/...", and
+# nothing else of the tree. Each folder is exposed through a folder of its own
+# in the build tree, holding one link to it.
+function(orvex_include_folder target folder)
+  set(root ${PROJECT_BINARY_DIR}/include/${folder})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# orvex_driver_library(<name> <folder> <sources>...): one folder of the driver
+# as a static library, linked into libOrvexDriver.so and into the tests.
+# Compiled as the shared library needs it (position-independent, hidden
+# symbols); optimised across files at the link when ORVEX_LTO is on, since a
+# motor command passes through a few small functions in as many files.
+function(orvex_driver_library name folder)
+  add_library(${name} STATIC ${ARGN})
+  set_target_properties(${name} PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    INTERPROCEDURAL_OPTIMIZATION ${ORVEX_LTO})
+  target_link_libraries(${name} PRIVATE orvex_warnings)
+  orvex_include_folder(${name} ${folder})
+endfunction()
