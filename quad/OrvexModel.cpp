@@ -8,7 +8,7 @@
 #include "link/Heartbeat.h"
 #include "link/Orvex.h"
 #include "link/Query.h"
-#include "link/hal_can.h"
+#include "platform/Platform.h"
 
 namespace OrvexModel {
 namespace {
@@ -28,9 +28,8 @@ void printError(int code) { Orvex::printLine(Orvex::getErrorMessage(code)); }
 // the thread start throws.
 std::int32_t open(const Model& model, std::int16_t deviceNumber, std::int16_t frequency,
                   bool& stop, signed char motor) {
-  std::int32_t status = 0;
   const std::int32_t handle =
-      HAL_InitializeCAN(Orvex::kManufacturer, deviceNumber, Orvex::kDeviceType, &status);
+      Platform::openDevice(Platform::kBus, Orvex::kManufacturer, deviceNumber, Orvex::kDeviceType);
   configure(model, frequency, motor);
   stop = false;
   model.task.store(Orvex::startHeartbeat(handle, stop, deviceNumber), std::memory_order_relaxed);
@@ -63,7 +62,7 @@ std::int32_t create(const Model& model, std::int16_t deviceNumber, std::int16_t 
   }
 }
 
-void destroy(std::int32_t handle) { HAL_CleanCAN(handle); }
+void destroy(std::int32_t handle) { Platform::releaseDevice(handle); }
 
 void configure(const Model& model, std::int32_t frequency, signed char motor) {
   send(model, Orvex::Api::configureFrequency, Orvex::configurationFrame(motor, frequency));

@@ -3,7 +3,7 @@
 #include "link/Catalogue.h"
 #include "link/Orvex.h"
 #include "link/Payload.h"
-#include "link/hal_can.h"
+#include "platform/Platform.h"
 #include "quad/OrvexQuadDriver.h"
 
 namespace OrvexQuadEncoderJNI {
@@ -18,12 +18,9 @@ double c_OrvexQuadEncoder_getEncoderDistance(long handle, signed char motor,
                                              double& distance) {
   Orvex::Frame data{};
   if (motor >= 0 && motor < kChannels) {
-    std::int32_t length = 0;
-    std::uint64_t timeStamp = 0;
-    std::int32_t status = 0;
-    HAL_ReadCANPacketLatest(static_cast<std::int32_t>(handle),
-                            static_cast<std::int32_t>(Orvex::Api::encoderPeriodic0) + motor,
-                            data.data(), &length, &timeStamp, &status);
+    Platform::latestFrame(static_cast<std::int32_t>(handle),
+                          static_cast<std::int32_t>(Orvex::Api::encoderPeriodic0) + motor,
+                          data.data());
   }
   distance = Orvex::readI32(data) * distancePerTick;
   return distance;
