@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test suite through CTest
-# in four stages, each in its own build folder:
-#   x86-64  the native build
-#   asan    native, AddressSanitizer + UndefinedBehaviorSanitizer
-#   tsan    native, ThreadSanitizer
-#   armv7   cross build for the robot controller, tests under qemu-arm
+# in six stages, each in its own build folder:
+#   x86-64       the native build, 2026 platform generation (the default)
+#   x86-64-2027  the native build against the 2027 platform generation
+#   asan         native, AddressSanitizer + UndefinedBehaviorSanitizer
+#   tsan         native, ThreadSanitizer
+#   armv7        cross build for the roboRIO (2026), tests under qemu-arm
+#   aarch64      cross build for linuxsystemcore (2027), tests under qemu-aarch64
 # and then, once those have passed, one more step:
 #   vendordep  packages the vendor library from the x86-64 and armv7 builds
 #              (the target `vendordep`) and checks the package
@@ -25,10 +27,13 @@ jobs=$(nproc)
 options_of() {  # options_of <stage>: its CMake options
   case "$1" in
     x86-64) ;;
+    x86-64-2027) echo "-DORVEX_PLATFORM=2027" ;;
     asan) echo "-DORVEX_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug" ;;
     tsan) echo "-DORVEX_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug" ;;
     armv7) echo "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armv7.cmake" ;;
-    *) echo "unknown stage '$1' (stages: x86-64 asan tsan armv7)" >&2; return 2 ;;
+    aarch64) echo "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64.cmake -DORVEX_PLATFORM=2027" ;;
+    *) echo "unknown stage '$1' (stages: x86-64 x86-64-2027 asan tsan armv7 aarch64)" >&2
+       return 2 ;;
   esac
 }
 
@@ -51,7 +56,7 @@ vendordep() {  # package the vendor library and check the package
 }
 
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(x86-64 asan tsan armv7 vendordep)
+[ ${#wanted[@]} -gt 0 ] || wanted=(x86-64 x86-64-2027 asan tsan armv7 aarch64 vendordep)
 stages=()
 package=0
 for name in "${wanted[@]}"; do
