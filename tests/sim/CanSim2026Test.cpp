@@ -46,6 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SendCase{{4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, 0, {4, 4, 4, 4, 4, 4, 4, 4}},
                       SendCase{{}, -1, {}}));
 
+// One raw receive: every output starts as a guard value.
+struct RawReceive {
+  std::uint32_t id = kId;
+  std::array<std::uint8_t, 8> area{0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+  std::uint8_t length = 42;
+  std::uint32_t timeStamp = 77;
+  std::int32_t status = 0;
+
+  RawReceive() {
+    HAL_CAN_ReceiveMessage(&id, 0x1FFFFFFF, area.data(), &length, &timeStamp, &status);
+  }
+};
+
 TEST_F(CanSim2026, OpenAndEnabledStateReportSuccess) {
   std::int32_t status = 99;
   EXPECT_NE(HAL_InitializeCAN(12, 3, 2, &status), 0);
@@ -59,37 +72,26 @@ TEST_F(CanSim2026, OpenAndEnabledStateReportSuccess) {
 // that is a frame is the caller's decision.
 TEST_F(CanSim2026, ReceiveWritesTheReplyWhateverItsStatus) {
   HalSim::queueReply(kId, {-1154, 3, {5, 6, 7, 8}});
-  std::uint32_t id = kId;
-  std::array<std::uint8_t, 8> area;
-  area.fill(0xEE);
-  std::uint8_t length = 0;
-  std::uint32_t timeStamp = 77;
-  std::int32_t status = 0;
-  HAL_CAN_ReceiveMessage(&id, 0x1FFFFFFF, area.data(), &length, &timeStamp, &status);
-  EXPECT_EQ(status, -1154);
-  EXPECT_EQ(length, 3);
-  EXPECT_EQ(area, (std::array<std::uint8_t, 8>{5, 6, 7, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
+  const RawReceive got;
+  EXPECT_EQ(got.status, -1154);
+  EXPECT_EQ(got.length, 3);
+  EXPECT_EQ(got.area, (std::array<std::uint8_t, 8>{5, 6, 7, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
 }
 
 TEST_F(CanSim2026, NothingReceivedLeavesEveryOutputAlone) {
-  std::uint32_t id = kId;
-  std::array<std::uint8_t, 8> area;
-  area.fill(0xEE);
-  std::uint8_t length = 42;
-  std::uint32_t timeStamp = 77;
-  std::int32_t status = 0;
-  HAL_CAN_ReceiveMessage(&id, 0x1FFFFFFF, area.data(), &length, &timeStamp, &status);
-  EXPECT_EQ(status, HAL_ERR_CANSessionMux_MessageNotFound);
-  EXPECT_EQ(id, kId);
-  EXPECT_EQ(length, 42);
-  EXPECT_EQ(timeStamp, 77u);
+  RawReceive got;
+  EXPECT_EQ(got.status, HAL_ERR_CANSessionMux_MessageNotFound);
+  EXPECT_EQ(got.id, kId);
+  EXPECT_EQ(got.length, 42);
+  EXPECT_EQ(got.timeStamp, 77u);
   std::int32_t latestLength = 5;
   std::uint64_t latestTime = 6;
-  HAL_ReadCANPacketLatest(1, 29, area.data(), &latestLength, &latestTime, &status);
+  std::int32_t status = 0;
+  HAL_ReadCANPacketLatest(1, 29, got.area.data(), &latestLength, &latestTime, &status);
   EXPECT_EQ(status, HAL_ERR_CANSessionMux_MessageNotFound);
   EXPECT_EQ(latestLength, 5);
   EXPECT_EQ(latestTime, 6u);
-  for (const std::uint8_t byte : area) EXPECT_EQ(byte, 0xEE);
+  for (const std::uint8_t byte : got.area) EXPECT_EQ(byte, 0xEE);
 }
 
 }  // namespace
