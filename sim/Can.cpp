@@ -51,7 +51,8 @@ void sendCan(std::uint32_t identifier, const std::uint8_t* data, std::uint8_t le
   }
   const auto now = Clock::now();
   Bytes bytes{};
-  std::memcpy(bytes.data(), data, std::min<std::size_t>(length, bytes.size()));
+  // An empty frame may come without data (nullptr): nothing to copy then.
+  if (data != nullptr) std::memcpy(bytes.data(), data, std::min<std::size_t>(length, bytes.size()));
   {
     auto& s = state();
     std::lock_guard lock(s.mutex);
