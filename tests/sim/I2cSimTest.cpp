@@ -208,7 +208,10 @@ TEST_F(BusTest, TransfersAreRecordedInOrder) {
 }
 
 TEST_F(BusTest, PortCallsAreRecorded) {
-  Platform::openI2c(1);
+  // The open's status, which the driver's interface does not pass on.
+  std::int32_t status = 5;
+  HAL_InitializeI2C(1, &status);
+  EXPECT_EQ(status, 0);
   Platform::openI2c(0);
   Platform::closeI2c(1);
   EXPECT_EQ(HalSim::I2c::openedPorts(), (std::vector<std::int32_t>{1, 0}));
