@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # Checks the dynamic interface of libOrvexDriver.so:
-#   check-exports.sh <library> <expected-symbols file> <platform generation>
+#   check-exports.sh <library> <expected-symbols file> [<platform generation>]
 # - the library defines exactly the symbols of the file (one a line; blank
 #   lines and '#' comments ignored), each bound to the version node
 #   OrvexDriver, plus the node's own symbol;
 # - its name is libOrvexDriver.so, it needs libwpiHald.so and finds it beside
 #   itself (run path $ORIGIN);
 # - it leaves every platform function (HAL_*) to the platform library, and
-#   needs those of its platform generation (2026 or 2027): on 2027 the enabled
+#   needs those of its platform generation (2026, the default, or 2027): on 2027 the enabled
 #   state comes from HAL_GetOutputsEnabled, never the stub HAL_GetSystemActive.
 # Works on libraries of any target architecture (readelf reads them all).
 set -euo pipefail
 
 library=$1
 expected_file=$2
-generation=$3
+generation=${3:-2026}
 node=OrvexDriver
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
