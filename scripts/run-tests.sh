@@ -107,6 +107,11 @@ for name in "${stages[@]}"; do
   read -r total lost < <(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/' <<<"$summary")
   passed=$((passed + total - lost)) failures=$((failures + lost))
 done
+# What the controller's C and C++ libraries must offer the aarch64 build.
+if [[ " ${stages[*]} " == *" aarch64 "* ]] && [[ " ${failed[*]} " != *" aarch64 "* ]]; then
+  ctest --test-dir build/aarch64 -R '^aarch64[.]symbol_versions$' -V |
+    sed -n 's/^[0-9]*: \(.*needs GLIBC_.*\)/== aarch64: \1/p'
+fi
 echo "$passed passed, $failures failed"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== failed: ${failed[*]}"
