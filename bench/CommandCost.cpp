@@ -1,14 +1,15 @@
 // What a motor command costs the 20 ms control loop at driver level: the
 // driver's set-motor-speed of both models beside a bare platform send of the
-// same frame, which is all the protocol asks for.
+// same frame (the platform interface's, which is the platform call and no
+// more), which is all the protocol asks for.
 #include <cstdint>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/Controllers.h"
 #include "bench/support/Summary.h"
+#include "platform/Platform.h"
 #include "protocol/Catalogue.h"
-#include "link/hal_can.h"
 #include "quad/OrvexQuadDriver.h"
 #include "small/OrvexSmallDriver.h"
 
@@ -31,9 +32,8 @@ void BM_BareSend(benchmark::State& state) {
       Orvex::identifierBase(Orvex::Api::setMotorSpeed) + std::uint32_t{kQuadDevice};
   std::uint8_t frame[Orvex::kFrameLength] = {1, 50, 1, 0, 0, 0, 0, 0};
   for (auto _ : state) {
-    std::int32_t status = 0;
-    HAL_CAN_SendMessage(identifier, frame, Orvex::kFrameLength, 0, &status);
-    benchmark::DoNotOptimize(status);
+    Platform::sendFrame(Platform::kBus, identifier, frame);
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_BareSend)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
@@ -57,7 +57,7 @@ BENCHMARK(BM_SmallSetMotorSpeed)->Repetitions(kRepetitions)->ReportAggregatesOnl
 void summarise(const Summary::Recorder& runs) {
   const double send = runs["BM_BareSend"].nanosecondsPerCall;
   std::vector<Summary::Row> rows{
-      Summary::info("bare HAL_CAN_SendMessage", Summary::format("%.1f ns", send))};
+      Summary::info("bare platform send", Summary::format("%.1f ns", send))};
   for (const char* model : {"Quad", "Small"}) {
     const double command = runs[Summary::format("BM_%sSetMotorSpeed", model)].nanosecondsPerCall;
     rows.push_back(Summary::info(Summary::format("c_Orvex%s_setMotorSpeed", model),

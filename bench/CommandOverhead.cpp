@@ -1,6 +1,6 @@
 // The driver's own cost of a motor command, without the platform's: this
-// program defines HAL_CAN_SendMessage itself as a send that does nothing, so
-// the driver's call resolves to it, and sets the driver's set-motor-speed
+// program links a platform send that does nothing (platform/EmptySend*.cpp),
+// so the driver's call resolves to it, and sets the driver's set-motor-speed
 // beside a direct call of that empty send. The simulated platform's send
 // (locks, the clock, delivering to simulated controllers) would otherwise
 // hide a few nanoseconds either way.
@@ -9,36 +9,25 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/Summary.h"
+#include "platform/Platform.h"
 #include "protocol/Catalogue.h"
-#include "link/hal_can.h"
 #include "quad/OrvexQuadDriver.h"
 #include "small/OrvexSmallDriver.h"
-
-extern "C" void HAL_CAN_SendMessage(std::uint32_t messageID, const std::uint8_t* data,
-                                    std::uint8_t dataSize, std::int32_t periodMs,
-                                    std::int32_t* status) {
-  benchmark::DoNotOptimize(messageID);
-  benchmark::DoNotOptimize(data);
-  benchmark::DoNotOptimize(dataSize);
-  benchmark::DoNotOptimize(periodMs);
-  *status = 0;
-}
 
 namespace {
 
 constexpr int kRepetitions = 5;
 constexpr double kSpeeds[] = {0.5, -0.25, 0.0, 1.0};
 
-// Called through a pointer, as the driver's call is not inlined either.
-void (*volatile emptySend)(std::uint32_t, const std::uint8_t*, std::uint8_t, std::int32_t,
-                           std::int32_t*) = HAL_CAN_SendMessage;
+// The platform interface's send, called through a pointer, as the driver's
+// call is not inlined either.
+void (*volatile emptySend)(std::int32_t, std::uint32_t, const std::uint8_t*) = Platform::sendFrame;
 
 void BM_EmptySend(benchmark::State& state) {
   const std::uint32_t identifier = Orvex::identifierBase(Orvex::Api::setMotorSpeed) + 1;
   std::uint8_t frame[Orvex::kFrameLength] = {1, 50, 1, 0, 0, 0, 0, 0};
   for (auto _ : state) {
-    std::int32_t status = 0;
-    emptySend(identifier, frame, Orvex::kFrameLength, 0, &status);
+    emptySend(Platform::kBus, identifier, frame);
   }
 }
 BENCHMARK(BM_EmptySend)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);

@@ -16,11 +16,5 @@ string(APPEND _orvex_arm_flags " -Wno-psabi")
 set(CMAKE_C_FLAGS_INIT "${_orvex_arm_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${_orvex_arm_flags}")
 
-set(ORVEX_ARM_SYSROOT /usr/arm-linux-gnueabi)
-set(CMAKE_FIND_ROOT_PATH ${ORVEX_ARM_SYSROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm;-L;${ORVEX_ARM_SYSROOT})
+include(${CMAKE_CURRENT_LIST_DIR}/CrossSysroot.cmake)
+orvex_cross_sysroot(/usr/arm-linux-gnueabi qemu-arm)

@@ -6,7 +6,7 @@ set -euo pipefail
 
 demo=(cmake make g++ openjdk-17-jdk-headless)
 test=("${demo[@]}" binutils libgtest-dev libgmock-dev googletest libbenchmark-dev junit5
-      g++-arm-linux-gnueabi qemu-user python3 python3-can python3-canmatrix
+      g++-arm-linux-gnueabi g++-aarch64-linux-gnu qemu-user python3 python3-can python3-canmatrix
       maven libmaven-dependency-plugin-java)
 
 case "${1:-test}" in

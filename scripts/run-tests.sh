@@ -2,10 +2,12 @@
 # Installs what is missing, then builds and runs every test suite through CTest
 # in stages, the test presets of CMakePresets.json, each in its own build
 # folder build/<stage>:
-#   x86-64  the native build
-#   asan    native, AddressSanitizer + UndefinedBehaviorSanitizer
-#   tsan    native, ThreadSanitizer
-#   armv7   cross build for the robot controller, tests under qemu-arm
+#   x86-64       the native build, 2026 platform generation (the default)
+#   x86-64-2027  the native build against the 2027 platform generation
+#   asan         native, AddressSanitizer + UndefinedBehaviorSanitizer
+#   tsan         native, ThreadSanitizer
+#   armv7        cross build for the roboRIO (2026), tests under qemu-arm
+#   aarch64      cross build for linuxsystemcore (2027), tests under qemu-aarch64
 # and then, once those have passed, one more step:
 #   vendordep  packages the vendor library (the target `vendordep`) from the
 #              builds packaging/platforms.txt names, and checks the package
@@ -95,6 +97,11 @@ for name in "${stages[@]}"; do
   read -r total lost < <(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/' <<<"$summary")
   passed=$((passed + total - lost)) failures=$((failures + lost))
 done
+# What the controller's C and C++ libraries must offer the aarch64 build.
+if [[ " ${stages[*]} " == *" aarch64 "* ]] && [[ " ${failed[*]} " != *" aarch64 "* ]]; then
+  ctest --test-dir build/aarch64 -R '^aarch64[.]symbol_versions$' -V |
+    sed -n 's/^[0-9]*: \(.*needs GLIBC_.*\)/== aarch64: \1/p'
+fi
 echo "$passed passed, $failures failed"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== failed: ${failed[*]}"

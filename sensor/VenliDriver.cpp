@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "link/Pause.h"
-#include "sensor/hal_i2c.h"
+#include "platform/Platform.h"
 
 namespace VenliJNI {
 namespace {
@@ -107,12 +107,11 @@ int c_initializeI2C(float referenceVoltage) {
   sampleRate.store(kInitialSampleRate, relaxed);
   multiplierVolts.store(kInitialMultiplier, relaxed);
   // The platform's status is not examined: the presence check decides.
-  std::int32_t status = 0;
-  HAL_InitializeI2C(port.load(relaxed), &status);
+  Platform::openI2c(port.load(relaxed));
   return c_isConnected();
 }
 
-void c_closeI2C() { HAL_CloseI2C(port.load(relaxed)); }
+void c_closeI2C() { Platform::closeI2c(port.load(relaxed)); }
 
 std::int32_t c_getRawValue(unsigned char channel) { return getSingle(channel); }
 
@@ -219,17 +218,21 @@ int writeRegister(const unsigned char* bytes, std::int32_t count) {
 
 int writeI2C(std::int32_t reg, unsigned char value) {
   const unsigned char bytes[] = {static_cast<unsigned char>(reg & 0xFF), value};
-  return HAL_WriteI2C(port.load(relaxed), deviceAddress.load(relaxed), bytes, 2) < 0 ? 1 : 0;
+  return Platform::writeI2c(port.load(relaxed), deviceAddress.load(relaxed), bytes, 2) < 0 ? 1 : 0;
 }
 
 int writeBulkI2C(const unsigned char* bytes, std::int32_t count) {
-  return HAL_WriteI2C(port.load(relaxed), deviceAddress.load(relaxed), bytes, count) < 0 ? 1 : 0;
+  return Platform::writeI2c(port.load(relaxed), deviceAddress.load(relaxed), bytes, count) < 0
+             ? 1
+             : 0;
 }
 
 int readI2C(std::int32_t count, unsigned char* buffer) {
   if (count <= 0) return 1;
   if (buffer == nullptr) return 1;
-  return HAL_ReadI2C(port.load(relaxed), deviceAddress.load(relaxed), buffer, count) < 0 ? 1 : 0;
+  return Platform::readI2c(port.load(relaxed), deviceAddress.load(relaxed), buffer, count) < 0
+             ? 1
+             : 0;
 }
 
 void delay(double seconds) { Pause::sleepSeconds(seconds); }

@@ -1,7 +1,9 @@
 // The platform's I2C services, simulated: a bus with the Venli board's
-// converter on it (see sim/HalSimI2c.h).
+// converter on it (see sim/HalSimI2c.h). The calls are the same in both
+// generations of the platform library.
 #include <algorithm>
 
+#include "platform/Hal.h"
 #include "sim/I2cState.h"
 #include "sim/State.h"
 

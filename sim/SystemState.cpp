@@ -1,21 +1,23 @@
 // The robot's enabled state, simulated.
+#include "sim/SystemState.h"
+
 #include "sim/State.h"
 
-using HalSim::detail::state;
+namespace HalSim::detail {
 
-extern "C" __attribute__((visibility("default"))) std::int32_t HAL_GetSystemActive(
-    std::int32_t* status) {
+bool systemActive() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
-  HalSim::detail::throwIfRequested(s, HalSim::Call::GetSystemActive);
-  *status = 0;
+  throwIfRequested(s, Call::GetSystemActive);
   switch (s.systemActive) {
-    case HalSim::SystemActive::Active: return 1;
-    case HalSim::SystemActive::Inactive: return 0;
-    case HalSim::SystemActive::ActiveThenInactive: {
+    case SystemActive::Active: return true;
+    case SystemActive::Inactive: return false;
+    case SystemActive::ActiveThenInactive: {
       thread_local unsigned calls = 0;
-      return (calls++ % 2 == 0) ? 1 : 0;
+      return calls++ % 2 == 0;
     }
   }
-  return 0;
+  return false;
 }
+
+}  // namespace HalSim::detail

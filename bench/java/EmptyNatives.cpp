@@ -6,8 +6,8 @@
 #include "com_brevant_frc_bench_EmptyNatives.h"
 #include "com_brevant_frc_bench_SendOnlyNatives.h"
 #include "com_brevant_frc_bench_SimulatedPlatform.h"
+#include "platform/Platform.h"
 #include "protocol/Catalogue.h"
-#include "link/hal_can.h"
 #include "sim/HalSim.h"
 
 namespace {
@@ -16,9 +16,8 @@ namespace {
 // opened the model's controller at, as the driver's command would send.
 void sendSpeedFrame(std::uint32_t deviceNumber) {
   std::uint8_t frame[Orvex::kFrameLength] = {1, 50, 1, 0, 0, 0, 0, 0};
-  std::int32_t status = 0;
-  HAL_CAN_SendMessage(Orvex::identifierBase(Orvex::Api::setMotorSpeed) + deviceNumber, frame,
-                      Orvex::kFrameLength, 0, &status);
+  Platform::sendFrame(Platform::kBus,
+                      Orvex::identifierBase(Orvex::Api::setMotorSpeed) + deviceNumber, frame);
 }
 
 }  // namespace

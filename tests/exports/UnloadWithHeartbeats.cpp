@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "link/Catalogue.h"
+#include "protocol/Catalogue.h"
 #include "sim/HalSim.h"
 #include "tests/support/Wait.h"
 

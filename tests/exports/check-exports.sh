@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Checks the dynamic interface of libOrvexDriver.so:
-#   check-exports.sh <library> <expected-symbols file> <platform library>
+#   check-exports.sh <library> <expected-symbols file> <platform library> [<platform generation>]
 # - the library defines exactly the symbols of the file (one a line; blank
 #   lines and '#' comments ignored), each bound to the version node
 #   OrvexDriver, plus the node's own symbol;
 # - its name is libOrvexDriver.so, it needs the platform library of its build
 #   type (libwpiHal.so for release, libwpiHald.so for debug) and not the
 #   other, and finds it beside itself (run path $ORIGIN);
-# - it leaves every platform function (HAL_*) to the platform library.
+# - it leaves every platform function (HAL_*) to the platform library, and
+#   needs those of its platform generation (2026, the default, or 2027): on
+#   2027 the enabled state comes from HAL_GetOutputsEnabled, never the stub
+#   HAL_GetSystemActive.
 # Works on libraries of any target architecture (readelf reads them all).
 set -euo pipefail
 
 library=$1
 expected_file=$2
 platform=$3
+generation=${4:-2026}
 node=OrvexDriver
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
@@ -48,8 +52,16 @@ grep -q '(RUNPATH).*\[\$ORIGIN\]$' <<<"$dynamic" || fail "RUNPATH is not \$ORIGI
 if grep -q '^HAL_' <<<"$defined"; then
   fail "platform functions defined in the library: $(grep '^HAL_' <<<"$defined" | tr '\n' ' ')"
 fi
-for call in HAL_InitializeCAN HAL_CleanCAN HAL_CAN_SendMessage HAL_CAN_ReceiveMessage \
-            HAL_ReadCANPacketLatest HAL_GetSystemActive; do
+calls=(HAL_InitializeCAN HAL_CleanCAN HAL_CAN_SendMessage HAL_CAN_ReceiveMessage
+       HAL_ReadCANPacketLatest HAL_InitializeI2C HAL_WriteI2C HAL_ReadI2C HAL_CloseI2C)
+case "$generation" in
+  2026) calls+=(HAL_GetSystemActive) ;;
+  2027) calls+=(HAL_GetOutputsEnabled)
+        grep -qx HAL_GetSystemActive <<<"$undefined" &&
+          fail "HAL_GetSystemActive is called: a stub that never reports the robot enabled on 2027" ;;
+  *) fail "unknown platform generation '$generation'" ;;
+esac
+for call in "${calls[@]}"; do
   grep -qx "$call" <<<"$undefined" || fail "$call is not left to the platform library"
 done
 

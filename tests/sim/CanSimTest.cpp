@@ -1,5 +1,7 @@
 // The simulated platform's CAN services and their control interface, as the
-// driver tests rely on them.
+// driver tests rely on them, through the driver's platform interface: the
+// same cases on either generation. The raw C calls of each generation are
+// tested in CanSim<generation>Test.cpp.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/hal_can.h"
+#include "platform/Platform.h"
 #include "sim/HalSim.h"
 #include "tests/support/Frames.h"
 
@@ -21,15 +23,13 @@ class CanSim : public TestFrames::SimTest {};
 constexpr std::uint32_t kIdA = 0x020C0405;
 constexpr std::uint32_t kIdB = 0x020C0406;
 
-std::int32_t open(std::int32_t device = 1) {
-  std::int32_t status = 99;
-  return HAL_InitializeCAN(12, device, 2, &status);
+std::int32_t open(std::int32_t device = 1, std::int32_t manufacturer = 12,
+                  std::int32_t type = 2) {
+  return Platform::openDevice(Platform::kBus, manufacturer, device, type);
 }
 
-void send(std::uint32_t identifier, std::vector<std::uint8_t> data, std::int32_t period = 0) {
-  std::int32_t status = 99;
-  HAL_CAN_SendMessage(identifier, data.data(), static_cast<std::uint8_t>(data.size()), period,
-                      &status);
+void send(std::uint32_t identifier, const HalSim::Bytes& data) {
+  Platform::sendFrame(Platform::kBus, identifier, data.data());
 }
 
 struct Received {
@@ -43,19 +43,17 @@ constexpr std::uint8_t kGuard = 0xEE;
 Received receive(std::uint32_t identifier) {
   Received got{12345, 77, {}};
   got.area.fill(kGuard);
-  std::uint32_t id = identifier;
-  std::uint32_t timeStamp = 0;
-  HAL_CAN_ReceiveMessage(&id, 0x1FFFFFFF, got.area.data(), &got.length, &timeStamp, &got.status);
+  const Platform::Received received =
+      Platform::receiveFrame(Platform::kBus, identifier, got.area.data());
+  got.status = received.status;
+  got.length = received.length;
   return got;
 }
 
 std::array<std::uint8_t, 8> readLatest(std::int32_t handle, std::int32_t api) {
   std::array<std::uint8_t, 8> area;
   area.fill(kGuard);
-  std::int32_t length = 0;
-  std::uint64_t timeStamp = 0;
-  std::int32_t status = 0;
-  HAL_ReadCANPacketLatest(handle, api, area.data(), &length, &timeStamp, &status);
+  Platform::latestFrame(handle, api, area.data());
   return area;
 }
 
@@ -90,12 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Values, NextHandle,
                                            HandleCase{kMax, {kMax, kMin, kMin + 1}}));
 
 TEST_F(CanSim, RecordsOpensAndReleases) {
-  std::int32_t status = 99;
-  const std::int32_t first = HAL_InitializeCAN(12, 7, 2, &status);
-  EXPECT_EQ(status, 0);
-  const std::int32_t second = HAL_InitializeCAN(5, 63, 9, &status);
-  HAL_CleanCAN(second);
-  HAL_CleanCAN(555);  // releasing what was never opened is recorded as well
+  const std::int32_t first = open(7);
+  const std::int32_t second = open(63, 5, 9);
+  Platform::releaseDevice(second);
+  Platform::releaseDevice(555);  // releasing what was never opened is recorded as well
 
   const auto opens = HalSim::opens();
   ASSERT_EQ(opens.size(), 2u);
@@ -138,11 +134,11 @@ TEST_F(CanSim, RecordsKeepTheirNewestEntriesUpToTheLimit) {
 
 TEST_F(CanSim, RecordsSentFramesInOrderWithTheirSender) {
   send(kIdA, {1, 2, 3, 4, 5, 6, 7, 8});
-  send(kIdB, {9, 9, 9}, 20);  // a short frame: the rest reads 0
+  send(kIdB, {9, 9, 9});
   std::thread::id other;
   std::thread([&] {
     other = std::this_thread::get_id();
-    send(kIdA, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4});  // a long one: 8 bytes kept
+    send(kIdA, {4, 4, 4, 4, 4, 4, 4, 4});
   }).join();
 
   const auto sent = HalSim::sentFrames();
@@ -154,11 +150,10 @@ TEST_F(CanSim, RecordsSentFramesInOrderWithTheirSender) {
   EXPECT_EQ(sent[0].sender, std::this_thread::get_id());
   EXPECT_EQ(sent[1].identifier, kIdB);
   EXPECT_EQ(sent[1].data, (HalSim::Bytes{9, 9, 9, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(sent[1].length, 3);
-  EXPECT_EQ(sent[1].periodMs, 20);
+  EXPECT_EQ(sent[1].length, 8);
+  EXPECT_EQ(sent[1].periodMs, 0);
   EXPECT_LE(sent[0].time, sent[1].time);
   EXPECT_EQ(sent[2].data, (HalSim::Bytes{4, 4, 4, 4, 4, 4, 4, 4}));
-  EXPECT_EQ(sent[2].length, 10);
   EXPECT_EQ(sent[2].sender, other);
   EXPECT_EQ(TestFrames::sentOnThisThread().size(), 2u);
   EXPECT_EQ(TestFrames::sentTo(kIdA).size(), 2u);
@@ -187,8 +182,10 @@ TEST_F(CanSim, ReceiveWithNothingQueuedReportsNoSuchFrame) {
 
 TEST_F(CanSim, ReceiveGivesTheScriptedStatusLengthAndBytes) {
   HalSim::queueReply(kIdA, {-1154, 3, {5, 6, 7, 8, 9, 10, 11, 12}});
+  EXPECT_EQ(receive(kIdA).status, -1154);
+  HalSim::queueReply(kIdA, {7, 3, {5, 6, 7, 8, 9, 10, 11, 12}});
   const Received got = receive(kIdA);
-  EXPECT_EQ(got.status, -1154);
+  EXPECT_EQ(got.status, 7);
   EXPECT_EQ(got.length, 3);
   const std::array<std::uint8_t, 16> expected{5,      6,      7,      kGuard, kGuard, kGuard,
                                               kGuard, kGuard, kGuard, kGuard, kGuard, kGuard,
@@ -242,7 +239,7 @@ TEST_F(CanSim, RecordingOffRecordsNothingButStillServes) {
   HalSim::setRecording(false);
   const std::int32_t handle = open();
   send(kIdA, {1});
-  HAL_CleanCAN(handle);
+  Platform::releaseDevice(handle);
   HalSim::setLatestFrame(handle, 29, {7});
   EXPECT_EQ(readLatest(handle, 29)[0], 7);
   HalSim::queueReply(kIdA, {0, 8, {8}});
@@ -264,7 +261,7 @@ TEST_F(CanSim, ResetForgetsEverything) {
   open();
   HalSim::setRecording(true);
   open();
-  HAL_CleanCAN(51);
+  Platform::releaseDevice(51);
   send(kIdA, {1});
   HalSim::queueReply(kIdA, {0, 8, {1}});
   HalSim::setLatestFrame(51, 29, {1});
@@ -283,8 +280,7 @@ TEST_F(CanSim, ResetForgetsEverything) {
   std::array<std::uint8_t, 8> untouched;
   untouched.fill(kGuard);
   EXPECT_EQ(readLatest(51, 29), untouched);
-  std::int32_t status = 0;
-  EXPECT_EQ(HAL_GetSystemActive(&status), 0);
+  EXPECT_FALSE(Platform::robotEnabled());
   EXPECT_NO_THROW(send(kIdA, {2}));
   EXPECT_EQ(HalSim::sentFrames().size(), 1u);  // recording is on again
   EXPECT_EQ(open(), 1);
@@ -314,14 +310,12 @@ TEST_P(ThrowOnNextCall, ThrowsOnceForThatCallOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, ThrowOnNextCall,
     ::testing::Values(FaultCase{HalSim::Call::InitializeCAN, [] { open(); }},
-                      FaultCase{HalSim::Call::CleanCAN, [] { HAL_CleanCAN(1); }},
+                      FaultCase{HalSim::Call::CleanCAN, [] { Platform::releaseDevice(1); }},
                       FaultCase{HalSim::Call::SendMessage, [] { send(kIdA, {1}); }},
                       FaultCase{HalSim::Call::ReceiveMessage, [] { receive(kIdA); }},
                       FaultCase{HalSim::Call::ReadCANPacketLatest, [] { readLatest(1, 29); }},
-                      FaultCase{HalSim::Call::GetSystemActive, [] {
-                                  std::int32_t status = 0;
-                                  HAL_GetSystemActive(&status);
-                                }}));
+                      FaultCase{HalSim::Call::GetSystemActive,
+                                [] { Platform::robotEnabled(); }}));
 
 // Whether a call made on another thread throws, counted there: an exception
 // escaping a thread would end the test process.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "link/hal_can.h"
+#include "platform/Platform.h"
 #include "quad/OrvexQuadDriver.h"
 #include "quad/OrvexQuadEncoderDriver.h"
 #include "small/OrvexSmallDriver.h"
@@ -87,9 +87,8 @@ TEST_F(Enabled, QuadSendsEncoderFramesEvery20Ms) {
   ASSERT_TRUE(Devices::addQuad(2));
   bool stop = true;
   const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(2, 0, stop, 0);
-  std::int32_t status = 0;
   const std::int32_t other =
-      HAL_InitializeCAN(Orvex::kManufacturer, 9, Orvex::kDeviceType, &status);
+      Platform::openDevice(Platform::kBus, Orvex::kManufacturer, 9, Orvex::kDeviceType);
   awaitHeartbeat(2);
   OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 3, 1.0);
   std::set<double> seen;

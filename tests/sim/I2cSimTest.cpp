@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "sensor/hal_i2c.h"
+#include "platform/Platform.h"
 #include "sim/HalSim.h"
 #include "tests/support/I2cBus.h"
 
@@ -24,14 +24,14 @@ using TestI2c::BusTest;
 using TestI2c::Bytes;
 
 std::int32_t writeBoard(const Bytes& bytes) {
-  return HAL_WriteI2C(kBoardPort, kBoardAddress, bytes.data(),
-                      static_cast<std::int32_t>(bytes.size()));
+  return Platform::writeI2c(kBoardPort, kBoardAddress, bytes.data(),
+                            static_cast<std::int32_t>(bytes.size()));
 }
 
 // Reads `count` bytes into a buffer of 0xAA, returning the buffer.
 Bytes readBoard(std::int32_t count, std::int32_t* result = nullptr) {
   Bytes buffer(static_cast<std::size_t>(count), 0xAA);
-  const std::int32_t r = HAL_ReadI2C(kBoardPort, kBoardAddress, buffer.data(), count);
+  const std::int32_t r = Platform::readI2c(kBoardPort, kBoardAddress, buffer.data(), count);
   if (result != nullptr) *result = r;
   return buffer;
 }
@@ -187,7 +187,7 @@ TEST_F(BusTest, TransfersAreRecordedInOrder) {
   const auto start = HalSim::Clock::now();
   writeBoard({1, 0x85, 0x83});
   readBoard(2);
-  HAL_WriteI2C(2, kBoardAddress, Bytes{7}.data(), 1);
+  Platform::writeI2c(2, kBoardAddress, Bytes{7}.data(), 1);
   const auto transfers = HalSim::I2c::transfers();
   ASSERT_EQ(transfers.size(), 3u);
   EXPECT_EQ(transfers[0].kind, Kind::Write);
@@ -209,11 +209,12 @@ TEST_F(BusTest, TransfersAreRecordedInOrder) {
 }
 
 TEST_F(BusTest, PortCallsAreRecorded) {
+  // The open's status, which the driver's interface does not pass on.
   std::int32_t status = 5;
   HAL_InitializeI2C(1, &status);
   EXPECT_EQ(status, 0);
-  HAL_InitializeI2C(0, &status);
-  HAL_CloseI2C(1);
+  Platform::openI2c(0);
+  Platform::closeI2c(1);
   EXPECT_EQ(HalSim::I2c::openedPorts(), (std::vector<std::int32_t>{1, 0}));
   EXPECT_EQ(HalSim::I2c::closedPorts(), std::vector<std::int32_t>{1});
 }
@@ -238,10 +239,10 @@ TEST_F(BusTest, RecordsKeepTheirNewestEntriesUpToTheLimit) {
 
 TEST_F(BusTest, OnlyTheBoardAddressOnPort1Answers) {
   std::uint8_t byte = 0;
-  EXPECT_EQ(HAL_ReadI2C(kBoardPort, 0x49, &byte, 1), kTransferFailed);
-  EXPECT_EQ(HAL_ReadI2C(0, kBoardAddress, &byte, 1), kTransferFailed);
-  EXPECT_EQ(HAL_WriteI2C(kBoardPort, 0x49, &byte, 1), kTransferFailed);
-  EXPECT_EQ(HAL_ReadI2C(kBoardPort, kBoardAddress, &byte, 1), 1);
+  EXPECT_EQ(Platform::readI2c(kBoardPort, 0x49, &byte, 1), kTransferFailed);
+  EXPECT_EQ(Platform::readI2c(0, kBoardAddress, &byte, 1), kTransferFailed);
+  EXPECT_EQ(Platform::writeI2c(kBoardPort, 0x49, &byte, 1), kTransferFailed);
+  EXPECT_EQ(Platform::readI2c(kBoardPort, kBoardAddress, &byte, 1), 1);
 }
 
 TEST_F(BusTest, AbsentBoardFailsEveryTransferAndLeavesTheBuffer) {
@@ -287,19 +288,18 @@ TEST_F(BusTest, ChosenTransfersFail) {
 }
 
 TEST_F(BusTest, InvalidArgumentsFail) {
-  EXPECT_EQ(HAL_ReadI2C(kBoardPort, kBoardAddress, nullptr, 2), kTransferFailed);
+  EXPECT_EQ(Platform::readI2c(kBoardPort, kBoardAddress, nullptr, 2), kTransferFailed);
   std::uint8_t byte = 0;
-  EXPECT_EQ(HAL_ReadI2C(kBoardPort, kBoardAddress, &byte, 0), kTransferFailed);
-  EXPECT_EQ(HAL_WriteI2C(kBoardPort, kBoardAddress, nullptr, 2), kTransferFailed);
-  EXPECT_EQ(HAL_WriteI2C(kBoardPort, kBoardAddress, &byte, -1), kTransferFailed);
+  EXPECT_EQ(Platform::readI2c(kBoardPort, kBoardAddress, &byte, 0), kTransferFailed);
+  EXPECT_EQ(Platform::writeI2c(kBoardPort, kBoardAddress, nullptr, 2), kTransferFailed);
+  EXPECT_EQ(Platform::writeI2c(kBoardPort, kBoardAddress, &byte, -1), kTransferFailed);
   EXPECT_EQ(HalSim::I2c::transfers().size(), 4u);
 }
 
 TEST_F(BusTest, RecordingCanBeSwitchedOff) {
   HalSim::I2c::setRecording(false);
   configure(0x1234);
-  std::int32_t status = 0;
-  HAL_InitializeI2C(1, &status);
+  Platform::openI2c(1);
   EXPECT_TRUE(HalSim::I2c::transfers().empty());
   EXPECT_TRUE(HalSim::I2c::openedPorts().empty());
   EXPECT_EQ(HalSim::I2c::registerValue(1), 0x1234);  // the board still works
@@ -326,8 +326,8 @@ TEST_F(BusTest, ResetRestoresThePowerUpBoard) {
 TEST_F(BusTest, PlatformFaultsCoverI2cCalls) {
   HalSim::throwOnNextCallOnThisThread(HalSim::Call::ReadI2C);
   std::uint8_t byte = 0;
-  EXPECT_THROW(HAL_ReadI2C(kBoardPort, kBoardAddress, &byte, 1), std::runtime_error);
-  EXPECT_EQ(HAL_ReadI2C(kBoardPort, kBoardAddress, &byte, 1), 1);
+  EXPECT_THROW(Platform::readI2c(kBoardPort, kBoardAddress, &byte, 1), std::runtime_error);
+  EXPECT_EQ(Platform::readI2c(kBoardPort, kBoardAddress, &byte, 1), 1);
 }
 
 TEST_F(BusTest, ConcurrentUseIsSafe) {

@@ -1,11 +1,11 @@
-// The simulated robot state behind HAL_GetSystemActive.
+// The simulated robot state behind the platform's enabled state.
 #include <cstdint>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "link/hal_can.h"
+#include "platform/Platform.h"
 #include "sim/HalSim.h"
 #include "tests/support/Frames.h"
 
@@ -16,9 +16,7 @@ class SystemSim : public TestFrames::SimTest {};
 std::vector<bool> answers(int calls) {
   std::vector<bool> active;
   for (int i = 0; i < calls; ++i) {
-    std::int32_t status = 99;
-    active.push_back(HAL_GetSystemActive(&status) != 0);
-    EXPECT_EQ(status, 0);
+    active.push_back(Platform::robotEnabled());
   }
   return active;
 }

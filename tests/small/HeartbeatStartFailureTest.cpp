@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "link/hal_can.h"
+#include "platform/Platform.h"
 #include "small/OrvexSmallDriver.h"
 #include "tests/small/SmallTest.h"
 #include "tests/support/Stdout.h"
@@ -100,7 +100,7 @@ TEST_F(HeartbeatStartFailure, ReportsAndFreesTheThreadObject) {
   watching = true;
   const std::int32_t handle = OrvexSmallJNI::c_OrvexSmall_create(30, 100, stop);
   // The platform's own record of the handle it opened is not the driver's.
-  HAL_CleanCAN(kOpened);
+  Platform::releaseDevice(kOpened);
   watching = false;
 
   EXPECT_EQ(handle, 0);

@@ -2,7 +2,7 @@ package com.brevant.frc.jni;
 
 /**
  * The single-channel Orvex motor controller (OrvexSmall) on the CAN bus: one motor, no motor
- * index.
+ * index. The controller must be on CAN bus 0, the robot controller's first CAN port.
  *
  * <p>{@link #c_OrvexSmall_create} opens a controller by its device number and returns a handle
  * that goes back into every other call. Every message, however, goes to the device number of
@@ -28,7 +28,8 @@ public class OrvexSmallJNI {
    * frequency outside 0 to 20000 prints "Motor frequency out of range [0;20000]", and a
    * failure to open prints "Orvex could not be initialized"; each returns 0.
    *
-   * @param deviceNumber the controller's CAN device number, 1 to 63 (the low 16 bits count)
+   * @param deviceNumber the controller's CAN device number on bus 0, 1 to 63 (the low 16 bits
+   *     count)
    * @param frequency the motor frequency, 0 to 20000 (the low 16 bits count)
    * @param stopFlag has no effect; the heartbeat runs until the program ends
    * @return the handle of the controller, or 0 when it was not opened

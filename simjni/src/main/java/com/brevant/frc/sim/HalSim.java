@@ -48,7 +48,10 @@ public final class HalSim {
     GET_SYSTEM_ACTIVE, INITIALIZE_I2C, WRITE_I2C, READ_I2C, CLOSE_I2C
   }
 
-  /** How HAL_GetSystemActive answers. */
+  /**
+   * How the platform reports the robot enabled: HAL_GetSystemActive on the 2026 generation,
+   * HAL_GetOutputsEnabled on 2027.
+   */
   public enum SystemActive {
     /** The robot is disabled. */
     INACTIVE,
@@ -140,7 +143,7 @@ public final class HalSim {
 
   private static native void throwOnNextCallFor(int call, int identifier);
 
-  /** How HAL_GetSystemActive answers from now on (inactive at load). */
+  /** How the platform reports the robot enabled from now on (inactive at load). */
   public static void setSystemActive(SystemActive state) {
     setSystemActive(state.ordinal());
   }

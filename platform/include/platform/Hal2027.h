@@ -1,0 +1,82 @@
+/* The platform library's calls that this project makes, 2027 generation
+ * (linuxsystemcore), as libwpiHal.so / libwpiHald.so define them. The driver
+ * reaches them only through platform/Platform.h; the simulated platform
+ * (sim/) includes this header to define them, so that a signature that
+ * drifts fails to compile. Valid C and C++.
+ *
+ * Left out on purpose: HAL_GetSystemActive. On the controller it is a stub
+ * that always answers "not active" with an error status; the robot's enabled
+ * state comes from HAL_GetOutputsEnabled. Not declaring it makes a call of it
+ * fail to compile. */
+#pragma once
+
+#include "platform/HalShared.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef int32_t HAL_Status;
+enum { HAL_I2C_PORT_INVALID = -1, HAL_I2C_PORT_0 = 0, HAL_I2C_PORT_1 = 1 };
+
+/* CAN buses: 0-4 the controller's FD-capable ports can_s0..4, 5-24 can_d0..19. */
+enum { HAL_CAN_BUS_S0 = 0 };
+
+/* HAL_CANMessage.flags */
+enum { HAL_CAN_NO_FLAGS = 0x0, HAL_CAN_FD_BITRATESWITCH = 0x1, HAL_CAN_FD_DATALENGTH = 0x2 };
+
+#define HAL_PARAMETER_OUT_OF_RANGE -1028
+
+/* One frame: up to 64 data bytes (CAN FD), dataSize of them valid. */
+struct HAL_CANMessage {
+  int32_t flags; /* HAL_CAN_NO_FLAGS or FD flags */
+  uint8_t dataSize;
+  uint8_t data[64];
+};
+
+/* A received frame with its time in microseconds (the platform's monotonic
+ * time). */
+struct HAL_CANReceiveMessage {
+  uint64_t timeStamp;
+  struct HAL_CANMessage message;
+};
+
+/* Opens the CAN device (manufacturer, deviceId 0-63, deviceType) on bus busId
+ * and returns its handle. *status is written only on failure
+ * (HAL_PARAMETER_OUT_OF_RANGE for a bus the controller lacks). */
+HAL_CANHandle HAL_InitializeCAN(int32_t busId, HAL_CANManufacturer manufacturer, int32_t deviceId,
+                                HAL_CANDeviceType deviceType, int32_t* status);
+
+/* Releases the handle and stops its repeating sends. */
+void HAL_CleanCAN(HAL_CANHandle handle);
+
+/* Sends message->dataSize (0-64) bytes with the 29-bit messageId on bus busId:
+ * once for periodMs 0, every periodMs for periodMs > 0; -1 stops a repeating
+ * send. */
+void HAL_CAN_SendMessage(int32_t busId, uint32_t messageId, const struct HAL_CANMessage* message,
+                         int32_t periodMs, int32_t* status);
+
+/* Takes the newest frame received on bus busId with exactly the identifier
+ * messageId (no mask) into *message. *status: HAL_ERR_CANSessionMux_
+ * MessageNotFound or HAL_CAN_TIMEOUT when no frame came, another negative
+ * value on failure; then *message holds no frame (its dataSize may be
+ * anything). */
+void HAL_CAN_ReceiveMessage(int32_t busId, uint32_t messageId, struct HAL_CANReceiveMessage* message,
+                            int32_t* status);
+
+/* The latest frame with API number apiId (10 bits) from the handle's device,
+ * on the handle's bus; the same frame again until a newer one comes. Where
+ * none has come *status is negative and *message holds no frame. */
+void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId,
+                             struct HAL_CANReceiveMessage* message, int32_t* status);
+
+/* Non-zero while the control system enables the robot's outputs (on the
+ * controller the live watchdog state). */
+HAL_Bool HAL_GetOutputsEnabled(void);
+
+#ifdef __cplusplus
+}  /* extern "C" */
+
+static_assert(sizeof(HAL_CANMessage) == 72 && sizeof(HAL_CANReceiveMessage) == 80,
+              "the platform's CAN message layout");
+#endif

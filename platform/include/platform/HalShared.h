@@ -1,0 +1,39 @@
+/* What both generations of the platform library declare alike: the base
+ * types, the receive statuses and the I2C calls. Included by Hal2026.h and
+ * Hal2027.h; valid C and C++. */
+#pragma once
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef int32_t HAL_Bool;
+typedef int32_t HAL_Handle;
+typedef HAL_Handle HAL_CANHandle;
+typedef int32_t HAL_CANManufacturer; /* a maker's number, 0-20 */
+typedef int32_t HAL_CANDeviceType;   /* 0-13, 31; 2 = motor controller */
+typedef int32_t HAL_I2CPort;         /* 0 or 1; the names differ per generation */
+
+#define HAL_CAN_SEND_PERIOD_NO_REPEAT 0
+/* Receive statuses: no frame with that identifier has come, or none in time. */
+#define HAL_ERR_CANSessionMux_MessageNotFound -44087
+#define HAL_CAN_TIMEOUT -1154
+
+/* I2C. deviceAddress is the 7-bit address; the transfers return >= 0 on
+ * success, -1 on abort. */
+
+/* Opens the port; *status is written only on failure. */
+void HAL_InitializeI2C(HAL_I2CPort port, int32_t* status);
+/* Writes sendSize bytes to the device. */
+int32_t HAL_WriteI2C(HAL_I2CPort port, int32_t deviceAddress, const uint8_t* dataToSend,
+                     int32_t sendSize);
+/* Reads count bytes from the device into buffer. */
+int32_t HAL_ReadI2C(HAL_I2CPort port, int32_t deviceAddress, uint8_t* buffer, int32_t count);
+/* Closes the port. */
+void HAL_CloseI2C(HAL_I2CPort port);
+
+#ifdef __cplusplus
+}  /* extern "C" */
+#endif

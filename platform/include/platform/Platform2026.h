@@ -1,0 +1,51 @@
+// The platform interface on the 2026 platform library (roboRIO): one CAN bus,
+// frames of at most 8 bytes, enabled state from HAL_GetSystemActive.
+// Included by platform/Platform.h only.
+#pragma once
+
+#include <cstdint>
+
+namespace Platform {
+
+namespace detail {
+// The receive matches under a mask; all 29 bits must match.
+inline constexpr std::uint32_t kExactIdentifier = 0x1FFFFFFF;
+}  // namespace detail
+
+inline std::int32_t openDevice(std::int32_t /*bus: the roboRIO's one*/, std::int32_t manufacturer,
+                               std::int32_t deviceNumber, std::int32_t deviceType) {
+  std::int32_t status = 0;
+  return HAL_InitializeCAN(manufacturer, deviceNumber, deviceType, &status);
+}
+
+inline void releaseDevice(std::int32_t handle) { HAL_CleanCAN(handle); }
+
+inline void sendFrame(std::int32_t /*bus*/, std::uint32_t identifier, const std::uint8_t* data) {
+  std::int32_t status = 0;
+  HAL_CAN_SendMessage(identifier, data, kFrameBytes, HAL_CAN_SEND_PERIOD_NO_REPEAT, &status);
+}
+
+inline Received receiveFrame(std::int32_t /*bus*/, std::uint32_t identifier, std::uint8_t* area) {
+  std::uint32_t received = identifier;
+  std::uint8_t length = 0;
+  std::uint32_t timeStamp = 0;
+  std::int32_t status = 0;
+  HAL_CAN_ReceiveMessage(&received, detail::kExactIdentifier, area, &length, &timeStamp, &status);
+  return {status, length};
+}
+
+// The platform writes the frame into `data` itself and leaves it alone where
+// none has come.
+inline void latestFrame(std::int32_t handle, std::int32_t apiId, std::uint8_t* data) {
+  std::int32_t length = 0;
+  std::uint64_t timeStamp = 0;
+  std::int32_t status = 0;
+  HAL_ReadCANPacketLatest(handle, apiId, data, &length, &timeStamp, &status);
+}
+
+inline bool robotEnabled() {
+  std::int32_t status = 0;
+  return HAL_GetSystemActive(&status) != 0;
+}
+
+}  // namespace Platform

@@ -1,0 +1,97 @@
+// The simulated platform's CAN calls with the 2026 platform library's C
+// signatures: what the driver's interface does not show (lengths other than
+// 8, periods, the untouched outputs of a receive that finds nothing).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Hal2026.h"
+#include "sim/HalSim.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+class CanSim2026 : public TestFrames::SimTest {};
+
+constexpr std::uint32_t kId = 0x020C0405;
+
+struct SendCase {
+  std::vector<std::uint8_t> data;
+  std::int32_t period;
+  HalSim::Bytes kept;
+};
+
+void PrintTo(const SendCase& row, std::ostream* out) { *out << row.data.size() << " bytes"; }
+
+class Send2026 : public CanSim2026, public ::testing::WithParamInterface<SendCase> {};
+
+TEST_P(Send2026, KeepsAtMostEightBytesTheLengthAndThePeriod) {
+  const SendCase& row = GetParam();
+  std::int32_t status = 99;
+  HAL_CAN_SendMessage(kId, row.data.data(), static_cast<std::uint8_t>(row.data.size()), row.period,
+                      &status);
+  EXPECT_EQ(status, 0);
+  const auto sent = HalSim::sentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].data, row.kept);
+  EXPECT_EQ(sent[0].length, row.data.size());
+  EXPECT_EQ(sent[0].periodMs, row.period);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, Send2026,
+    ::testing::Values(SendCase{{9, 9, 9}, 20, {9, 9, 9, 0, 0, 0, 0, 0}},
+                      SendCase{{4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, 0, {4, 4, 4, 4, 4, 4, 4, 4}},
+                      SendCase{{}, -1, {}}));
+
+// One raw receive: every output starts as a guard value.
+struct RawReceive {
+  std::uint32_t id = kId;
+  std::array<std::uint8_t, 8> area{0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+  std::uint8_t length = 42;
+  std::uint32_t timeStamp = 77;
+  std::int32_t status = 0;
+
+  RawReceive() {
+    HAL_CAN_ReceiveMessage(&id, 0x1FFFFFFF, area.data(), &length, &timeStamp, &status);
+  }
+};
+
+TEST_F(CanSim2026, OpenAndEnabledStateReportSuccess) {
+  std::int32_t status = 99;
+  EXPECT_NE(HAL_InitializeCAN(12, 3, 2, &status), 0);
+  EXPECT_EQ(status, 0);
+  status = 99;
+  EXPECT_EQ(HAL_GetSystemActive(&status), 0);
+  EXPECT_EQ(status, 0);
+}
+
+// The platform hands over what the device answered, status and all; whether
+// that is a frame is the caller's decision.
+TEST_F(CanSim2026, ReceiveWritesTheReplyWhateverItsStatus) {
+  HalSim::queueReply(kId, {-1154, 3, {5, 6, 7, 8}});
+  const RawReceive got;
+  EXPECT_EQ(got.status, -1154);
+  EXPECT_EQ(got.length, 3);
+  EXPECT_EQ(got.area, (std::array<std::uint8_t, 8>{5, 6, 7, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
+}
+
+TEST_F(CanSim2026, NothingReceivedLeavesEveryOutputAlone) {
+  RawReceive got;
+  EXPECT_EQ(got.status, HAL_ERR_CANSessionMux_MessageNotFound);
+  EXPECT_EQ(got.id, kId);
+  EXPECT_EQ(got.length, 42);
+  EXPECT_EQ(got.timeStamp, 77u);
+  std::int32_t latestLength = 5;
+  std::uint64_t latestTime = 6;
+  std::int32_t status = 0;
+  HAL_ReadCANPacketLatest(1, 29, got.area.data(), &latestLength, &latestTime, &status);
+  EXPECT_EQ(status, HAL_ERR_CANSessionMux_MessageNotFound);
+  EXPECT_EQ(latestLength, 5);
+  EXPECT_EQ(latestTime, 6u);
+  for (const std::uint8_t byte : got.area) EXPECT_EQ(byte, 0xEE);
+}
+
+}  // namespace
