@@ -114,7 +114,7 @@ TEST_F(CanSim, RecordsKeepTheirNewestEntriesUpToTheLimit) {
   HalSim::setRecordLimit(3);
   for (std::uint8_t i = 1; i <= 5; ++i) {
     send(kIdA, {i});
-    HAL_CleanCAN(i);
+    Platform::releaseDevice(i);
     readLatest(i, 29);
     open(i);
   }
@@ -337,20 +337,16 @@ TEST_F(CanSim, AimedFaultsHitOnlyTheirThreadOrIdentifier) {
   HalSim::throwOnNextCallOnThisThread(HalSim::Call::SendMessage);
   HalSim::throwOnNextCallOnThisThread(HalSim::Call::GetSystemActive);
   EXPECT_FALSE(throwsOnOtherThread([] { send(kIdA, {1}); }));
-  EXPECT_FALSE(throwsOnOtherThread([] {
-    std::int32_t status = 0;
-    HAL_GetSystemActive(&status);
-  }));
+  EXPECT_FALSE(throwsOnOtherThread([] { Platform::robotEnabled(); }));
   EXPECT_THROW(send(kIdA, {2}), std::runtime_error);
-  std::int32_t status = 0;
-  EXPECT_THROW(HAL_GetSystemActive(&status), std::runtime_error);
+  EXPECT_THROW(Platform::robotEnabled(), std::runtime_error);
 
   HalSim::throwOnNextCallFor(HalSim::Call::SendMessage, kIdB);
   HalSim::throwOnNextCallFor(HalSim::Call::ReceiveMessage, kIdB);
   HalSim::throwOnNextCallFor(HalSim::Call::CleanCAN, kIdB);  // carries no identifier
   EXPECT_NO_THROW(send(kIdA, {3}));
   EXPECT_NO_THROW(receive(kIdA));
-  EXPECT_NO_THROW(HAL_CleanCAN(1));
+  EXPECT_NO_THROW(Platform::releaseDevice(1));
   EXPECT_TRUE(throwsOnOtherThread([] { send(kIdB, {4}); }));
   EXPECT_THROW(receive(kIdB), std::runtime_error);
 
