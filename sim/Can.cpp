@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sim/Export.h"
 #include "sim/State.h"
 #include "sim/devices/Bus.h"
 #include "sim/devices/Trace.h"
@@ -12,8 +13,6 @@
 using HalSim::detail::state;
 using HalSim::detail::throwIfRequested;
 namespace Devices = HalSim::Devices::detail;
-
-#define HAL_EXPORT extern "C" __attribute__((visibility("default")))
 
 HAL_EXPORT std::int32_t HAL_InitializeCAN(std::int32_t manufacturer, std::int32_t deviceId,
                                           std::int32_t deviceType, std::int32_t* status) {

@@ -2,6 +2,7 @@
 // converter on it (see sim/HalSimI2c.h).
 #include <algorithm>
 
+#include "sim/Export.h"
 #include "sim/I2cState.h"
 #include "sim/State.h"
 
@@ -9,8 +10,6 @@ using HalSim::detail::I2cState;
 using HalSim::detail::i2cState;
 using HalSim::I2c::Kind;
 using HalSim::I2c::kTransferFailed;
-
-#define HAL_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The robot's enabled state, simulated.
+#include "sim/Export.h"
 #include "sim/State.h"
 
 using HalSim::detail::state;
 
-extern "C" __attribute__((visibility("default"))) std::int32_t HAL_GetSystemActive(
-    std::int32_t* status) {
+HAL_EXPORT std::int32_t HAL_GetSystemActive(std::int32_t* status) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   HalSim::detail::throwIfRequested(s, HalSim::Call::GetSystemActive);
