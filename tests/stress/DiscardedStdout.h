@@ -1,4 +1,4 @@
-// Sends standard output to /dev/null while in scope. Unlike CapturedStdout it
+// Sends standard output to the null device while in scope. Unlike CapturedStdout it
 // keeps std::cout on its thread-safe standard stream, so any number of threads
 // may print at once.
 #pragma once
@@ -13,7 +13,11 @@ class DiscardedStdout {
  public:
   DiscardedStdout() : saved_(dup(STDOUT_FILENO)) {
     flush();
+#if defined(_WIN32)
+    const int null = open("NUL", O_WRONLY);
+#else
     const int null = open("/dev/null", O_WRONLY);
+#endif
     dup2(null, STDOUT_FILENO);
     close(null);
   }
