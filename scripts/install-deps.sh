@@ -6,7 +6,8 @@ set -euo pipefail
 
 demo=(cmake make g++ openjdk-17-jdk-headless)
 test=("${demo[@]}" binutils libgtest-dev libgmock-dev googletest libbenchmark-dev junit5
-      g++-arm-linux-gnueabi qemu-user python3 python3-can python3-canmatrix)
+      g++-arm-linux-gnueabi qemu-user python3 python3-can python3-canmatrix
+      g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
 
 case "${1:-test}" in
   demo) wanted=("${demo[@]}") ;;

@@ -5,6 +5,7 @@
 #   asan    native, AddressSanitizer + UndefinedBehaviorSanitizer
 #   tsan    native, ThreadSanitizer
 #   armv7   cross build for the robot controller, tests under qemu-arm
+#   windows cross build for Windows x86-64 desktops (MinGW-w64), tests under wine
 # and then, once those have passed, one more step:
 #   vendordep  packages the vendor library from the x86-64 and armv7 builds
 #              (the target `vendordep`) and checks the package
@@ -28,7 +29,8 @@ options_of() {  # options_of <stage>: its CMake options
     asan) echo "-DORVEX_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug" ;;
     tsan) echo "-DORVEX_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug" ;;
     armv7) echo "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armv7.cmake" ;;
-    *) echo "unknown stage '$1' (stages: x86-64 asan tsan armv7)" >&2; return 2 ;;
+    windows) echo "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake" ;;
+    *) echo "unknown stage '$1' (stages: x86-64 asan tsan armv7 windows)" >&2; return 2 ;;
   esac
 }
 
@@ -51,7 +53,7 @@ vendordep() {  # package the vendor library and check the package
 }
 
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(x86-64 asan tsan armv7 vendordep)
+[ ${#wanted[@]} -gt 0 ] || wanted=(x86-64 asan tsan armv7 windows vendordep)
 stages=()
 package=0
 for name in "${wanted[@]}"; do
