@@ -13,12 +13,16 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-# Several tests may start at once: one makes the prefix, the others wait.
-if [ ! -f "$prefix/system.reg" ]; then
+# Several tests may start at once: one makes the prefix, the others wait
+# until it is complete.
+ready=$prefix/.complete
+if [ ! -f "$ready" ]; then
   mkdir -p "$(dirname "$prefix")"
   (
     flock 9
-    [ -f "$prefix/system.reg" ] || { wine wineboot --init && wineserver --wait; } >/dev/null 2>&1
+    if [ ! -f "$ready" ]; then
+      wine wineboot --init >/dev/null 2>&1 && wineserver --wait && touch "$ready"
+    fi
   ) 9>"$prefix.lock"
 fi
 
