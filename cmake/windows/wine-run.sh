@@ -13,18 +13,28 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-# Several tests may start at once: one makes the prefix, the others wait
-# until it is complete.
-ready=$prefix/.complete
-if [ ! -f "$ready" ]; then
-  mkdir -p "$(dirname "$prefix")"
-  (
-    flock 9
-    if [ ! -f "$ready" ]; then
-      wine wineboot --init >/dev/null 2>&1 && wineserver --wait && touch "$ready"
-    fi
-  ) 9>"$prefix.lock"
-fi
+# Several tests may start at once: one at a time passes here.
+# - The first makes the prefix.
+# - One wine server serves the whole run, kept 60 s after its last program
+#   ends: a server that stops and starts again between two tests costs each
+#   its start, and a program connecting just as it stops fails.
+# - A new server's system programs (services, devices, desktop) are started
+#   here with their output on /dev/null: started by a test, they would hold
+#   its output pipe open, and CTest would wait for them until the timeout.
+mkdir -p "$(dirname "$prefix")"
+(
+  flock 9
+  ready=$prefix/.complete
+  # The programs that stay (server, system programs) must not keep the lock.
+  if [ ! -f "$ready" ]; then
+    wine wineboot --init </dev/null >/dev/null 2>&1 9>&- && wineserver --wait 9>&- &&
+      touch "$ready"
+  fi
+  # Status 0: a new server (2: one is running).
+  if wineserver --persistent=60 </dev/null >/dev/null 2>&1 9>&-; then
+    wine wineboot </dev/null >/dev/null 2>&1 9>&-
+  fi
+) 9>"$prefix.lock"
 
 windows_path() { local path=$1; echo "Z:${path//\//\\}"; }
 triple=x86_64-w64-mingw32
