@@ -8,6 +8,7 @@
 #   tsan         native, ThreadSanitizer
 #   armv7        cross build for the roboRIO (2026), tests under qemu-arm
 #   aarch64      cross build for linuxsystemcore (2027), tests under qemu-aarch64
+#   windows      cross build for Windows x86-64 desktops (MinGW-w64), tests under wine
 # and then, once those have passed, one more step:
 #   vendordep  packages the vendor library (the target `vendordep`) from the
 #              builds packaging/platforms.txt names, and checks the package

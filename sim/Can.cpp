@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sim/Export.h"
 #include "sim/State.h"
 #include "sim/devices/Bus.h"
 #include "sim/devices/Trace.h"

@@ -5,9 +5,8 @@
 
 #include "platform/Hal2026.h"
 #include "sim/Can.h"
+#include "sim/Export.h"
 #include "sim/SystemState.h"
-
-#define HAL_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace detail = HalSim::detail;
 

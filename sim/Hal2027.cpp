@@ -7,9 +7,8 @@
 
 #include "platform/Hal2027.h"
 #include "sim/Can.h"
+#include "sim/Export.h"
 #include "sim/SystemState.h"
-
-#define HAL_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace detail = HalSim::detail;
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#define HALSIM_API __attribute__((visibility("default")))
+#include "sim/Export.h"
 
 namespace HalSim {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Hal.h"
+#include "sim/Export.h"
 #include "sim/I2cState.h"
 #include "sim/State.h"
 
@@ -11,8 +12,6 @@ using HalSim::detail::I2cState;
 using HalSim::detail::i2cState;
 using HalSim::I2c::Kind;
 using HalSim::I2c::kTransferFailed;
-
-#define HAL_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 

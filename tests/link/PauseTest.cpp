@@ -1,5 +1,7 @@
+#if !defined(_WIN32)
 #include <pthread.h>
 #include <signal.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -68,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{std::numeric_limits<double>::infinity(), kLongestSeconds,
                                 807000000}));
 
+// Windows has no signal that interrupts a sleep: there nanosleep never fails
+// with EINTR, and the retry is tested on Linux only.
+#if !defined(_WIN32)
 void ignoreSignal(int) {}
 
 // A signal that interrupts the sleep must not shorten the pause: the sleep
@@ -119,5 +124,6 @@ TEST(Pause, SignalDoesNotShortenIt) {
     EXPECT_LT(now.tv_nsec, before.tv_nsec);
   }
 }
+#endif
 
 }  // namespace

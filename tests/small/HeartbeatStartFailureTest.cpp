@@ -1,7 +1,6 @@
 // A create whose heartbeat thread cannot start. This executable replaces
 // pthread_create (to fail once on request) and the global operator new and
 // delete (to see what the failed start left allocated), so it runs alone.
-#include <dlfcn.h>
 #include <pthread.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "platform/Platform.h"
 #include "small/OrvexSmallDriver.h"
 #include "tests/small/SmallTest.h"
+#include "tests/support/RealFunction.h"
 #include "tests/support/Stdout.h"
 
 namespace {
@@ -73,7 +73,7 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attribute
     return EAGAIN;
   }
   using Real = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
-  static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "pthread_create"));
+  static const Real real = TestSeams::realFunction<Real>("pthread_create");
   return real(thread, attributes, routine, argument);
 }
 

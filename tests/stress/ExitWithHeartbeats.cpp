@@ -8,19 +8,24 @@
 //   stress_exit_with_heartbeats <runs>
 // forks <runs> children, each of which opens the controllers and returns from
 // main after a short, varying wait; fails unless every child exits with 0.
-#include <fcntl.h>
-#include <sys/wait.h>
+//   stress_exit_with_heartbeats --in-process <run>
+// does what child <run> does in this process itself (Windows has no fork).
 #include <unistd.h>
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "protocol/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 #include "sim/HalSim.h"
 #include "small/OrvexSmallDriver.h"
+#include "tests/support/RedirectedStdout.h"
 #include "tests/support/Wait.h"
 
 namespace {
@@ -44,9 +49,11 @@ bool everyDeviceBeats() {
 }
 
 int openBothModelsAndReturn(int run) {
+#if !defined(_WIN32)
   alarm(kChildTimeLimitSeconds);
+#endif
   // The creates print; keep the test's output to the results.
-  const int null = open("/dev/null", O_WRONLY);
+  const int null = openNullDevice();
   dup2(null, STDOUT_FILENO);
   close(null);
   HalSim::setSystemActive(run % 2 == 0 ? HalSim::SystemActive::Active
@@ -70,6 +77,13 @@ int openBothModelsAndReturn(int run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string_view(argv[1]) == "--in-process") {
+    return openBothModelsAndReturn(std::atoi(argv[2]));
+  }
+#if defined(_WIN32)
+  std::printf("forked runs need fork; use --in-process <run>\n");
+  return 2;
+#else
   const int runs = argc > 1 ? std::atoi(argv[1]) : 1;
   for (int run = 0; run < runs; ++run) {
     std::fflush(stdout);
@@ -95,4 +109,5 @@ int main(int argc, char** argv) {
   }
   std::printf("%d runs, each exited with status 0\n", runs);
   return 0;
+#endif
 }

@@ -40,10 +40,19 @@ class RedirectedStdout {
   int saved_;
 };
 
-// Standard output to /dev/null.
+// The system's null device, opened for writing.
+inline int openNullDevice() {
+#if defined(_WIN32)
+  return open("NUL", O_WRONLY);
+#else
+  return open("/dev/null", O_WRONLY);
+#endif
+}
+
+// Standard output to the null device.
 class DiscardedStdout : public RedirectedStdout {
  public:
-  DiscardedStdout() : RedirectedStdout(open("/dev/null", O_WRONLY)) {}
+  DiscardedStdout() : RedirectedStdout(openNullDevice()) {}
 };
 
 // Standard output to a temporary file, read back as lines.

@@ -1,8 +1,8 @@
 #include "tests/support/Sleeps.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "tests/support/RealFunction.h"
 
 namespace Sleeps {
 namespace {
@@ -53,7 +53,7 @@ std::vector<std::int64_t> pausesOnThisThread() {
 
 extern "C" int nanosleep(const timespec* request, timespec* remaining) {
   using Real = int (*)(const timespec*, timespec*);
-  static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "nanosleep"));
+  static const Real real = TestSeams::realFunction<Real>("nanosleep");
   {
     std::lock_guard lock(Sleeps::mutex());
     Sleeps::log().push_back(

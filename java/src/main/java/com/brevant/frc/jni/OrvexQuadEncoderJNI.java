@@ -8,7 +8,7 @@ package com.brevant.frc.jni;
  */
 public class OrvexQuadEncoderJNI {
   static {
-    System.loadLibrary("OrvexDriver");
+    NativeLibrary.load();
   }
 
   /**

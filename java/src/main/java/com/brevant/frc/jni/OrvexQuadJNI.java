@@ -21,7 +21,7 @@ package com.brevant.frc.jni;
  */
 public class OrvexQuadJNI {
   static {
-    System.loadLibrary("OrvexDriver");
+    NativeLibrary.load();
   }
 
   /**

@@ -7,7 +7,7 @@ package com.brevant.frc.jni;
  */
 public class OrvexSmallEncoderJNI {
   static {
-    System.loadLibrary("OrvexDriver");
+    NativeLibrary.load();
   }
 
   /**

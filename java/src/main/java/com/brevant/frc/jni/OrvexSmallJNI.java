@@ -19,7 +19,7 @@ package com.brevant.frc.jni;
  */
 public class OrvexSmallJNI {
   static {
-    System.loadLibrary("OrvexDriver");
+    NativeLibrary.load();
   }
 
   /**

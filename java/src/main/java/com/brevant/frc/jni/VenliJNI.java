@@ -9,7 +9,7 @@ package com.brevant.frc.jni;
  */
 public class VenliJNI {
   static {
-    System.loadLibrary("OrvexDriver");
+    NativeLibrary.load();
   }
 
   /**

@@ -1,0 +1,29 @@
+# OrvexDriver.dll, the Windows form of libOrvexDriver.so.
+#
+# Named without a prefix: System.loadLibrary("OrvexDriver") looks for exactly
+# OrvexDriver.dll. It exports the entry functions that JNIEXPORT marks
+# dllexport and nothing else: no symbol is exported automatically. The C and
+# C++ run times and winpthread are linked in, so that the DLL imports only
+# system DLLs and the platform DLL, whose import library is made here from
+# wpiHal.def.
+
+# The import library names the platform DLL of the build type.
+set(ORVEX_WINDOWS_HAL_IMPORT ${CMAKE_BINARY_DIR}/platform-import/lib${ORVEX_WINDOWS_HAL}.dll.a)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/platform-import)
+add_custom_command(
+  OUTPUT ${ORVEX_WINDOWS_HAL_IMPORT}
+  COMMAND ${CMAKE_DLLTOOL} --input-def ${CMAKE_CURRENT_LIST_DIR}/wpiHal.def
+          --dllname ${ORVEX_WINDOWS_HAL}.dll --output-lib ${ORVEX_WINDOWS_HAL_IMPORT}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/wpiHal.def
+  COMMENT "Import library of ${ORVEX_WINDOWS_HAL}.dll"
+  VERBATIM)
+add_custom_target(orvex_platform_import DEPENDS ${ORVEX_WINDOWS_HAL_IMPORT})
+
+# orvex_windows_driver(<target>): links <target> as OrvexDriver.dll.
+function(orvex_windows_driver target)
+  set_target_properties(${target} PROPERTIES PREFIX "" LINK_DEPENDS ${ORVEX_WINDOWS_HAL_IMPORT})
+  add_dependencies(${target} orvex_platform_import)
+  # The PE time stamp would make every build differ.
+  target_link_options(${target} PRIVATE -static -Wl,--exclude-all-symbols -Wl,--no-insert-timestamp)
+  target_link_libraries(${target} PRIVATE ${ORVEX_WINDOWS_HAL_IMPORT} Threads::Threads)
+endfunction()

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# wine-run.sh <prefix> <program.exe> [arguments...]
+# Runs a Windows test program under wine64, headless and quiet, in the wine
+# prefix <prefix> (made on first use). The program finds its DLLs beside it,
+# and the MinGW C++ run time and winpthread DLLs, which the tests share with
+# the simulated platform, in the cross compiler's folders.
+set -euo pipefail
+prefix=$1
+shift
+
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
+# No display, no window, no installer of wine's own add-ons.
+unset DISPLAY WAYLAND_DISPLAY
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+# Several tests may start at once: one at a time passes here.
+# - The first makes the prefix.
+# - One wine server serves the whole run, kept 60 s after its last program
+#   ends: a server that stops and starts again between two tests costs each
+#   its start, and a program connecting just as it stops fails.
+# - A new server's system programs (services, devices, desktop) are started
+#   here with their output on /dev/null: started by a test, they would hold
+#   its output pipe open, and CTest would wait for them until the timeout.
+mkdir -p "$(dirname "$prefix")"
+(
+  flock 9
+  ready=$prefix/.complete
+  # The programs that stay (server, system programs) must not keep the lock.
+  if [ ! -f "$ready" ]; then
+    wine wineboot --init </dev/null >/dev/null 2>&1 9>&- && wineserver --wait 9>&- &&
+      touch "$ready"
+  fi
+  # Status 0: a new server (2: one is running).
+  if wineserver --persistent=60 </dev/null >/dev/null 2>&1 9>&-; then
+    wine wineboot </dev/null >/dev/null 2>&1 9>&-
+  fi
+) 9>"$prefix.lock"
+
+windows_path() { local path=$1; echo "Z:${path//\//\\}"; }
+triple=x86_64-w64-mingw32
+cxx_runtime=$(dirname "$("$triple-g++-posix" -print-file-name=libstdc++-6.dll)")
+export WINEPATH="$(windows_path "$cxx_runtime");$(windows_path "/usr/$triple/lib")"
+exec wine "$@"
