@@ -1,47 +1,54 @@
 #include "controller/Exchange.h"
 
-#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 
 #include "controller/Lines.h"
 
 namespace OrvexModel {
 namespace {
 
-// One word per device number, one bit per request API number (all below 32):
-// a set bit is an exchange in progress whose replies carry that identifier.
-// Both models address the same identifiers, so they share the table.
+// Per device number, the exchanges in progress: one bit per request API
+// number (all below 32), set while an exchange whose replies carry that
+// identifier runs. Both models address the same identifiers, so they share
+// the table. A mutex and condition variable, not an atomic wait: the C++
+// library of the Windows cross build can miss an atomic wait's wake-up.
 constexpr std::uint32_t kDeviceNumbers = 64;
-std::atomic<std::uint32_t> busy[kDeviceNumbers];
 static_assert(Orvex::Api::speedQuery < 32);
+
+struct Exchanges {
+  std::mutex mutex;
+  std::condition_variable released;
+  std::uint32_t busy = 0;
+};
+
+// Never destroyed: a program may still query while it exits.
+Exchanges& exchangesOf(int device) {
+  static Exchanges* const table = new Exchanges[kDeviceNumbers];
+  return table[static_cast<std::uint32_t>(device) % kDeviceNumbers];
+}
 
 // The queries ignore the handle the pause takes.
 constexpr long kNoHandle = 0;
 
-std::atomic<std::uint32_t>& wordOf(int device) {
-  return busy[static_cast<std::uint32_t>(device) % kDeviceNumbers];
-}
-
 std::uint32_t bitOf(std::uint32_t requestApi) { return std::uint32_t{1} << requestApi; }
 
 void acquire(int device, std::uint32_t requestApi) {
-  std::atomic<std::uint32_t>& word = wordOf(device);
+  Exchanges& exchanges = exchangesOf(device);
   const std::uint32_t bit = bitOf(requestApi);
-  std::uint32_t seen = word.load(std::memory_order_relaxed);
-  for (;;) {
-    if ((seen & bit) != 0) {
-      word.wait(seen, std::memory_order_relaxed);
-      seen = word.load(std::memory_order_relaxed);
-    } else if (word.compare_exchange_weak(seen, seen | bit, std::memory_order_acquire,
-                                          std::memory_order_relaxed)) {
-      return;
-    }
-  }
+  std::unique_lock lock(exchanges.mutex);
+  exchanges.released.wait(lock, [&] { return (exchanges.busy & bit) == 0; });
+  exchanges.busy |= bit;
 }
 
 void release(int device, std::uint32_t requestApi) {
-  std::atomic<std::uint32_t>& word = wordOf(device);
-  word.fetch_and(~bitOf(requestApi), std::memory_order_release);
-  word.notify_all();
+  Exchanges& exchanges = exchangesOf(device);
+  {
+    std::lock_guard lock(exchanges.mutex);
+    exchanges.busy &= ~bitOf(requestApi);
+  }
+  exchanges.released.notify_all();
 }
 
 void report(MissingLine missing) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <system_error>
 
@@ -16,7 +18,12 @@ struct HeartbeatNode {
   long handle;
   bool stop;
   int deviceNumber;
-  std::atomic<bool> running{false};
+  // Set by the thread once it runs. A mutex and condition variable, not an
+  // atomic wait: the C++ library of the Windows cross build can miss an atomic
+  // wait's wake-up.
+  std::mutex mutex;
+  std::condition_variable began;
+  bool running = false;
   HeartbeatNode* next = nullptr;
 };
 
@@ -27,8 +34,11 @@ std::atomic<HeartbeatNode*> heartbeats{nullptr};
 void* runHeartbeat(void* argument) {
   auto* node = static_cast<HeartbeatNode*>(argument);
   node->thread.id = std::this_thread::get_id();
-  node->running.store(true, std::memory_order_release);
-  node->running.notify_one();
+  {
+    std::lock_guard lock(node->mutex);
+    node->running = true;
+  }
+  node->began.notify_one();
   Run(node->handle, node->stop, node->deviceNumber);
   return nullptr;
 }
@@ -64,7 +74,10 @@ HeartbeatThread* startHeartbeat(long handle, bool stop, int deviceNumber) {
   }
   // The thread owns the node from now on; its id is set once it runs.
   HeartbeatNode* started = node.release();
-  started->running.wait(false, std::memory_order_acquire);
+  {
+    std::unique_lock lock(started->mutex);
+    started->began.wait(lock, [started] { return started->running; });
+  }
   started->next = heartbeats.load(std::memory_order_relaxed);
   while (!heartbeats.compare_exchange_weak(started->next, started, std::memory_order_release,
                                            std::memory_order_relaxed)) {
