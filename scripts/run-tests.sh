@@ -33,7 +33,7 @@ stage() {  # stage <name>: configure, build once, run the tests in parallel
   # Every test case takes seconds; one that hangs fails after 5 minutes
   # (the presets' timeout) instead of holding up the command.
   cmake --preset "$name" &&
-    cmake --build --preset "$name" -j "$jobs" &&
+    cmake --build --preset "$name" -j "$build_jobs" &&
     ctest --preset "$name" -j "$jobs"
 }
 
@@ -58,6 +58,15 @@ for name in "${wanted[@]}"; do
     stages+=("$name")
   fi
 done
+
+# The stages compile side by side: their compile jobs share the cores, and
+# the memory, at about 1 GiB a job at most (the GoogleTest-heavy sources take
+# 300 to 500 MiB each), so that many stages at once do not run the machine
+# out of memory.
+memory_gib=$(awk '/^MemTotal:/ {print int($2 / 1048576)}' /proc/meminfo)
+total_jobs=$(( 2 * jobs < memory_gib ? 2 * jobs : memory_gib ))
+build_jobs=$(( total_jobs / (${#stages[@]} > 0 ? ${#stages[@]} : 1) ))
+[ "$build_jobs" -ge 1 ] || build_jobs=1
 
 mkdir -p build
 start=$SECONDS
