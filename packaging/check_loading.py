@@ -12,7 +12,6 @@ fail to load. Last, the desktop simulation from the packaged artifacts: the
 release zip and the simulation zip side by side, the program compiled against
 both jars, reads the firmware a simulated controller reports."""
 import pathlib
-import re
 import shutil
 import subprocess
 import sys
@@ -29,12 +28,6 @@ failures = []
 
 def jar(artifact, version):
     return repository / platforms.GROUP.replace(".", "/") / artifact / version / f"{artifact}-{version}.jar"
-
-
-def host_machine():
-    header = subprocess.run(["readelf", "--file-header", str(pathlib.Path(sys.executable).resolve())],
-                            capture_output=True, text=True, check=True).stdout
-    return re.search(r"Machine:\s+(.*)$", header, re.M).group(1).strip()
 
 
 def unpacked(artifact, version, classifier, into):
@@ -107,7 +100,7 @@ def check_simulation():
            ["read: Firmware Version: [1.4.12]"])
 
 
-machine = host_machine()
+machine = platforms.host_machine()
 runnable = [p for p in package.platforms if p.use == "desktop" and p.machine == machine]
 for platform in runnable:
     check_platform(platform, [p for p in runnable if p.season == platform.season and p is not platform])

@@ -173,7 +173,7 @@ def main():
                 shutil.copyfile(jar, repository.file(JAVA, season.version, suffix))
             repository.pom(DRIVER, season.version, "pom")
             for platform in package.of_season(season.name):
-                library = pathlib.Path(arguments.build_root) / platform.build / "lib" / platform.library
+                library = platform.built(arguments.build_root)
                 files = release_files(platform, library, work) if platform.release else [library]
                 entries = dict(zip(platform.zip_entries(), files))
                 repository.zip(DRIVER, season.version, platform.classifier, entries)
