@@ -59,10 +59,13 @@ def debug_link(platform, path):
 
 
 def producers(platform, path):
-    """GCC records its options in the debug information of each unit."""
+    """GCC records its options in the debug information of each unit (one
+    GIMPLE unit for code optimised at link time, where the format keeps no
+    early debug information of the C++ units: PE)."""
     info = objdump(platform, "--dwarf=info", str(path)) if platform.windows \
         else readelf("--debug-dump=info", str(path))
-    return [line for line in info.splitlines() if "DW_AT_producer" in line and "GNU C++" in line]
+    return [line for line in info.splitlines() if "DW_AT_producer" in line
+            and ("GNU C++" in line or "GNU GIMPLE" in line)]
 
 
 def interface(platform, library):
@@ -83,7 +86,7 @@ def format_problems(platform, library):
             if file.read(2) != b"MZ":
                 yield "not a PE file"
         # check-pe.py reads the machine; the class of an x86-64 image is PE32+.
-        if "pe-x86-64" not in objdump(platform, "-f", str(library)):
+        if "pei-x86-64" not in objdump(platform, "-f", str(library)):
             yield f"class is not {platform.elf_class}"
         return
     header = readelf("--file-header", str(library))

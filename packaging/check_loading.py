@@ -69,7 +69,7 @@ def check_platform(platform, others):
     classes = compile_program("OpenQuad", driver_jar)
     folder = unpacked(make_repository.DRIVER, version, platform.classifier, work / platform.classifier)
     shutil.copy(stand_in(platform), folder)
-    expect(f"{platform.classifier} zip + {platform.platform_library}",
+    expect(f"{platform.season} {platform.classifier} zip + {platform.platform_library}",
            run("OpenQuad", classes, driver_jar, folder),
            ["opened: true", "Firmware version could not be obtained", "read: Firmware Version: [0.0.0]"])
     # The other build type's platform library alone does not satisfy this one.
@@ -86,7 +86,8 @@ def check_platform(platform, others):
             failures.append(f"{platform.classifier} beside only {other.platform_library} did not fail "
                             f"to load for want of {platform.platform_library}: {result.stderr}")
         else:
-            print(f"{platform.classifier} zip + only {other.platform_library}: fails to load, ok")
+            print(f"{platform.season} {platform.classifier} zip + only {other.platform_library}: "
+                  "fails to load, ok")
 
 
 def check_simulation():
