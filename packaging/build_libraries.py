@@ -3,9 +3,10 @@
 Builds the libraries of every platform of packaging/platforms.txt in its build
 folder under <build root>, side by side; each folder is configured when new
 with the table's options. The calling build (the one running the packaging)
-has built its own already. Only the libraries are built: libOrvexDriver.so,
-and for desktop platforms the simulated platform library under the name the
-build gives it, which the package check runs the driver against.
+has built its own already. Only the libraries are built: the driver library,
+and for desktop platforms of this computer's machine the simulated platform
+library under the name the build gives it, which the package check runs the
+driver against.
 ORVEX_JOBS (default: the number of cores) is shared among the builds."""
 import os
 import pathlib
@@ -16,9 +17,12 @@ import sys
 import platforms
 
 
-def targets_of(folder, package):
+def targets_of(folder, package, machine):
+    """The driver; and the simulated platform where the check runs the driver
+    (desktop rows of this computer's machine)."""
     wanted = {"OrvexDriver"}
-    if any(p.build == folder and p.use == "desktop" for p in package.platforms):
+    if any(p.build == folder and p.use == "desktop" and p.machine == machine
+           for p in package.platforms):
         wanted.add("wpiHal")
     return sorted(wanted)
 
@@ -44,9 +48,10 @@ def main():
     jobs = max(1, int(os.environ.get("ORVEX_JOBS", os.cpu_count())) // max(1, len(folders)))
     root.mkdir(parents=True, exist_ok=True)
     running = {}
+    machine = platforms.host_machine()
     for name in folders:
         log = open(root / f"{name}-library.log", "w")
-        running[name] = (start(source, root / name, package.builds[name], targets_of(name, package),
+        running[name] = (start(source, root / name, package.builds[name], targets_of(name, package, machine),
                                jobs, log), log)
     failed = False
     for name, (process, log) in running.items():

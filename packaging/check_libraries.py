@@ -1,21 +1,25 @@
 """check_libraries.py <unpack folder> <native-methods file> <version>
 
-Checks each unpacked driver library against its row of packaging/platforms.txt,
-reading the ELF files: machine, class and ABI; exactly the native methods
-exported (tests/exports/check-exports.sh) and the platform library of its
-build type needed, the other one not; a release library optimised and
-stripped, naming its libOrvexDriver.so.debug, which holds the symbols and
-debug information; a debug library unoptimised with everything kept."""
+Checks each unpacked driver library against its row of packaging/platforms.txt:
+machine, class and ABI; exactly the native methods exported and the platform
+library of its build type needed, the other one not, with the platform calls
+of its season's generation (ELF: tests/exports/check-exports.sh reading the
+dynamic section; a Windows DLL: tests/windows/check-pe.py reading its export
+and import tables); a release library optimised and stripped, naming its
+<library>.debug, which holds the symbols and debug information; a debug
+library unoptimised with everything kept."""
 import pathlib
 import re
 import subprocess
 import sys
+import tempfile
 
 import platforms
 
 unpack, native_methods = pathlib.Path(sys.argv[1]), sys.argv[2]
 package = platforms.load(sys.argv[3])
-exports = pathlib.Path(__file__).parent.parent / "tests/exports/check-exports.sh"
+tests = pathlib.Path(__file__).parent.parent / "tests"
+exports, pe_check = tests / "exports/check-exports.sh", tests / "windows/check-pe.py"
 failed = False
 
 
@@ -24,17 +28,67 @@ def readelf(*arguments):
                           check=False).stdout
 
 
-def sections(path):
+def objdump(platform, *arguments):
+    return subprocess.run([platform.tool("objdump"), *arguments], capture_output=True,
+                          errors="replace", check=False).stdout
+
+
+def sections(platform, path):
+    if platform.windows:
+        # "Idx Name Size ..." rows of objdump's section headers.
+        return set(re.findall(r"^\s*\d+\s+(\.\S+)", objdump(platform, "-h", str(path)), re.M))
     return set(re.findall(r"\]\s+(\.\S+)", readelf("--section-headers", str(path))))
 
 
-def producers(path):
-    """GCC records its options in the debug information of each unit."""
-    return [line for line in readelf("--debug-dump=info", str(path)).splitlines()
-            if "DW_AT_producer" in line and "GNU C++" in line]
+def symbols_kept(platform, path):
+    """Whether the file holds a symbol table (a PE file's is not a section)."""
+    if platform.windows:
+        return bool(re.search(r"^\[\s*\d+\]", objdump(platform, "-t", str(path)), re.M))
+    return ".symtab" in sections(platform, path)
 
 
-def problems(platform, library):
+def debug_link(platform, path):
+    """The file name that .gnu_debuglink names."""
+    if not platform.windows:
+        return readelf("--string-dump=.gnu_debuglink", str(path))
+    with tempfile.TemporaryDirectory() as work:
+        dumped = pathlib.Path(work) / "link"
+        subprocess.run([platform.objcopy(), f"--dump-section=.gnu_debuglink={dumped}", str(path),
+                        str(pathlib.Path(work) / "copy")], capture_output=True, check=False)
+        return dumped.read_bytes().split(b"\0")[0].decode(errors="replace") if dumped.is_file() else ""
+
+
+def producers(platform, path):
+    """GCC records its options in the debug information of each unit (one
+    GIMPLE unit for code optimised at link time, where the format keeps no
+    early debug information of the C++ units: PE)."""
+    info = objdump(platform, "--dwarf=info", str(path)) if platform.windows \
+        else readelf("--debug-dump=info", str(path))
+    return [line for line in info.splitlines() if "DW_AT_producer" in line
+            and ("GNU C++" in line or "GNU GIMPLE" in line)]
+
+
+def interface(platform, library):
+    """The exported and needed names, by the library's format."""
+    generation = platform.season
+    if platform.windows:
+        command = ["/usr/bin/python3", str(pe_check), platform.tool("objdump"), str(library),
+                   native_methods, platform.platform_library, generation]
+    else:
+        command = ["bash", str(exports), str(library), native_methods, platform.platform_library,
+                   generation]
+    return subprocess.run(command, capture_output=True, text=True, check=False)
+
+
+def format_problems(platform, library):
+    if platform.windows:
+        with open(library, "rb") as file:
+            if file.read(2) != b"MZ":
+                yield "not a PE file"
+        # check-pe.py reads the machine; the class of an x86-64 image is PE32+.
+        if "pei-x86-64" not in objdump(platform, "-f", str(library)):
+            yield f"class is not {platform.elf_class}"
+        return
     header = readelf("--file-header", str(library))
     if not re.search(rf"Machine:\s+{re.escape(platform.machine)}$", header, re.M):
         yield f"machine is not {platform.machine}"
@@ -42,25 +96,26 @@ def problems(platform, library):
         yield f"class is not {platform.elf_class}"
     if platform.abi == "soft-float" and "soft-float ABI" not in header:
         yield "not the soft-float ABI"
-    result = subprocess.run(["bash", str(exports), str(library), native_methods,
-                             platform.platform_library], capture_output=True, text=True, check=False)
+
+
+def problems(platform, library):
+    yield from format_problems(platform, library)
+    result = interface(platform, library)
     if result.returncode != 0:
         yield "exports: " + result.stdout.strip()
     debug = library.with_name(library.name + ".debug")
     if platform.release:
-        kept = {".debug_info", ".symtab"} & sections(library)
-        if kept:
-            yield f"not stripped: {sorted(kept)} kept"
-        link = readelf("--string-dump=.gnu_debuglink", str(library))
-        if debug.name not in link:
+        if ".debug_info" in sections(platform, library) or symbols_kept(platform, library):
+            yield "not stripped: debug information or symbols kept"
+        if debug.name not in debug_link(platform, library):
             yield f"does not name {debug.name}"
-        if ".symtab" not in sections(debug):
+        if not symbols_kept(platform, debug):
             yield f"{debug.name} holds no symbols"
-        units = producers(debug)
+        units = producers(platform, debug)
         if not units or any(" -O0" in unit for unit in units):
             yield f"{debug.name}: no debug information, or a unit is not optimised"
     else:
-        units = producers(library)
+        units = producers(platform, library)
         if not units or any(" -O0" not in unit for unit in units):
             yield "no debug information, or a unit is optimised"
 
@@ -72,7 +127,7 @@ for platform in package.platforms:
     for text in found:
         print(f"FAIL: {platform.classifier}: {text}")
     if not found:
-        print(f"{platform.classifier}: {platform.machine} {platform.elf_class}, needs "
+        print(f"{platform.season} {platform.classifier}: {platform.machine} {platform.elf_class}, needs "
               f"{platform.platform_library}, {'stripped' if platform.release else 'unstripped'}: ok")
     failed = failed or bool(found)
 sys.exit(1 if failed else 0)

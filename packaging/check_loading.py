@@ -12,7 +12,6 @@ fail to load. Last, the desktop simulation from the packaged artifacts: the
 release zip and the simulation zip side by side, the program compiled against
 both jars, reads the firmware a simulated controller reports."""
 import pathlib
-import re
 import shutil
 import subprocess
 import sys
@@ -29,12 +28,6 @@ failures = []
 
 def jar(artifact, version):
     return repository / platforms.GROUP.replace(".", "/") / artifact / version / f"{artifact}-{version}.jar"
-
-
-def host_machine():
-    header = subprocess.run(["readelf", "--file-header", str(pathlib.Path(sys.executable).resolve())],
-                            capture_output=True, text=True, check=True).stdout
-    return re.search(r"Machine:\s+(.*)$", header, re.M).group(1).strip()
 
 
 def unpacked(artifact, version, classifier, into):
@@ -76,7 +69,7 @@ def check_platform(platform, others):
     classes = compile_program("OpenQuad", driver_jar)
     folder = unpacked(make_repository.DRIVER, version, platform.classifier, work / platform.classifier)
     shutil.copy(stand_in(platform), folder)
-    expect(f"{platform.classifier} zip + {platform.platform_library}",
+    expect(f"{platform.season} {platform.classifier} zip + {platform.platform_library}",
            run("OpenQuad", classes, driver_jar, folder),
            ["opened: true", "Firmware version could not be obtained", "read: Firmware Version: [0.0.0]"])
     # The other build type's platform library alone does not satisfy this one.
@@ -93,7 +86,8 @@ def check_platform(platform, others):
             failures.append(f"{platform.classifier} beside only {other.platform_library} did not fail "
                             f"to load for want of {platform.platform_library}: {result.stderr}")
         else:
-            print(f"{platform.classifier} zip + only {other.platform_library}: fails to load, ok")
+            print(f"{platform.season} {platform.classifier} zip + only {other.platform_library}: "
+                  "fails to load, ok")
 
 
 def check_simulation():
@@ -107,7 +101,7 @@ def check_simulation():
            ["read: Firmware Version: [1.4.12]"])
 
 
-machine = host_machine()
+machine = platforms.host_machine()
 runnable = [p for p in package.platforms if p.use == "desktop" and p.machine == machine]
 for platform in runnable:
     check_platform(platform, [p for p in runnable if p.season == platform.season and p is not platform])

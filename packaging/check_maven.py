@@ -1,10 +1,11 @@
 """check_maven.py <repository> <work folder> <version>
 
 Resolves what a team's build takes from the repository with Debian's Maven,
-offline, from its file: URL with checksumPolicy=fail: per season the driver jar
-with its sources and javadoc, and the driver zip of every platform by its
-classifier. Each file must arrive and equal the repository's. Maven's own
-dependency plugin comes from Debian's packaged plugins (/usr/share/maven-repo)."""
+offline, from its file: URL with checksumPolicy=fail: per season, as one
+team's build of that season, the driver jar with its sources and javadoc, and
+the driver zip of every platform by its classifier. Each file must arrive and
+equal the repository's. Maven's own dependency plugin comes from Debian's
+packaged plugins (/usr/share/maven-repo)."""
 import filecmp
 import pathlib
 import subprocess
@@ -31,13 +32,13 @@ SETTINGS = f"""<settings>
 """
 
 
-def wanted():
-    """(artifact, version, classifier, type) of every file a team's build takes."""
-    for season in package.seasons.values():
-        for classifier in ("", "sources", "javadoc"):
-            yield make_repository.JAVA, season.version, classifier, "jar"
-        for platform in package.of_season(season.name):
-            yield make_repository.DRIVER, season.version, platform.classifier, "zip"
+def wanted(season):
+    """(artifact, version, classifier, type) of every file a team's build of
+    the season takes."""
+    for classifier in ("", "sources", "javadoc"):
+        yield make_repository.JAVA, season.version, classifier, "jar"
+    for platform in package.of_season(season.name):
+        yield make_repository.DRIVER, season.version, platform.classifier, "zip"
 
 
 def dependency(artifact, version, classifier, kind):
@@ -46,33 +47,45 @@ def dependency(artifact, version, classifier, kind):
             f"<version>{version}</version><type>{kind}</type>{tag}</dependency>")
 
 
-def main():
-    work.mkdir(parents=True, exist_ok=True)
-    (work / "settings.xml").write_text(SETTINGS)
-    files = list(wanted())
-    (work / "pom.xml").write_text(f"""<project xmlns="http://maven.apache.org/POM/4.0.0">
+def resolve(season):
+    """One team build of the season (a project takes one version of each
+    artifact); the failures it found."""
+    project = work / season.name
+    project.mkdir(parents=True, exist_ok=True)
+    files = list(wanted(season))
+    (project / "pom.xml").write_text(f"""<project xmlns="http://maven.apache.org/POM/4.0.0">
   <modelVersion>4.0.0</modelVersion>
   <groupId>team</groupId><artifactId>robot</artifactId><version>1</version><packaging>pom</packaging>
   <dependencies>{"".join(dependency(*f) for f in files)}</dependencies>
 </project>
 """)
     # Offline, Maven still reads file: repositories when told that protocol is local.
-    result = subprocess.run(["mvn", "-B", "-q", "-s", "settings.xml", "-Daether.offline.protocols=file",
+    result = subprocess.run(["mvn", "-B", "-q", "-s", str(work / "settings.xml"),
+                             "-Daether.offline.protocols=file",
                              f"{PLUGIN}:copy-dependencies", "-DoutputDirectory=resolved"],
-                            cwd=work, capture_output=True, text=True, check=False)
-    failed = result.returncode != 0
-    if failed:
-        print(f"FAIL: Maven did not resolve the dependencies:\n{result.stdout}{result.stderr}")
+                            cwd=project, capture_output=True, text=True, check=False)
+    failures = []
+    if result.returncode != 0:
+        failures.append(f"Maven did not resolve the dependencies:\n{result.stdout}{result.stderr}")
     for artifact, version, classifier, kind in files:
         name = f"{artifact}-{version}{'-' + classifier if classifier else ''}.{kind}"
         published = repository / platforms.GROUP.replace(".", "/") / artifact / version / name
-        resolved = work / "resolved" / name
+        resolved = project / "resolved" / name
         if not resolved.is_file() or not filecmp.cmp(resolved, published, shallow=False):
-            print(f"FAIL: Maven did not resolve {name} as published")
-            failed = True
-    if not failed:
-        print(f"Maven (offline, file: repository, checksumPolicy=fail) resolved {len(files)} files: ok")
-    sys.exit(1 if failed else 0)
+            failures.append(f"Maven did not resolve {name} as published")
+    if not failures:
+        print(f"season {season.name}: Maven (offline, file: repository, checksumPolicy=fail) "
+              f"resolved {len(files)} files: ok")
+    return failures
+
+
+def main():
+    work.mkdir(parents=True, exist_ok=True)
+    (work / "settings.xml").write_text(SETTINGS)
+    failures = [text for season in package.seasons.values() for text in resolve(season)]
+    for text in failures:
+        print(f"FAIL: {text}")
+    sys.exit(1 if failures else 0)
 
 
 if __name__ == "__main__":

@@ -119,13 +119,16 @@ class Repository:
 def release_files(platform, library, work):
     """The library stripped of its symbols and debug information, and those in
     <library>.debug, which the stripped one names (.gnu_debuglink)."""
-    folder = work / platform.classifier
-    folder.mkdir()
+    folder = work / platform.season / platform.classifier
+    folder.mkdir(parents=True)
     stripped, debug = folder / platform.library, folder / f"{platform.library}.debug"
     shutil.copyfile(library, stripped)
     objcopy = platform.objcopy()
     subprocess.run([objcopy, "--only-keep-debug", stripped.name, debug.name], cwd=folder, check=True)
-    subprocess.run([objcopy, "--strip-unneeded", f"--add-gnu-debuglink={debug.name}", stripped.name],
+    # A DLL's symbol table is no part of what loads it (its exports are a
+    # table of their own): all of it goes.
+    strip = "--strip-all" if platform.windows else "--strip-unneeded"
+    subprocess.run([objcopy, strip, f"--add-gnu-debuglink={debug.name}", stripped.name],
                    cwd=folder, check=True)
     return [stripped, debug]
 
@@ -173,7 +176,7 @@ def main():
                 shutil.copyfile(jar, repository.file(JAVA, season.version, suffix))
             repository.pom(DRIVER, season.version, "pom")
             for platform in package.of_season(season.name):
-                library = pathlib.Path(arguments.build_root) / platform.build / "lib" / platform.library
+                library = platform.built(arguments.build_root)
                 files = release_files(platform, library, work) if platform.release else [library]
                 entries = dict(zip(platform.zip_entries(), files))
                 repository.zip(DRIVER, season.version, platform.classifier, entries)

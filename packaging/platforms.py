@@ -4,6 +4,8 @@ import dataclasses
 import pathlib
 import re
 import shlex
+import subprocess
+import sys
 
 TABLE = pathlib.Path(__file__).with_name("platforms.txt")
 NAME = "OrvexDriver"
@@ -49,14 +51,27 @@ class Platform:
     def release(self):
         return self.type == "release"
 
+    @property
+    def windows(self):
+        """A Windows DLL (PE), read with objdump; every other library is ELF."""
+        return self.elf_class.startswith("PE")
+
+    def built(self, root):
+        """The library in its build folder: a DLL is a run-time file (bin/)."""
+        return pathlib.Path(root) / self.build / ("bin" if self.windows else "lib") / self.library
+
     def zip_entries(self):
         """The paths in the platform's zip: the library, and for a release
         build the debug information stripped from it."""
         names = [self.library] + ([self.library + ".debug"] if self.release else [])
         return [f"{self.folder}/shared/{name}" for name in names]
 
+    def tool(self, name):
+        """The binutils program `name` (objcopy, objdump) for the machine."""
+        return ("" if self.binutils == "-" else self.binutils) + name
+
     def objcopy(self):
-        return ("" if self.binutils == "-" else self.binutils) + "objcopy"
+        return self.tool("objcopy")
 
 
 @dataclasses.dataclass(frozen=True)
@@ -67,6 +82,14 @@ class Package:
 
     def of_season(self, season):
         return [p for p in self.platforms if p.season == season]
+
+
+def host_machine():
+    """The machine of this computer, as readelf names it (that of the rows
+    the check can run)."""
+    header = subprocess.run(["readelf", "--file-header", str(pathlib.Path(sys.executable).resolve())],
+                            capture_output=True, text=True, check=True).stdout
+    return re.search(r"Machine:\s+(.*)$", header, re.M).group(1).strip()
 
 
 def load(version, years=None, table=TABLE):

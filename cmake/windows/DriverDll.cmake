@@ -25,5 +25,9 @@ function(orvex_windows_driver target)
   add_dependencies(${target} orvex_platform_import)
   # The PE time stamp would make every build differ.
   target_link_options(${target} PRIVATE -static -Wl,--exclude-all-symbols -Wl,--no-insert-timestamp)
-  target_link_libraries(${target} PRIVATE ${ORVEX_WINDOWS_HAL_IMPORT} Threads::Threads)
+  # The import library after the archives that call the platform: without
+  # link-time optimisation the linker resolves an archive's calls only from
+  # what follows it.
+  target_link_libraries(${target} PRIVATE orvex_controller orvex_link ${ORVEX_WINDOWS_HAL_IMPORT}
+                        Threads::Threads)
 endfunction()

@@ -1,6 +1,6 @@
 """Checks the Windows form of the driver library from its PE headers.
 
-Usage: check-pe.py <objdump> <OrvexDriver.dll> <expected-exports file> <platform DLL>
+Usage: check-pe.py <objdump> <OrvexDriver.dll> <expected-exports file> <platform DLL> [<generation>]
 
 - the machine is AMD64 (read from the COFF header itself);
 - the export table holds exactly the names of the file (one a line), the
@@ -8,7 +8,10 @@ Usage: check-pe.py <objdump> <OrvexDriver.dll> <expected-exports file> <platform
 - the import table names only system DLLs and the platform DLL, which is
   named by the build type (wpiHal.dll or wpiHald.dll): the C and C++ run
   times and winpthread are linked in;
-- every platform function comes from the platform DLL.
+- every platform function comes from the platform DLL, and the enabled
+  state from the call of the platform generation (2026, the default:
+  HAL_GetSystemActive; 2027: HAL_GetOutputsEnabled, never the 2027 stub
+  HAL_GetSystemActive).
 """
 import re
 import struct
@@ -20,6 +23,7 @@ AMD64 = 0x8664
 SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "advapi32.dll", "user32.dll", "ws2_32.dll",
                "ntdll.dll", "ucrtbase.dll"}
 SYSTEM_PREFIXES = ("api-ms-win-",)
+ENABLED_STATE = {"2026": "HAL_GetSystemActive", "2027": "HAL_GetOutputsEnabled"}
 
 
 def machine(path):
@@ -60,6 +64,7 @@ def tables(objdump, path):
 
 def main():
     objdump, dll, expected_file, platform = sys.argv[1:5]
+    generation = sys.argv[5] if len(sys.argv) > 5 else "2026"
     failures = []
     found = machine(dll)
     if found != AMD64:
@@ -84,6 +89,11 @@ def main():
         failures.append(f"does not import {platform}")
     elif not all(function.startswith("HAL_") for function in from_platform):
         failures.append(f"imports from {platform} other than HAL_ functions: {from_platform}")
+    else:
+        wrong = [name for g, name in ENABLED_STATE.items() if g != generation]
+        if ENABLED_STATE[generation] not in from_platform or set(wrong) & set(from_platform):
+            failures.append(f"the {generation} generation takes the enabled state from "
+                            f"{ENABLED_STATE[generation]}, not {wrong}: imports {from_platform}")
     for name, functions in imports.items():
         if name.lower() != platform.lower():
             stray = [function for function in functions if function.startswith("HAL_")]

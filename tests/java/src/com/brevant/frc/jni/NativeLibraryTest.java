@@ -36,7 +36,8 @@ class NativeLibraryTest {
   void onMacOsSaysInOneSentenceThatItIsNotSupportedAndWhatIs() {
     UnsatisfiedLinkError error = NativeLibrary.failure("Mac OS X", "aarch64", CAUSE);
     assertEquals("OrvexDriver does not support Mac OS X aarch64 (osxuniversal) yet: its native"
-        + " library is built only for linuxathena, linuxx86-64.", error.getMessage());
+        + " library is built only for linuxathena, linuxx86-64, linuxarm64, windowsx86-64,"
+        + " linuxsystemcore.", error.getMessage());
     assertSame(CAUSE, error.getCause());
   }
 
@@ -44,7 +45,8 @@ class NativeLibraryTest {
   void onASupportedPlatformNamesItAndKeepsTheReason() {
     UnsatisfiedLinkError error = NativeLibrary.failure("Linux", "amd64", CAUSE);
     assertEquals("OrvexDriver could not load its native library on linuxx86-64 (Linux amd64), a"
-        + " platform it supports (linuxathena, linuxx86-64): " + CAUSE.getMessage(),
+        + " platform it supports (linuxathena, linuxx86-64, linuxarm64, windowsx86-64,"
+        + " linuxsystemcore): " + CAUSE.getMessage(),
         error.getMessage());
     assertSame(CAUSE, error.getCause());
   }

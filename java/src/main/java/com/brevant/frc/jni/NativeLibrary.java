@@ -10,7 +10,8 @@ import java.util.Locale;
  */
 final class NativeLibrary {
   /** The platforms, in WPILib's names, that this package ships the native library for. */
-  static final List<String> SUPPORTED = List.of("linuxathena", "linuxx86-64");
+  static final List<String> SUPPORTED = List.of("linuxathena", "linuxx86-64", "linuxarm64",
+      "windowsx86-64", "linuxsystemcore");
 
   private NativeLibrary() {}
 
