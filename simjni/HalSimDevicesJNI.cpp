@@ -4,7 +4,7 @@
 #include <string>
 
 #include "com_brevant_frc_sim_HalSimDevices.h"
-#include "sim/HalSimDevices.h"
+#include "devicesim/OrvexSim.h"
 
 namespace Devices = HalSim::Devices;
 

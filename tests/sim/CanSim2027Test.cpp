@@ -104,8 +104,10 @@ TEST_F(CanSim2027, NothingReceivedLeavesTheMessageButItsLength) {
   std::int32_t status = 0;
   HAL_CAN_ReceiveMessage(0, kId, &received, &status);
   EXPECT_EQ(status, HAL_ERR_CANSessionMux_MessageNotFound);
+  std::int32_t openStatus = 0;
+  const HAL_CANHandle handle = HAL_InitializeCAN(0, 12, 3, 2, &openStatus);
   HAL_CANReceiveMessage latest = guarded();
-  HAL_ReadCANPacketLatest(1, 29, &latest, &status);
+  HAL_ReadCANPacketLatest(handle, 29, &latest, &status);
   EXPECT_EQ(status, HAL_ERR_CANSessionMux_MessageNotFound);
   for (HAL_CANReceiveMessage* message : {&received, &latest}) {
     EXPECT_EQ(message->message.dataSize, 100);
