@@ -102,6 +102,11 @@ ORVEXSIM_API void clearCurrentOverride(int deviceNumber, int channel);
 ORVEXSIM_API void setRpmOverride(int deviceNumber, int channel, double rpm);
 ORVEXSIM_API void clearRpmOverride(int deviceNumber, int channel);
 
+// Enables or disables the robot as the Driver Station does: sets the
+// platform's enabled state (HALSIM_SetDriverStationEnabled) and publishes it
+// as a Driver Station packet would, which the driver's enabled query sees.
+ORVEXSIM_API void setRobotEnabled(bool enabled);
+
 // CAN trace: every frame on the simulated bus, both directions, one line each
 // in the candump log format "(seconds.microseconds) can0 IIIIIIII#DD..." with
 // wall-clock time. Replies are written with the time they become visible.

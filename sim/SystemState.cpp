@@ -1,6 +1,7 @@
 // The robot's enabled state as the Driver Station's, simulated.
 #include "sim/SystemState.h"
 
+#include <atomic>
 #include <chrono>
 
 #include "platform/HalSimShared.h"
@@ -94,3 +95,17 @@ HAL_EXPORT HAL_Bool HALSIM_GetDriverStationEnabled(void) {
 HAL_EXPORT void HALSIM_SetDriverStationEnabled(HAL_Bool enabled) {
   HalSim::detail::setEnabled(enabled != 0);
 }
+
+// The stand-in's enabled state needs no Driver Station packet: attaching one
+// changes nothing but the flag.
+namespace {
+std::atomic<bool> dsAttached{false};
+}  // namespace
+
+HAL_EXPORT HAL_Bool HALSIM_GetDriverStationDsAttached(void) { return dsAttached.load() ? 1 : 0; }
+
+HAL_EXPORT void HALSIM_SetDriverStationDsAttached(HAL_Bool attached) {
+  dsAttached.store(attached != 0);
+}
+
+HAL_EXPORT void HALSIM_NotifyDriverStationNewData(void) { dsAttached.store(true); }

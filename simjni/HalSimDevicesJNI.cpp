@@ -18,6 +18,11 @@ std::uint32_t bits(jint value) { return static_cast<std::uint32_t>(value); }
 
 extern "C" {
 
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_setRobotEnabled(JNIEnv*, jclass,
+                                                                              jboolean enabled) {
+  Devices::setRobotEnabled(enabled == JNI_TRUE);
+}
+
 JNIEXPORT jboolean JNICALL Java_com_brevant_frc_sim_HalSimDevices_addQuad(JNIEnv*, jclass,
                                                                           jint deviceNumber) {
   return Devices::addQuad(deviceNumber) ? JNI_TRUE : JNI_FALSE;

@@ -58,6 +58,12 @@ int32_t HALSIM_RegisterDriverStationEnabledCallback(HAL_NotifyCallback callback,
 void HALSIM_CancelDriverStationEnabledCallback(int32_t uid);
 HAL_Bool HALSIM_GetDriverStationEnabled(void);
 void HALSIM_SetDriverStationEnabled(HAL_Bool enabled);
+/* Whether a Driver Station is attached; NotifyNewData attaches it and
+ * publishes the flags set, as a Driver Station packet would: the robot
+ * program's next refresh sees them. */
+HAL_Bool HALSIM_GetDriverStationDsAttached(void);
+void HALSIM_SetDriverStationDsAttached(HAL_Bool dsAttached);
+void HALSIM_NotifyDriverStationNewData(void);
 
 #ifdef __cplusplus
 }  /* extern "C" */
