@@ -134,7 +134,7 @@ def check_simulation():
     check_published(make_repository.SIM_JAVA, version, [".jar"])
     check_published(make_repository.SIM, version, [])
     check_zip(make_repository.SIM, version, host.classifier,
-              [f"{host.folder}/shared/{name}" for name in ("libOrvexSimJNI.so", host.platform_library)])
+              [f"{host.folder}/shared/{name}" for name in ("libOrvexSimJNI.so", "libOrvexSim.so")])
 
 
 def check_checksums():
