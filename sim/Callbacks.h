@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/HalSimShared.h"
+
 namespace HalSim::detail {
 
 template <typename Callback>
@@ -51,5 +53,13 @@ class Registry {
   std::int32_t lastUid_ = 0;
   std::atomic<bool> any_{false};
 };
+
+// The value a boolean value callback is given.
+inline HAL_Value booleanValue(bool on) {
+  HAL_Value value{};
+  value.type = HAL_BOOLEAN;
+  value.data.v_boolean = on ? 1 : 0;
+  return value;
+}
 
 }  // namespace HalSim::detail

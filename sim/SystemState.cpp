@@ -17,13 +17,6 @@ Registry<HAL_NotifyCallback>& enabledCallbacks() {
   return *registry;
 }
 
-HAL_Value booleanValue(bool on) {
-  HAL_Value value{};
-  value.type = HAL_BOOLEAN;
-  value.data.v_boolean = on ? 1 : 0;
-  return value;
-}
-
 bool enabledNow() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
