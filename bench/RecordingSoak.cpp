@@ -15,7 +15,7 @@
 #include "bench/support/Measures.h"
 #include "quad/OrvexQuadDriver.h"
 #include "quad/OrvexQuadEncoderDriver.h"
-#include "sim/HalSimDevices.h"
+#include "devicesim/OrvexSim.h"
 
 namespace {
 

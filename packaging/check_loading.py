@@ -91,14 +91,23 @@ def check_platform(platform, others):
 
 
 def check_simulation():
+    """A team's project: every zip of the host's desktop platform unpacked side by side, as
+    GradleRIO lays out a project's desktop libraries, with the platform library under WPILib's
+    release name (our stand-in); programs compiled against the jars alone."""
     host = make_repository.host_platform(package, build_root, host_build)
     version = package.seasons[host.season].version
     classpath = f"{jar(make_repository.JAVA, version)}:{jar(make_repository.SIM_JAVA, version)}"
     folder = unpacked(make_repository.DRIVER, version, host.classifier, work / "simulation")
     unpacked(make_repository.SIM, version, host.classifier, folder)
+    shutil.copy(stand_in(host), folder / host.platform_library)
     classes = compile_program("ReadFirmware", classpath)
     expect("desktop simulation from the packaged artifacts", run("ReadFirmware", classes, classpath, folder),
            ["read: Firmware Version: [1.4.12]"])
+    classes = compile_program("DriveQuad", classpath)
+    expect("a team's test drives a simulated controller", run("DriveQuad", classes, classpath, folder),
+           ["enabled: heartbeat active", "speed follows the motor model",
+            "current follows the motor model", "encoder distance follows the motor model",
+            "disabled: watchdog stopped the motor"])
 
 
 machine = platforms.host_machine()

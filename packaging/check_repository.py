@@ -24,6 +24,9 @@ repository = vendordep / "repo"
 package = platforms.load(sys.argv[4])
 failures = []
 DESKTOP_ONLY = {make_repository.SIM, make_repository.SIM_JAVA}
+PLATFORM_LIBRARY_NAMES = {f"{prefix}wpihal{debug}.{extension}" for prefix, extension in
+                          (("lib", "so"), ("lib", "dylib"), ("", "dll"))
+                          for debug in ("", "d")}
 
 
 def fail(text):
@@ -50,6 +53,11 @@ def check_zip(artifact, version, classifier, expected):
         fail(f"{path} is missing")
         return
     with zipfile.ZipFile(path) as archive:
+        # GradleRIO unpacks every zip into one folder: a file named like WPILib's
+        # platform library would replace it there.
+        for name in archive.namelist():
+            if pathlib.PurePosixPath(name).name.lower() in PLATFORM_LIBRARY_NAMES:
+                fail(f"{path.name} holds {name}, named like WPILib's platform library")
         if sorted(archive.namelist()) != sorted(expected):
             fail(f"{path.name} holds {sorted(archive.namelist())}, expected {sorted(expected)}")
         archive.extractall(unpack / f"{artifact}-{version}-{classifier}")
@@ -134,7 +142,7 @@ def check_simulation():
     check_published(make_repository.SIM_JAVA, version, [".jar"])
     check_published(make_repository.SIM, version, [])
     check_zip(make_repository.SIM, version, host.classifier,
-              [f"{host.folder}/shared/{name}" for name in ("libOrvexSimJNI.so", host.platform_library)])
+              [f"{host.folder}/shared/{name}" for name in ("libOrvexSimJNI.so", "libOrvexSim.so")])
 
 
 def check_checksums():

@@ -1,7 +1,6 @@
-// The platform's CAN services, simulated: frames sent are recorded and passed
-// to the simulated controllers; receives answer from the queued replies first,
-// then from what the controllers sent; latest periodic frames likewise from
-// what was set, then from the controllers.
+// The platform's CAN services, simulated: frames sent are recorded; receives
+// and latest reads answer from what tests scripted first, and the caller
+// then asks the callbacks (sim/Hal2026.cpp, sim/Hal2027.cpp).
 #include "sim/Can.h"
 
 #include <algorithm>
@@ -9,12 +8,8 @@
 
 #include "sim/Export.h"
 #include "sim/State.h"
-#include "sim/devices/Bus.h"
-#include "sim/devices/Trace.h"
 
 namespace HalSim::detail {
-
-namespace Devices = HalSim::Devices::detail;
 
 std::int32_t openCan(std::int32_t manufacturer, std::int32_t deviceId, std::int32_t deviceType) {
   std::int32_t handle = 0;
@@ -26,9 +21,9 @@ std::int32_t openCan(std::int32_t manufacturer, std::int32_t deviceId, std::int3
     // Counts up, wrapping past the top of the range, and never hands out 0.
     s.nextHandle =
         handle == -1 ? 1 : static_cast<std::int32_t>(static_cast<std::uint32_t>(handle) + 1);
+    s.handles[handle] = {manufacturer, deviceId, deviceType, handle};
     if (s.recording) keep(s.opens, {manufacturer, deviceId, deviceType, handle});
   }
-  Devices::opened(handle, manufacturer, deviceId, deviceType);
   return handle;
 }
 
@@ -37,19 +32,16 @@ void releaseCan(std::int32_t handle) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     throwIfRequested(s, Call::CleanCAN);
+    s.handles.erase(handle);
     if (s.recording) keep(s.releases, handle);
   }
-  Devices::closed(handle);
 }
 
 void sendCan(std::uint32_t identifier, const std::uint8_t* data, std::uint8_t length,
              std::int32_t periodMs) {
-  // With nothing recording, tracing, placed or waiting to fail, a frame has
-  // nowhere to go: skip the locks and the clock (what benchmarks measure).
-  if (state().idle.load(std::memory_order_acquire) && !Devices::tracing() &&
-      !Devices::anyDevices()) {
-    return;
-  }
+  // With nothing recording or waiting to fail, skip the lock and the clock
+  // (what benchmarks measure).
+  if (state().idle.load(std::memory_order_acquire)) return;
   const auto now = Clock::now();
   Bytes bytes{};
   // An empty frame may come without data (nullptr): nothing to copy then.
@@ -62,45 +54,41 @@ void sendCan(std::uint32_t identifier, const std::uint8_t* data, std::uint8_t le
       keep(s.sent, {identifier, bytes, length, periodMs, now, std::this_thread::get_id()});
     }
   }
-  Devices::traceFrame(identifier, bytes.data(), length, now);
-  Devices::deliver(identifier, bytes, now);
 }
 
 bool receiveCan(std::uint32_t identifier, Reply& reply) {
-  bool scripted = false;
-  {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    throwIfRequested(s, Call::ReceiveMessage, identifier);
-    const auto queue = s.replies.find(identifier);
-    if (queue != s.replies.end() && !queue->second.empty()) {
-      reply = queue->second.front();
-      queue->second.pop_front();
-      scripted = true;
-    }
-  }
-  const auto now = Clock::now();
-  if (scripted) {
-    Devices::traceFrame(identifier, reply.data.data(), reply.length, now);
-    return true;
-  }
-  reply = Reply{};
-  return Devices::takeReply(identifier, reply.data, now);
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  throwIfRequested(s, Call::ReceiveMessage, identifier);
+  const auto queue = s.replies.find(identifier);
+  if (queue == s.replies.end() || queue->second.empty()) return false;
+  reply = queue->second.front();
+  queue->second.pop_front();
+  return true;
 }
 
 bool latestCan(std::int32_t handle, std::int32_t apiId, Bytes& frame) {
-  {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    throwIfRequested(s, Call::ReadCANPacketLatest);
-    if (s.recording) keep(s.latestReads, {handle, apiId});
-    const auto set = s.latest.find({handle, apiId});
-    if (set != s.latest.end()) {
-      frame = set->second;
-      return true;
-    }
-  }
-  return Devices::latestPeriodic(handle, apiId, frame, Clock::now());
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  throwIfRequested(s, Call::ReadCANPacketLatest);
+  if (s.recording) keep(s.latestReads, {handle, apiId});
+  const auto set = s.latest.find({handle, apiId});
+  if (set == s.latest.end()) return false;
+  frame = set->second;
+  return true;
+}
+
+bool identifierOf(std::int32_t handle, std::int32_t apiId, std::uint32_t& identifier) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  const auto open = s.handles.find(handle);
+  if (open == s.handles.end()) return false;
+  const auto field = [](std::int32_t value, std::uint32_t mask, int shift) {
+    return (static_cast<std::uint32_t>(value) & mask) << shift;
+  };
+  identifier = field(open->second.deviceType, 0x1F, 24) | field(open->second.manufacturer, 0xFF, 16) |
+               field(apiId, 0x3FF, 6) | field(open->second.deviceId, 0x3F, 0);
+  return true;
 }
 
 }  // namespace HalSim::detail

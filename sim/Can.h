@@ -13,15 +13,22 @@ namespace HalSim::detail {
 std::int32_t openCan(std::int32_t manufacturer, std::int32_t deviceId, std::int32_t deviceType);
 void releaseCan(std::int32_t handle);
 
-// Records the frame and delivers it to the simulated controllers. At most 8
-// of its `length` bytes are kept.
+// Records the frame (at most 8 of its `length` bytes); the caller then runs
+// the send callbacks.
 void sendCan(std::uint32_t identifier, const std::uint8_t* data, std::uint8_t length,
              std::int32_t periodMs);
 
-// Takes the next reply to `identifier`; false when none is there.
+// Takes the next scripted reply to `identifier`; false when none is queued
+// (the receive callbacks answer then).
 bool receiveCan(std::uint32_t identifier, Reply& reply);
 
-// The latest periodic frame of (handle, apiId); false when none has come.
+// Records the read; the frame set for (handle, apiId) with setLatestFrame,
+// if there is one.
 bool latestCan(std::int32_t handle, std::int32_t apiId, Bytes& frame);
+
+// The full identifier the platform builds for a read of apiId through the
+// handle's device: device type, manufacturer, API number, device number.
+// False for a handle not open.
+bool identifierOf(std::int32_t handle, std::int32_t apiId, std::uint32_t& identifier);
 
 }  // namespace HalSim::detail

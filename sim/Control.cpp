@@ -1,7 +1,7 @@
 // The test-facing control interface of the simulated platform.
 #include "sim/HalSimI2c.h"
 #include "sim/State.h"
-#include "sim/devices/Bus.h"
+#include "sim/SystemState.h"
 
 namespace HalSim {
 
@@ -60,6 +60,10 @@ std::vector<LatestRead> latestReads() {
 }
 
 void setSystemActive(SystemActive active) {
+  if (active != SystemActive::ActiveThenInactive) {
+    detail::setEnabled(active == SystemActive::Active);
+    return;
+  }
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.systemActive = active;
@@ -102,14 +106,13 @@ void reset() {
     s.replies.clear();
     s.latest.clear();
     s.latestReads.clear();
-    s.systemActive = SystemActive::Inactive;
     s.nextHandle = 1;
     s.opens.clear();
     s.releases.clear();
     s.pendingThrows.clear();
     detail::noteChanges(s);
-    Devices::detail::clearBus();
   }
+  detail::setEnabled(false);
   // The I2C bus has a lock of its own; never taken while holding this one.
   I2c::reset();
 }

@@ -1,14 +1,61 @@
-// The 2026 platform library's CAN and enabled-state calls, simulated:
-// defined against the declarations the driver calls (platform/Hal2026.h).
+// The 2026 platform library's CAN and enabled-state calls and its CAN
+// simulation callbacks, simulated: defined against the declarations the
+// driver and the simulated devices call (platform/Hal2026.h, HalSim2026.h).
+// Scripted replies and frames answer first; otherwise the receive callbacks
+// do, with the platform's sentinel and its cache of latest frames.
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
 
-#include "platform/Hal2026.h"
+#include "platform/HalSim2026.h"
+#include "sim/Callbacks.h"
 #include "sim/Can.h"
 #include "sim/Export.h"
 #include "sim/SystemState.h"
 
 namespace detail = HalSim::detail;
+
+namespace {
+
+detail::Registry<HAL_CAN_SendMessageCallback>& sendCallbacks() {
+  static auto* const registry = new detail::Registry<HAL_CAN_SendMessageCallback>;
+  return *registry;
+}
+
+detail::Registry<HAL_CAN_ReceiveMessageCallback>& receiveCallbacks() {
+  static auto* const registry = new detail::Registry<HAL_CAN_ReceiveMessageCallback>;
+  return *registry;
+}
+
+// The last frame each handle read of each identifier, for the latest read's
+// fallback.
+struct Cached {
+  std::uint8_t data[8];
+  std::uint8_t length;
+  std::uint32_t time;
+};
+struct LatestCache {
+  std::mutex mutex;
+  std::map<std::pair<HAL_CANHandle, std::uint32_t>, Cached> frames;
+};
+LatestCache& latestCache() {
+  static auto* const cache = new LatestCache;
+  return *cache;
+}
+
+void send(uint32_t messageID, const uint8_t* data, uint8_t dataSize, int32_t periodMs,
+          int32_t* status) {
+  detail::sendCan(messageID, data, dataSize, periodMs);
+  *status = 0;
+  if (!sendCallbacks().any()) return;
+  sendCallbacks().each([&](HAL_CAN_SendMessageCallback callback, void* param) {
+    callback("SendMessage", param, messageID, data, dataSize, periodMs, status);
+  });
+}
+
+}  // namespace
 
 HAL_EXPORT HAL_CANHandle HAL_InitializeCAN(HAL_CANManufacturer manufacturer, int32_t deviceId,
                                            HAL_CANDeviceType deviceType, int32_t* status) {
@@ -17,46 +64,98 @@ HAL_EXPORT HAL_CANHandle HAL_InitializeCAN(HAL_CANManufacturer manufacturer, int
   return handle;
 }
 
-HAL_EXPORT void HAL_CleanCAN(HAL_CANHandle handle) { detail::releaseCan(handle); }
+HAL_EXPORT void HAL_CleanCAN(HAL_CANHandle handle) {
+  detail::releaseCan(handle);
+  auto& cache = latestCache();
+  std::lock_guard lock(cache.mutex);
+  std::erase_if(cache.frames, [handle](const auto& entry) { return entry.first.first == handle; });
+}
 
 HAL_EXPORT void HAL_CAN_SendMessage(uint32_t messageID, const uint8_t* data, uint8_t dataSize,
                                     int32_t periodMs, int32_t* status) {
-  detail::sendCan(messageID, data, dataSize, periodMs);
-  *status = 0;
+  send(messageID, data, dataSize, periodMs, status);
 }
 
-// Answers when the frame asked for is there; otherwise leaves every output
-// alone and reports that no frame came, as the platform does.
+// A scripted reply answers first; then the callbacks. Nobody answering (the
+// size still the sentinel, the status unchanged) reports that no frame came.
 HAL_EXPORT void HAL_CAN_ReceiveMessage(uint32_t* messageID, uint32_t messageIDMask, uint8_t* data,
                                        uint8_t* dataSize, uint32_t* timeStamp, int32_t* status) {
   HalSim::Reply reply;
-  if (!detail::receiveCan(*messageID & messageIDMask, reply)) {
-    *status = HAL_ERR_CANSessionMux_MessageNotFound;
+  if (detail::receiveCan(*messageID & messageIDMask, reply)) {
+    // The caller's area is 8 bytes, whatever length the reply reports.
+    std::memcpy(data, reply.data.data(), std::min<std::size_t>(reply.length, 8));
+    *dataSize = reply.length;
+    *timeStamp = 0;
+    *status = reply.status;
     return;
   }
-  // The caller's area is 8 bytes, whatever length the reply reports.
-  std::memcpy(data, reply.data.data(), std::min<std::size_t>(reply.length, 8));
-  *dataSize = reply.length;
-  *timeStamp = 0;
-  *status = reply.status;
+  *dataSize = HALSIM_CAN_NO_ANSWER_SIZE;
+  const int32_t before = *status;
+  receiveCallbacks().each([&](HAL_CAN_ReceiveMessageCallback callback, void* param) {
+    callback("ReceiveMessage", param, messageID, messageIDMask, data, dataSize, timeStamp, status);
+  });
+  if (*dataSize == HALSIM_CAN_NO_ANSWER_SIZE && *status == before) {
+    *status = HAL_ERR_CANSessionMux_MessageNotFound;
+  }
 }
 
+// A frame set for the test answers first; then a receive of the full
+// identifier, whose frame is kept; failing that the frame kept last time.
 HAL_EXPORT void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId, uint8_t* data,
                                         int32_t* length, uint64_t* receivedTimestamp,
                                         int32_t* status) {
   HalSim::Bytes frame{};
-  if (!detail::latestCan(handle, apiId, frame)) {
-    *status = HAL_ERR_CANSessionMux_MessageNotFound;
+  if (detail::latestCan(handle, apiId, frame)) {
+    std::memcpy(data, frame.data(), frame.size());
+    *length = static_cast<int32_t>(frame.size());
+    *receivedTimestamp = 0;
+    *status = 0;
     return;
   }
-  std::memcpy(data, frame.data(), frame.size());
-  *length = static_cast<int32_t>(frame.size());
-  *receivedTimestamp = 0;
-  *status = 0;
+  std::uint32_t identifier = 0;
+  if (!detail::identifierOf(handle, apiId, identifier)) {
+    *status = HAL_HANDLE_ERROR;
+    return;
+  }
+  Cached received{};
+  std::uint32_t asked = identifier;
+  HAL_CAN_ReceiveMessage(&asked, 0x1FFFFFFF, received.data, &received.length, &received.time,
+                         status);
+  auto& cache = latestCache();
+  std::lock_guard lock(cache.mutex);
+  if (*status == 0) {
+    cache.frames[{handle, identifier}] = received;
+  } else {
+    const auto kept = cache.frames.find({handle, identifier});
+    if (kept == cache.frames.end()) return;
+    received = kept->second;
+    *status = 0;
+  }
+  std::memcpy(data, received.data, sizeof received.data);
+  *length = received.length;
+  *receivedTimestamp = received.time;
 }
 
 HAL_EXPORT HAL_Bool HAL_GetSystemActive(int32_t* status) {
   const bool active = detail::systemActive();
   *status = 0;
   return active ? 1 : 0;
+}
+
+HAL_EXPORT uint64_t HAL_GetFPGATime(int32_t* /*status*/) { return detail::platformMicros(); }
+
+HAL_EXPORT int32_t HALSIM_RegisterCanSendMessageCallback(HAL_CAN_SendMessageCallback callback,
+                                                         void* param) {
+  return sendCallbacks().add(callback, param);
+}
+
+HAL_EXPORT void HALSIM_CancelCanSendMessageCallback(int32_t uid) { sendCallbacks().cancel(uid); }
+
+HAL_EXPORT int32_t HALSIM_RegisterCanReceiveMessageCallback(
+    HAL_CAN_ReceiveMessageCallback callback, void* param) {
+  return receiveCallbacks().add(callback, param);
+}
+
+HAL_EXPORT void HALSIM_CancelCanReceiveMessageCallback(int32_t uid) {
+  receiveCallbacks().cancel(uid);
 }

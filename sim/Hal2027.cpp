@@ -1,11 +1,17 @@
-// The 2027 platform library's CAN and enabled-state calls, simulated:
-// defined against the declarations the driver calls (platform/Hal2027.h).
-// The simulated controllers are on bus 0; the simulated robot controller has
-// no other bus, so any other bus number is out of range.
+// The 2027 platform library's CAN and enabled-state calls and its CAN
+// simulation callbacks, simulated: defined against the declarations the
+// driver and the simulated devices call (platform/Hal2027.h, HalSim2027.h).
+// Scripted replies and frames answer first; otherwise the receive callbacks
+// do, with the platform's sentinel and its cache of latest frames. The
+// simulated robot controller has bus 0 only: any other bus is out of range.
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
 
-#include "platform/Hal2027.h"
+#include "platform/HalSim2027.h"
+#include "sim/Callbacks.h"
 #include "sim/Can.h"
 #include "sim/Export.h"
 #include "sim/SystemState.h"
@@ -14,8 +20,26 @@ namespace detail = HalSim::detail;
 
 namespace {
 
-// The length the platform leaves in a message that no frame was written to.
-constexpr std::uint8_t kNoFrameLength = 100;
+detail::Registry<HAL_CAN_SendMessageCallback>& sendCallbacks() {
+  static auto* const registry = new detail::Registry<HAL_CAN_SendMessageCallback>;
+  return *registry;
+}
+
+detail::Registry<HAL_CAN_ReceiveMessageCallback>& receiveCallbacks() {
+  static auto* const registry = new detail::Registry<HAL_CAN_ReceiveMessageCallback>;
+  return *registry;
+}
+
+// The last frame each handle read of each identifier, for the latest read's
+// fallback.
+struct LatestCache {
+  std::mutex mutex;
+  std::map<std::pair<HAL_CANHandle, std::uint32_t>, HAL_CANReceiveMessage> frames;
+};
+LatestCache& latestCache() {
+  static auto* const cache = new LatestCache;
+  return *cache;
+}
 
 bool onBus(std::int32_t busId, std::int32_t* status) {
   if (busId == HAL_CAN_BUS_S0) return true;
@@ -32,6 +56,16 @@ void fill(HAL_CANReceiveMessage& received, const HalSim::Bytes& data, std::uint8
   std::memcpy(received.message.data, data.data(), std::min<std::size_t>(length, data.size()));
 }
 
+void send(int32_t busId, uint32_t messageId, const HAL_CANMessage& message, int32_t periodMs,
+          int32_t* status) {
+  detail::sendCan(messageId, message.data, message.dataSize, periodMs);
+  *status = 0;
+  if (!sendCallbacks().any()) return;
+  sendCallbacks().each([&](HAL_CAN_SendMessageCallback callback, void* param) {
+    callback("SendMessage", param, busId, messageId, &message, periodMs, status);
+  });
+}
+
 }  // namespace
 
 HAL_EXPORT HAL_CANHandle HAL_InitializeCAN(int32_t busId, HAL_CANManufacturer manufacturer,
@@ -43,42 +77,86 @@ HAL_EXPORT HAL_CANHandle HAL_InitializeCAN(int32_t busId, HAL_CANManufacturer ma
   return handle;
 }
 
-HAL_EXPORT void HAL_CleanCAN(HAL_CANHandle handle) { detail::releaseCan(handle); }
+HAL_EXPORT void HAL_CleanCAN(HAL_CANHandle handle) {
+  detail::releaseCan(handle);
+  auto& cache = latestCache();
+  std::lock_guard lock(cache.mutex);
+  std::erase_if(cache.frames, [handle](const auto& entry) { return entry.first.first == handle; });
+}
 
 HAL_EXPORT void HAL_CAN_SendMessage(int32_t busId, uint32_t messageId,
                                     const struct HAL_CANMessage* message, int32_t periodMs,
                                     int32_t* status) {
   if (!onBus(busId, status)) return;
-  detail::sendCan(messageId, message->data, message->dataSize, periodMs);
-  *status = 0;
+  send(busId, messageId, *message, periodMs, status);
 }
 
-// Answers when the frame asked for is there; otherwise leaves the message
-// alone but for its length, and reports that no frame came, as the platform
-// does.
+// A scripted reply answers first; then the callbacks. Nobody answering (the
+// length still the sentinel, the status unchanged) reports that no frame
+// came, the sentinel left in the message.
 HAL_EXPORT void HAL_CAN_ReceiveMessage(int32_t busId, uint32_t messageId,
                                        struct HAL_CANReceiveMessage* message, int32_t* status) {
   if (!onBus(busId, status)) return;
   HalSim::Reply reply;
-  if (!detail::receiveCan(messageId, reply)) {
-    message->message.dataSize = kNoFrameLength;
-    *status = HAL_ERR_CANSessionMux_MessageNotFound;
+  if (detail::receiveCan(messageId, reply)) {
+    fill(*message, reply.data, reply.length);
+    *status = reply.status;
     return;
   }
-  fill(*message, reply.data, reply.length);
-  *status = reply.status;
+  message->message.dataSize = HALSIM_CAN_NO_ANSWER_SIZE;
+  const int32_t before = *status;
+  receiveCallbacks().each([&](HAL_CAN_ReceiveMessageCallback callback, void* param) {
+    callback("ReceiveMessage", param, busId, messageId, message, status);
+  });
+  if (message->message.dataSize == HALSIM_CAN_NO_ANSWER_SIZE && *status == before) {
+    *status = HAL_ERR_CANSessionMux_MessageNotFound;
+  }
 }
 
+// A frame set for the test answers first; then a receive of the full
+// identifier, whose frame is kept; failing that the frame kept last time.
 HAL_EXPORT void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId,
                                         struct HAL_CANReceiveMessage* message, int32_t* status) {
   HalSim::Bytes frame{};
-  if (!detail::latestCan(handle, apiId, frame)) {
-    message->message.dataSize = kNoFrameLength;
-    *status = HAL_ERR_CANSessionMux_MessageNotFound;
+  if (detail::latestCan(handle, apiId, frame)) {
+    fill(*message, frame, static_cast<std::uint8_t>(frame.size()));
+    *status = 0;
     return;
   }
-  fill(*message, frame, static_cast<std::uint8_t>(frame.size()));
+  std::uint32_t identifier = 0;
+  if (!detail::identifierOf(handle, apiId, identifier)) {
+    *status = HAL_HANDLE_ERROR;
+    return;
+  }
+  HAL_CAN_ReceiveMessage(HAL_CAN_BUS_S0, identifier, message, status);
+  auto& cache = latestCache();
+  std::lock_guard lock(cache.mutex);
+  if (*status == 0) {
+    cache.frames[{handle, identifier}] = *message;
+    return;
+  }
+  const auto kept = cache.frames.find({handle, identifier});
+  if (kept == cache.frames.end()) return;
+  *message = kept->second;
   *status = 0;
 }
 
 HAL_EXPORT HAL_Bool HAL_GetOutputsEnabled(void) { return detail::systemActive() ? 1 : 0; }
+
+HAL_EXPORT uint64_t HAL_GetMonotonicTime(void) { return detail::platformMicros(); }
+
+HAL_EXPORT int32_t HALSIM_RegisterCanSendMessageCallback(HAL_CAN_SendMessageCallback callback,
+                                                         void* param) {
+  return sendCallbacks().add(callback, param);
+}
+
+HAL_EXPORT void HALSIM_CancelCanSendMessageCallback(int32_t uid) { sendCallbacks().cancel(uid); }
+
+HAL_EXPORT int32_t HALSIM_RegisterCanReceiveMessageCallback(
+    HAL_CAN_ReceiveMessageCallback callback, void* param) {
+  return receiveCallbacks().add(callback, param);
+}
+
+HAL_EXPORT void HALSIM_CancelCanReceiveMessageCallback(int32_t uid) {
+  receiveCallbacks().cancel(uid);
+}

@@ -1,10 +1,11 @@
 // The platform's I2C services, simulated: a bus with the Venli board's
-// converter on it (see sim/HalSimI2c.h). The calls are the same in both
+// converter on it (see sim/HalSimI2c.h), then the I2C simulation callbacks. The calls are the same in both
 // generations of the platform library.
 #include <algorithm>
 
 #include "platform/Hal.h"
 #include "sim/Export.h"
+#include "sim/I2cCallbacks.h"
 #include "sim/I2cState.h"
 #include "sim/State.h"
 
@@ -67,15 +68,19 @@ std::int32_t writeBus(I2cState& s, std::int32_t port, std::int32_t address,
 
 HAL_EXPORT void HAL_InitializeI2C(std::int32_t port, std::int32_t* status) {
   throwIfRequested(HalSim::Call::InitializeI2C);
-  auto& s = i2cState();
-  std::lock_guard lock(s.mutex);
-  if (s.recording) HalSim::detail::keep(s.opened, port);
+  {
+    auto& s = i2cState();
+    std::lock_guard lock(s.mutex);
+    if (s.recording) HalSim::detail::keep(s.opened, port);
+  }
+  HalSim::detail::setI2cInitialized(port, true);
   *status = 0;
 }
 
 HAL_EXPORT std::int32_t HAL_WriteI2C(std::int32_t port, std::int32_t deviceAddress,
                                      const std::uint8_t* dataToSend, std::int32_t sendSize) {
   throwIfRequested(HalSim::Call::WriteI2C);
+  if (dataToSend != nullptr) HalSim::detail::runI2cWrite(port, dataToSend, sendSize);
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
   const std::int32_t result = writeBus(s, port, deviceAddress, dataToSend, sendSize);
@@ -91,8 +96,14 @@ HAL_EXPORT std::int32_t HAL_ReadI2C(std::int32_t port, std::int32_t deviceAddres
                                     std::uint8_t* buffer, std::int32_t count) {
   throwIfRequested(HalSim::Call::ReadI2C);
   auto& s = i2cState();
-  std::lock_guard lock(s.mutex);
+  std::unique_lock lock(s.mutex);
   const std::int32_t result = readBus(s, port, deviceAddress, buffer, count);
+  if (result >= 0) {
+    // The callbacks see what the bus put in the buffer and may change it.
+    lock.unlock();
+    HalSim::detail::runI2cRead(port, buffer, count);
+    lock.lock();
+  }
   if (!s.recording) return result;
   std::vector<std::uint8_t> returned;
   if (result >= 0) returned.assign(buffer, buffer + count);
@@ -103,7 +114,10 @@ HAL_EXPORT std::int32_t HAL_ReadI2C(std::int32_t port, std::int32_t deviceAddres
 
 HAL_EXPORT void HAL_CloseI2C(std::int32_t port) {
   throwIfRequested(HalSim::Call::CloseI2C);
-  auto& s = i2cState();
-  std::lock_guard lock(s.mutex);
-  if (s.recording) HalSim::detail::keep(s.closed, port);
+  {
+    auto& s = i2cState();
+    std::lock_guard lock(s.mutex);
+    if (s.recording) HalSim::detail::keep(s.closed, port);
+  }
+  HalSim::detail::setI2cInitialized(port, false);
 }

@@ -30,6 +30,7 @@ struct State {
   std::deque<LatestRead> latestReads;
   SystemActive systemActive = SystemActive::Inactive;
   std::int32_t nextHandle = 1;
+  std::map<std::int32_t, Open> handles;  // the devices open now
   std::deque<Open> opens;
   std::deque<std::int32_t> releases;
   std::vector<PendingFault> pendingThrows;

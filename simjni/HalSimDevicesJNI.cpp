@@ -4,7 +4,7 @@
 #include <string>
 
 #include "com_brevant_frc_sim_HalSimDevices.h"
-#include "sim/HalSimDevices.h"
+#include "devicesim/OrvexSim.h"
 
 namespace Devices = HalSim::Devices;
 
@@ -17,6 +17,11 @@ std::uint32_t bits(jint value) { return static_cast<std::uint32_t>(value); }
 }  // namespace
 
 extern "C" {
+
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_setRobotEnabled(JNIEnv*, jclass,
+                                                                              jboolean enabled) {
+  Devices::setRobotEnabled(enabled == JNI_TRUE);
+}
 
 JNIEXPORT jboolean JNICALL Java_com_brevant_frc_sim_HalSimDevices_addQuad(JNIEnv*, jclass,
                                                                           jint deviceNumber) {

@@ -21,7 +21,7 @@
 #include "link/Heartbeat.h"
 #include "link/Orvex.h"
 #include "sim/HalSim.h"
-#include "sim/HalSimDevices.h"
+#include "devicesim/OrvexSim.h"
 
 namespace {
 

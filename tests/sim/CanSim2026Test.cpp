@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Hal2026.h"
+#include "platform/HalSim2026.h"
 #include "sim/HalSim.h"
 #include "tests/support/Frames.h"
 
@@ -87,11 +87,105 @@ TEST_F(CanSim2026, NothingReceivedLeavesEveryOutputAlone) {
   std::int32_t latestLength = 5;
   std::uint64_t latestTime = 6;
   std::int32_t status = 0;
-  HAL_ReadCANPacketLatest(1, 29, got.area.data(), &latestLength, &latestTime, &status);
+  const HAL_CANHandle handle = HAL_InitializeCAN(12, 3, 2, &status);
+  HAL_ReadCANPacketLatest(handle, 29, got.area.data(), &latestLength, &latestTime, &status);
   EXPECT_EQ(status, HAL_ERR_CANSessionMux_MessageNotFound);
   EXPECT_EQ(latestLength, 5);
   EXPECT_EQ(latestTime, 6u);
   for (const std::uint8_t byte : got.area) EXPECT_EQ(byte, 0xEE);
+}
+
+}  // namespace
+
+namespace {
+
+// Two devices' receive callbacks, registered in this order: the first answers
+// identifier kId only, the second every identifier once `answering` is set.
+struct Answerers {
+  static inline std::vector<int> calls;
+  static inline bool answering = false;
+  static void answer(std::uint8_t* data, std::uint8_t* size, std::int32_t* status,
+                     std::uint8_t value) {
+    data[0] = value;
+    *size = 1;
+    *status = 0;
+  }
+  static void first(const char*, void*, std::uint32_t* id, std::uint32_t, std::uint8_t* data,
+                    std::uint8_t* size, std::uint32_t*, std::int32_t* status) {
+    calls.push_back(1);
+    if (*id == kId) answer(data, size, status, 0x11);
+  }
+  static void second(const char*, void*, std::uint32_t*, std::uint32_t, std::uint8_t* data,
+                     std::uint8_t* size, std::uint32_t*, std::int32_t* status) {
+    calls.push_back(2);
+    if (answering) answer(data, size, status, 0x22);
+  }
+};
+
+TEST_F(CanSim2026, ReceiveRunsEveryCallbackInOrderAndLatestFallsBackToTheLastFrame) {
+  const std::int32_t first = HALSIM_RegisterCanReceiveMessageCallback(Answerers::first, nullptr);
+  const std::int32_t second = HALSIM_RegisterCanReceiveMessageCallback(Answerers::second, nullptr);
+  EXPECT_GE(first, 1);
+  EXPECT_GT(second, first);
+  EXPECT_EQ(HALSIM_RegisterCanReceiveMessageCallback(nullptr, nullptr), -1);
+
+  std::int32_t status = 0;
+  const HAL_CANHandle handle = HAL_InitializeCAN(12, 3, 2, &status);
+  // The full identifier the platform builds for (12, 3, 2) and API 29.
+  const std::uint32_t latestId = (2u << 24) | (12u << 16) | (29u << 6) | 3u;
+  std::array<std::uint8_t, 8> data{};
+  std::int32_t length = 0;
+  std::uint64_t time = 0;
+  Answerers::answering = true;
+  HAL_ReadCANPacketLatest(handle, 29, data.data(), &length, &time, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(data[0], 0x22);
+  EXPECT_EQ(Answerers::calls, (std::vector<int>{1, 2}));
+  // Nobody answers now: the frame read last comes back, with success.
+  Answerers::answering = false;
+  data = {};
+  status = 0;
+  HAL_ReadCANPacketLatest(handle, 29, data.data(), &length, &time, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(data[0], 0x22);
+  EXPECT_EQ(length, 1);
+  // A receive nobody answers reports no frame; the first callback's own frame
+  // stands although the second runs after it.
+  std::uint32_t id = latestId;
+  std::uint8_t size = 0;
+  std::uint32_t stamp = 0;
+  status = 0;
+  HAL_CAN_ReceiveMessage(&id, 0x1FFFFFFF, data.data(), &size, &stamp, &status);
+  EXPECT_EQ(status, HAL_ERR_CANSessionMux_MessageNotFound);
+  EXPECT_EQ(size, HALSIM_CAN_NO_ANSWER_SIZE);
+  id = kId;
+  status = 0;
+  HAL_CAN_ReceiveMessage(&id, 0x1FFFFFFF, data.data(), &size, &stamp, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(data[0], 0x11);
+  HALSIM_CancelCanReceiveMessageCallback(first);
+  HALSIM_CancelCanReceiveMessageCallback(second);
+}
+
+void recordSend(const char*, void* param, std::uint32_t id, const std::uint8_t* data,
+                std::uint8_t size, std::int32_t period, std::int32_t*) {
+  auto* seen = static_cast<std::vector<std::uint32_t>*>(param);
+  seen->push_back(data == nullptr ? 0 : id + size + static_cast<std::uint32_t>(period));
+}
+
+TEST_F(CanSim2026, EverySendReachesEverySendCallback) {
+  std::vector<std::uint32_t> one;
+  std::vector<std::uint32_t> two;
+  const std::int32_t a = HALSIM_RegisterCanSendMessageCallback(recordSend, &one);
+  const std::int32_t b = HALSIM_RegisterCanSendMessageCallback(recordSend, &two);
+  const std::uint8_t bytes[2] = {1, 2};
+  std::int32_t status = 0;
+  HAL_CAN_SendMessage(kId, bytes, 2, 0, &status);
+  HALSIM_CancelCanSendMessageCallback(a);
+  HAL_CAN_SendMessage(kId, bytes, 2, 20, &status);
+  HALSIM_CancelCanSendMessageCallback(b);
+  EXPECT_EQ(one, (std::vector<std::uint32_t>{kId + 2}));
+  EXPECT_EQ(two, (std::vector<std::uint32_t>{kId + 2, kId + 22}));
 }
 
 }  // namespace

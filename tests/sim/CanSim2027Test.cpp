@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Hal2027.h"
+#include "platform/HalSim2027.h"
 #include "sim/HalSim.h"
 #include "tests/support/Frames.h"
 
@@ -104,8 +104,10 @@ TEST_F(CanSim2027, NothingReceivedLeavesTheMessageButItsLength) {
   std::int32_t status = 0;
   HAL_CAN_ReceiveMessage(0, kId, &received, &status);
   EXPECT_EQ(status, HAL_ERR_CANSessionMux_MessageNotFound);
+  std::int32_t openStatus = 0;
+  const HAL_CANHandle handle = HAL_InitializeCAN(0, 12, 3, 2, &openStatus);
   HAL_CANReceiveMessage latest = guarded();
-  HAL_ReadCANPacketLatest(1, 29, &latest, &status);
+  HAL_ReadCANPacketLatest(handle, 29, &latest, &status);
   EXPECT_EQ(status, HAL_ERR_CANSessionMux_MessageNotFound);
   for (HAL_CANReceiveMessage* message : {&received, &latest}) {
     EXPECT_EQ(message->message.dataSize, 100);
@@ -130,6 +132,65 @@ TEST_F(CanSim2027, OutputsEnabledFollowsTheSimulatedState) {
   EXPECT_EQ(HAL_GetOutputsEnabled(), 0);
   HalSim::setSystemActive(HalSim::SystemActive::Active);
   EXPECT_EQ(HAL_GetOutputsEnabled(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Two devices' receive callbacks, in registration order: the first answers
+// kId only, the second any identifier while `answering` is set.
+struct Answerers2027 {
+  static inline std::vector<int> calls;
+  static inline bool answering = false;
+  static void answer(HAL_CANReceiveMessage* message, std::int32_t* status, std::uint8_t value) {
+    message->message.data[0] = value;
+    message->message.dataSize = 1;
+    *status = 0;
+  }
+  static void first(const char*, void*, std::int32_t, std::uint32_t id,
+                    HAL_CANReceiveMessage* message, std::int32_t* status) {
+    calls.push_back(1);
+    if (id == kId) answer(message, status, 0x11);
+  }
+  static void second(const char*, void*, std::int32_t, std::uint32_t,
+                     HAL_CANReceiveMessage* message, std::int32_t* status) {
+    calls.push_back(2);
+    if (answering) answer(message, status, 0x22);
+  }
+};
+
+TEST_F(CanSim2027, ReceiveRunsEveryCallbackInOrderAndLatestFallsBackToTheLastFrame) {
+  const std::int32_t first = HALSIM_RegisterCanReceiveMessageCallback(Answerers2027::first, nullptr);
+  const std::int32_t second =
+      HALSIM_RegisterCanReceiveMessageCallback(Answerers2027::second, nullptr);
+  EXPECT_GT(second, first);
+  std::int32_t status = 0;
+  const HAL_CANHandle handle = HAL_InitializeCAN(0, 12, 3, 2, &status);
+  Answerers2027::answering = true;
+  HAL_CANReceiveMessage latest = guarded();
+  HAL_ReadCANPacketLatest(handle, 29, &latest, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(latest.message.data[0], 0x22);
+  EXPECT_EQ(Answerers2027::calls, (std::vector<int>{1, 2}));
+  // Nobody answers now: the frame read last comes back, with success.
+  Answerers2027::answering = false;
+  latest = guarded();
+  HAL_ReadCANPacketLatest(handle, 29, &latest, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(latest.message.data[0], 0x22);
+  EXPECT_EQ(latest.message.dataSize, 1);
+  // The first callback's frame stands although the second runs after it.
+  HAL_CANReceiveMessage received = guarded();
+  HAL_CAN_ReceiveMessage(0, kId, &received, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(received.message.data[0], 0x11);
+  HALSIM_CancelCanReceiveMessageCallback(first);
+  HALSIM_CancelCanReceiveMessageCallback(second);
+  received = guarded();
+  HAL_CAN_ReceiveMessage(0, kId, &received, &status);
+  EXPECT_EQ(status, HAL_ERR_CANSessionMux_MessageNotFound);
+  EXPECT_EQ(received.message.dataSize, HALSIM_CAN_NO_ANSWER_SIZE);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <functional>
 #include <thread>
 
-#include "sim/HalSimDevices.h"
+#include "devicesim/OrvexSim.h"
 #include "tests/support/Frames.h"
 
 namespace DevicesTest {

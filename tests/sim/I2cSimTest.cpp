@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/HalSimShared.h"
 #include "platform/Platform.h"
 #include "sim/HalSim.h"
 #include "tests/support/I2cBus.h"
@@ -346,6 +347,53 @@ TEST_F(BusTest, ConcurrentUseIsSafe) {
   }
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(HalSim::I2c::transfers().size(), std::size_t{2 * kThreads * kRounds});
+}
+
+}  // namespace
+
+namespace {
+
+struct Seen {
+  std::vector<bool> initialized;
+  std::vector<std::uint8_t> written;
+};
+
+void onInitialized(const char*, void* param, const HAL_Value* value) {
+  static_cast<Seen*>(param)->initialized.push_back(value->data.v_boolean != 0);
+}
+
+void onWrite(const char*, void* param, const unsigned char* buffer, unsigned int count) {
+  auto& written = static_cast<Seen*>(param)->written;
+  written.insert(written.end(), buffer, buffer + count);
+}
+
+void onRead(const char*, void*, unsigned char* buffer, unsigned int count) {
+  if (count > 0) buffer[0] = 0x5A;
+}
+
+// The port's callbacks, as a device library registers them: told of the port
+// opening and closing, given every byte written, and the last word on reads.
+TEST_F(BusTest, PortCallbacksSeeOpenWritesReadsAndClose) {
+  Seen seen;
+  const std::int32_t init =
+      HALSIM_RegisterI2CInitializedCallback(kBoardPort, onInitialized, &seen, 1);
+  const std::int32_t write = HALSIM_RegisterI2CWriteCallback(kBoardPort, onWrite, &seen);
+  const std::int32_t read = HALSIM_RegisterI2CReadCallback(kBoardPort, onRead, nullptr);
+  EXPECT_EQ(HALSIM_RegisterI2CReadCallback(7, onRead, nullptr), -1);
+  std::int32_t status = 0;
+  HAL_InitializeI2C(kBoardPort, &status);
+  EXPECT_EQ(HALSIM_GetI2CInitialized(kBoardPort), 1);
+  const std::uint8_t bytes[3] = {1, 0x85, 0x83};
+  HAL_WriteI2C(kBoardPort, kBoardAddress, bytes, 3);
+  std::uint8_t buffer[2] = {0, 0};
+  EXPECT_EQ(HAL_ReadI2C(kBoardPort, kBoardAddress, buffer, 2), 2);
+  EXPECT_EQ(buffer[0], 0x5A);
+  HAL_CloseI2C(kBoardPort);
+  HALSIM_CancelI2CInitializedCallback(kBoardPort, init);
+  HALSIM_CancelI2CWriteCallback(kBoardPort, write);
+  HALSIM_CancelI2CReadCallback(kBoardPort, read);
+  EXPECT_EQ(seen.initialized, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(seen.written, (std::vector<std::uint8_t>{1, 0x85, 0x83}));
 }
 
 }  // namespace

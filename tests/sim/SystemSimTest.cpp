@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "devicesim/OrvexSim.h"
+#include "platform/HalSimShared.h"
 #include "platform/Platform.h"
 #include "sim/HalSim.h"
 #include "tests/support/Frames.h"
@@ -19,6 +21,29 @@ std::vector<bool> answers(int calls) {
     active.push_back(Platform::robotEnabled());
   }
   return active;
+}
+
+void recordEnabled(const char* name, void* param, const HAL_Value* value) {
+  EXPECT_STREQ(name, "Enabled");
+  EXPECT_EQ(value->type, HAL_BOOLEAN);
+  static_cast<std::vector<bool>*>(param)->push_back(value->data.v_boolean != 0);
+}
+
+// The enabled state is the Driver Station's: set as the device library sets
+// it, seen by the driver, its callbacks told of each change once.
+TEST_F(SystemSim, EnabledStateIsTheDriverStations) {
+  std::vector<bool> told;
+  const std::int32_t uid = HALSIM_RegisterDriverStationEnabledCallback(recordEnabled, &told, 1);
+  EXPECT_GE(uid, 1);
+  HalSim::Devices::setRobotEnabled(true);
+  EXPECT_EQ(HALSIM_GetDriverStationEnabled(), 1);
+  EXPECT_EQ(answers(2), (std::vector<bool>{true, true}));
+  HalSim::Devices::setRobotEnabled(true);
+  HALSIM_SetDriverStationEnabled(0);
+  EXPECT_EQ(answers(1), (std::vector<bool>{false}));
+  HALSIM_CancelDriverStationEnabledCallback(uid);
+  HALSIM_SetDriverStationEnabled(1);
+  EXPECT_EQ(told, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(SystemSim, InactiveUntilSetOtherwise) {

@@ -7,7 +7,8 @@
 
 #include "quad/OrvexQuadDriver.h"
 #include "quad/OrvexQuadEncoderDriver.h"
-#include "sim/HalSimDevices.h"
+#include "devicesim/OrvexSim.h"
+#include "sim/HalSim.h"
 
 namespace Devices = HalSim::Devices;
 using namespace std::chrono_literals;

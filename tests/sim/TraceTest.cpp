@@ -69,6 +69,8 @@ TEST_F(SimTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
   const std::string path = tracePath();
   ASSERT_TRUE(Devices::startTrace(path));
   EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getControllerTemp(handle), 37.5);
+  // A reply scripted in the stand-in platform never passes the devices' bus:
+  // only the request is traced.
   TestFrames::reply(Orvex::Api::deviceNumberReply, 5, {0xAB});
   EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getID(handle), 0xAB);
   OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 2, -0.25);
@@ -82,7 +84,6 @@ TEST_F(SimTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
                           "can0 020C0605#2532000000000000",  // 37 + 50 / 100
                           "can0 020C0005#0000000000000000",  // device number query
                           "can0 020C0045#0500000000000000",  // the controller's answer
-                          "can0 020C0045#AB00000000000000",  // the scripted reply, read
                           "can0 020C0385#0219000100000000",  // speed -0.25 on channel 2
                       }));
   std::remove(path.c_str());

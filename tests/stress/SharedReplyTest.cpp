@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "quad/OrvexQuadDriver.h"
-#include "sim/HalSimDevices.h"
+#include "devicesim/OrvexSim.h"
 #include "small/OrvexSmallDriver.h"
 #include "small/OrvexSmallEncoderDriver.h"
 #include "tests/support/Frames.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sim/HalSim.h"
-#include "sim/HalSimDevices.h"
+#include "devicesim/OrvexSim.h"
 #include "tests/jni/FakeJniEnv.h"
 
 namespace {

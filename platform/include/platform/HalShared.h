@@ -17,9 +17,12 @@ typedef int32_t HAL_CANDeviceType;   /* 0-13, 31; 2 = motor controller */
 typedef int32_t HAL_I2CPort;         /* 0 or 1; the names differ per generation */
 
 #define HAL_CAN_SEND_PERIOD_NO_REPEAT 0
+#define HAL_CAN_SEND_PERIOD_STOP_REPEATING -1
 /* Receive statuses: no frame with that identifier has come, or none in time. */
 #define HAL_ERR_CANSessionMux_MessageNotFound -44087
 #define HAL_CAN_TIMEOUT -1154
+/* A handle that is not open. */
+#define HAL_HANDLE_ERROR -1098
 
 /* I2C. deviceAddress is the 7-bit address; the transfers return >= 0 on
  * success, -1 on abort. */

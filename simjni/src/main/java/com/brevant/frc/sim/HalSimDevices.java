@@ -47,6 +47,12 @@ public final class HalSimDevices {
    */
   public static native boolean addQuad(int deviceNumber);
 
+  /**
+   * Enables or disables the robot as the Driver Station does, through the platform's Driver
+   * Station simulation.
+   */
+  public static native void setRobotEnabled(boolean enabled);
+
   /** As {@link #addQuad}, for a single-channel controller. */
   public static native boolean addSmall(int deviceNumber);
 

@@ -8,13 +8,14 @@ public final class RobotSim {
   private RobotSim() {}
 
   /**
-   * Enables or disables the robot: what the platform's system-active query answers. The
+   * Enables or disables the robot: the Driver Station's enabled state, which the platform's
+   * enabled query answers (on WPILib's desktop platform as on our stand-in). The
    * controllers' heartbeat threads pass it on every 100 ms; a controller stops its motors
    * {@value HalSimDevices#WATCHDOG_TIMEOUT_MS} ms after the last active heartbeat, and once
    * enabled again applies the next speed command it receives. Disabled at start.
    */
   public static void setEnabled(boolean enabled) {
-    HalSim.setSystemActive(enabled ? HalSim.SystemActive.ACTIVE : HalSim.SystemActive.INACTIVE);
+    HalSimDevices.setRobotEnabled(enabled);
   }
 
   /**

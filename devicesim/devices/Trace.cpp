@@ -1,4 +1,4 @@
-#include "sim/devices/Trace.h"
+#include "devicesim/devices/Trace.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "sim/HalSimDevices.h"
+#include "devicesim/OrvexSim.h"
 
 namespace HalSim::Devices {
 namespace detail {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sim/HalSim.h"
+#include "devicesim/OrvexSim.h"
 
 namespace HalSim::Devices::detail {
 

@@ -1,4 +1,4 @@
-// The simulated CAN bus between the platform's CAN calls and the simulated
+// The simulated CAN bus between the platform's CAN callbacks and the simulated
 // controllers: which controller sits at which device number, the replies on
 // their way back, the latest periodic frames, and the clock that drives it all.
 #pragma once
@@ -11,7 +11,7 @@
 #include <mutex>
 #include <utility>
 
-#include "sim/devices/Device.h"
+#include "devicesim/devices/Device.h"
 
 namespace HalSim::Devices::detail {
 
@@ -25,8 +25,7 @@ struct Bus {
   std::condition_variable tick;  // the periodic-frame thread waits on it
   std::map<int, Device> devices;
   std::map<std::uint32_t, std::deque<PendingReply>> replies;  // by identifier
-  std::map<std::int32_t, int> handles;                        // open handle -> device number
-  std::map<std::pair<int, std::uint32_t>, Bytes> periodic;    // (device number, API) -> latest
+  std::map<std::uint32_t, Bytes> periodic;                    // by identifier, the latest
   // Whether `devices` has any: frames need not be delivered otherwise. Kept
   // by noteDevices() under the lock.
   std::atomic<bool> occupied{false};
@@ -48,17 +47,16 @@ bool anyDevices();
 // Starts the periodic-frame thread the first time it is called.
 void startTicking();
 
-// The platform's CAN calls, after the scripted replies had their turn.
-void opened(std::int32_t handle, std::int32_t manufacturer, std::int32_t deviceNumber,
-            std::int32_t deviceType);
-void closed(std::int32_t handle);
-void deliver(std::uint32_t identifier, const Bytes& data, Clock::time_point now);
-// The newest reply to `identifier` that has arrived by `now`, taken off the
-// bus with any older ones; false when there is none.
-bool takeReply(std::uint32_t identifier, Bytes& data, Clock::time_point now);
-bool latestPeriodic(std::int32_t handle, std::int32_t apiId, Bytes& data, Clock::time_point now);
+// A frame sent on the bus (at most 8 of its `length` bytes in `data`):
+// traced, and handed to the controller it is addressed to.
+void deliver(std::uint32_t identifier, const Bytes& data, std::size_t length,
+             Clock::time_point now);
+// A receive of `identifier`: the newest reply to it that has arrived by `now`,
+// taken off the bus with any older ones, else the latest periodic frame with
+// that identifier; false when there is neither.
+bool answer(std::uint32_t identifier, Bytes& data, Clock::time_point now);
 
-// Removes every controller and forgets every handle, reply and frame.
+// Removes every controller and forgets every reply and frame.
 void clearBus();
 
 }  // namespace HalSim::Devices::detail

@@ -1,9 +1,9 @@
-#include "sim/devices/Motor.h"
+#include "devicesim/devices/Motor.h"
 
 #include <chrono>
 #include <cmath>
 
-#include "sim/HalSimDevices.h"
+#include "devicesim/OrvexSim.h"
 
 namespace HalSim::Devices::detail {
 namespace {

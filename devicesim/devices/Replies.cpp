@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "protocol/Catalogue.h"
-#include "sim/devices/Device.h"
+#include "devicesim/devices/Device.h"
 
 namespace HalSim::Devices::detail {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "sim/HalSimDevices.h"
-#include "sim/devices/Motor.h"
+#include "devicesim/OrvexSim.h"
+#include "devicesim/devices/Motor.h"
 
 namespace HalSim::Devices::detail {
 

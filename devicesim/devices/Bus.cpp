@@ -1,10 +1,10 @@
-#include "sim/devices/Bus.h"
+#include "devicesim/devices/Bus.h"
 
 #include <algorithm>
 #include <thread>
 
 #include "protocol/Catalogue.h"
-#include "sim/devices/Trace.h"
+#include "devicesim/devices/Trace.h"
 
 namespace HalSim::Devices::detail {
 namespace {
@@ -37,7 +37,7 @@ void sendEncoderFrames(Bus& bus, Device& device, Clock::time_point now) {
     for (const Outgoing& frame : encoderFrames(device)) {
       traceFrame(identifierOf(frame.api, device.number), frame.data.data(), frame.data.size(),
                  device.nextEncoderFrame);
-      bus.periodic[{device.number, frame.api}] = frame.data;
+      bus.periodic[identifierOf(frame.api, device.number)] = frame.data;
     }
     device.nextEncoderFrame += kEncoderFramePeriod;
   }
@@ -83,21 +83,9 @@ void startTicking() {
   std::call_once(started, [] { std::thread(tickForever).detach(); });
 }
 
-void opened(std::int32_t handle, std::int32_t manufacturer, std::int32_t deviceNumber,
-            std::int32_t deviceType) {
-  if (manufacturer != Orvex::kManufacturer || deviceType != Orvex::kDeviceType) return;
-  Bus& b = bus();
-  std::lock_guard lock(b.mutex);
-  b.handles[handle] = deviceNumber;
-}
-
-void closed(std::int32_t handle) {
-  Bus& b = bus();
-  std::lock_guard lock(b.mutex);
-  b.handles.erase(handle);
-}
-
-void deliver(std::uint32_t identifier, const Bytes& data, Clock::time_point now) {
+void deliver(std::uint32_t identifier, const Bytes& data, std::size_t length,
+             Clock::time_point now) {
+  traceFrame(identifier, data.data(), length, now);
   // Device type and manufacturer sit above bit 16: only frames of this family.
   if (identifier >> 16 != Orvex::identifierBase(0) >> 16) return;
   const std::uint32_t api = (identifier >> 6) & 0x3FF;
@@ -113,29 +101,23 @@ void deliver(std::uint32_t identifier, const Bytes& data, Clock::time_point now)
   }
 }
 
-bool takeReply(std::uint32_t identifier, Bytes& data, Clock::time_point now) {
+bool answer(std::uint32_t identifier, Bytes& data, Clock::time_point now) {
   Bus& b = bus();
   std::lock_guard lock(b.mutex);
   advanceAll(b, now);
   const auto found = b.replies.find(identifier);
-  if (found == b.replies.end()) return false;
-  auto& queue = found->second;
-  // Like the platform's receive, the newest frame that has come wins.
-  auto newest = queue.end();
-  for (auto it = queue.begin(); it != queue.end() && it->visible <= now; ++it) newest = it;
-  if (newest == queue.end()) return false;
-  data = newest->data;
-  queue.erase(queue.begin(), newest + 1);
-  return true;
-}
-
-bool latestPeriodic(std::int32_t handle, std::int32_t apiId, Bytes& data, Clock::time_point now) {
-  Bus& b = bus();
-  std::lock_guard lock(b.mutex);
-  advanceAll(b, now);
-  const auto device = b.handles.find(handle);
-  if (device == b.handles.end() || apiId < 0) return false;
-  const auto frame = b.periodic.find({device->second, static_cast<std::uint32_t>(apiId)});
+  if (found != b.replies.end()) {
+    auto& queue = found->second;
+    // Like the platform's receive, the newest frame that has come wins.
+    auto newest = queue.end();
+    for (auto it = queue.begin(); it != queue.end() && it->visible <= now; ++it) newest = it;
+    if (newest != queue.end()) {
+      data = newest->data;
+      queue.erase(queue.begin(), newest + 1);
+      return true;
+    }
+  }
+  const auto frame = b.periodic.find(identifier);
   if (frame == b.periodic.end()) return false;
   data = frame->second;
   return true;
@@ -147,7 +129,6 @@ void clearBus() {
   b.devices.clear();
   noteDevices(b);
   b.replies.clear();
-  b.handles.clear();
   b.periodic.clear();
 }
 

@@ -1,9 +1,10 @@
-// The control interface of the simulated controllers (HalSimDevices.h).
+// The control interface of the simulated controllers (devicesim/OrvexSim.h).
 #include <type_traits>
 #include <mutex>
 
-#include "sim/HalSimDevices.h"
-#include "sim/devices/Bus.h"
+#include "devicesim/OrvexSim.h"
+#include "devicesim/devices/Bus.h"
+#include "devicesim/devices/Connect.h"
 
 namespace HalSim::Devices {
 namespace {
@@ -39,6 +40,7 @@ auto withChannel(int deviceNumber, int channel, Act act) {
 
 bool add(detail::Model model, int deviceNumber) {
   if (deviceNumber < 0 || deviceNumber > kHighestDeviceNumber) return false;
+  detail::connect();
   {
     Bus& b = detail::bus();
     std::lock_guard lock(b.mutex);
@@ -62,7 +64,7 @@ void remove(int deviceNumber) {
   std::lock_guard lock(b.mutex);
   b.devices.erase(deviceNumber);
   detail::noteDevices(b);
-  std::erase_if(b.periodic, [&](const auto& frame) { return frame.first.first == deviceNumber; });
+  std::erase_if(b.periodic, [&](const auto& frame) { return static_cast<int>(frame.first & 0x3F) == deviceNumber; });
 }
 
 void removeAll() {

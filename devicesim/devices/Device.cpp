@@ -1,4 +1,4 @@
-#include "sim/devices/Device.h"
+#include "devicesim/devices/Device.h"
 
 #include <algorithm>
 #include <chrono>
