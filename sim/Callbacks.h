@@ -54,6 +54,15 @@ class Registry {
   std::atomic<bool> any_{false};
 };
 
+// The one registry of a callback type that belongs to one event (the CAN
+// send, the CAN receive), never destroyed: platform calls may come until the
+// process ends.
+template <typename Callback>
+Registry<Callback>& registryOf() {
+  static auto* const registry = new Registry<Callback>;
+  return *registry;
+}
+
 // The value a boolean value callback is given.
 inline HAL_Value booleanValue(bool on) {
   HAL_Value value{};

@@ -20,15 +20,8 @@ namespace detail = HalSim::detail;
 
 namespace {
 
-detail::Registry<HAL_CAN_SendMessageCallback>& sendCallbacks() {
-  static auto* const registry = new detail::Registry<HAL_CAN_SendMessageCallback>;
-  return *registry;
-}
-
-detail::Registry<HAL_CAN_ReceiveMessageCallback>& receiveCallbacks() {
-  static auto* const registry = new detail::Registry<HAL_CAN_ReceiveMessageCallback>;
-  return *registry;
-}
+auto& sendCallbacks() { return detail::registryOf<HAL_CAN_SendMessageCallback>(); }
+auto& receiveCallbacks() { return detail::registryOf<HAL_CAN_ReceiveMessageCallback>(); }
 
 // The last frame each handle read of each identifier, for the latest read's
 // fallback.
