@@ -39,7 +39,10 @@ if [[ "$got" != "$want" ]]; then
   diff <(echo "$want") <(echo "$got") | grep '^[<>]' || true
 fi
 
-readelf --version-info --wide "$library" | grep -q "Name: $node\$" ||
+# Read whole before matching: grep -q leaves at the first match, and under
+# pipefail the writer's broken pipe would fail the check now and then.
+versions=$(readelf --version-info --wide "$library")
+grep -q "Name: $node\$" <<<"$versions" ||
   fail "no version node $node is defined"
 
 needed=$(sed -nE 's/.*\(NEEDED\).*\[(.*)\]$/\1/p' <<<"$dynamic")
