@@ -1,49 +1,37 @@
-// The 2026 platform library's CAN and enabled-state calls and its CAN
-// simulation callbacks, simulated: defined against the declarations the
-// driver and the simulated devices call (platform/Hal2026.h, HalSim2026.h).
+// The 2026 platform library's CAN and enabled-state calls, simulated, running
+// the CAN simulation callbacks (registered through sim/CanCallbacks.cpp):
+// defined against the declarations the driver and the simulated devices call
+// (platform/Hal2026.h, HalSim2026.h).
 // Scripted replies and frames answer first; otherwise the receive callbacks
 // do, with the platform's sentinel and its cache of latest frames.
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <mutex>
-#include <utility>
 
 #include "platform/HalSim2026.h"
-#include "sim/Callbacks.h"
+#include "sim/CanCallbacks.h"
 #include "sim/Can.h"
 #include "sim/Export.h"
+#include "sim/LatestCache.h"
 #include "sim/SystemState.h"
 
 namespace detail = HalSim::detail;
 
 namespace {
 
-auto& sendCallbacks() { return detail::registryOf<HAL_CAN_SendMessageCallback>(); }
-auto& receiveCallbacks() { return detail::registryOf<HAL_CAN_ReceiveMessageCallback>(); }
-
-// The last frame each handle read of each identifier, for the latest read's
-// fallback.
-struct Cached {
+// A frame the latest read received, as the 2026 receive gives it.
+struct Received {
   std::uint8_t data[8];
   std::uint8_t length;
   std::uint32_t time;
 };
-struct LatestCache {
-  std::mutex mutex;
-  std::map<std::pair<HAL_CANHandle, std::uint32_t>, Cached> frames;
-};
-LatestCache& latestCache() {
-  static auto* const cache = new LatestCache;
-  return *cache;
-}
+auto& latestCache() { return detail::latestCacheOf<Received>(); }
 
 void send(uint32_t messageID, const uint8_t* data, uint8_t dataSize, int32_t periodMs,
           int32_t* status) {
   detail::sendCan(messageID, data, dataSize, periodMs);
   *status = 0;
-  if (!sendCallbacks().any()) return;
-  sendCallbacks().each([&](HAL_CAN_SendMessageCallback callback, void* param) {
+  if (!detail::canSendCallbacks().any()) return;
+  detail::canSendCallbacks().each([&](HAL_CAN_SendMessageCallback callback, void* param) {
     callback("SendMessage", param, messageID, data, dataSize, periodMs, status);
   });
 }
@@ -59,9 +47,7 @@ HAL_EXPORT HAL_CANHandle HAL_InitializeCAN(HAL_CANManufacturer manufacturer, int
 
 HAL_EXPORT void HAL_CleanCAN(HAL_CANHandle handle) {
   detail::releaseCan(handle);
-  auto& cache = latestCache();
-  std::lock_guard lock(cache.mutex);
-  std::erase_if(cache.frames, [handle](const auto& entry) { return entry.first.first == handle; });
+  latestCache().forget(handle);
 }
 
 HAL_EXPORT void HAL_CAN_SendMessage(uint32_t messageID, const uint8_t* data, uint8_t dataSize,
@@ -84,7 +70,7 @@ HAL_EXPORT void HAL_CAN_ReceiveMessage(uint32_t* messageID, uint32_t messageIDMa
   }
   *dataSize = HALSIM_CAN_NO_ANSWER_SIZE;
   const int32_t before = *status;
-  receiveCallbacks().each([&](HAL_CAN_ReceiveMessageCallback callback, void* param) {
+  detail::canReceiveCallbacks().each([&](HAL_CAN_ReceiveMessageCallback callback, void* param) {
     callback("ReceiveMessage", param, messageID, messageIDMask, data, dataSize, timeStamp, status);
   });
   if (*dataSize == HALSIM_CAN_NO_ANSWER_SIZE && *status == before) {
@@ -110,20 +96,11 @@ HAL_EXPORT void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId, uin
     *status = HAL_HANDLE_ERROR;
     return;
   }
-  Cached received{};
+  Received received{};
   std::uint32_t asked = identifier;
   HAL_CAN_ReceiveMessage(&asked, 0x1FFFFFFF, received.data, &received.length, &received.time,
                          status);
-  auto& cache = latestCache();
-  std::lock_guard lock(cache.mutex);
-  if (*status == 0) {
-    cache.frames[{handle, identifier}] = received;
-  } else {
-    const auto kept = cache.frames.find({handle, identifier});
-    if (kept == cache.frames.end()) return;
-    received = kept->second;
-    *status = 0;
-  }
+  if (!latestCache().settle(handle, identifier, received, *status)) return;
   std::memcpy(data, received.data, sizeof received.data);
   *length = received.length;
   *receivedTimestamp = received.time;
@@ -136,19 +113,3 @@ HAL_EXPORT HAL_Bool HAL_GetSystemActive(int32_t* status) {
 }
 
 HAL_EXPORT uint64_t HAL_GetFPGATime(int32_t* /*status*/) { return detail::platformMicros(); }
-
-HAL_EXPORT int32_t HALSIM_RegisterCanSendMessageCallback(HAL_CAN_SendMessageCallback callback,
-                                                         void* param) {
-  return sendCallbacks().add(callback, param);
-}
-
-HAL_EXPORT void HALSIM_CancelCanSendMessageCallback(int32_t uid) { sendCallbacks().cancel(uid); }
-
-HAL_EXPORT int32_t HALSIM_RegisterCanReceiveMessageCallback(
-    HAL_CAN_ReceiveMessageCallback callback, void* param) {
-  return receiveCallbacks().add(callback, param);
-}
-
-HAL_EXPORT void HALSIM_CancelCanReceiveMessageCallback(int32_t uid) {
-  receiveCallbacks().cancel(uid);
-}

@@ -1,38 +1,25 @@
-// The 2027 platform library's CAN and enabled-state calls and its CAN
-// simulation callbacks, simulated: defined against the declarations the
-// driver and the simulated devices call (platform/Hal2027.h, HalSim2027.h).
+// The 2027 platform library's CAN and enabled-state calls, simulated, running
+// the CAN simulation callbacks (registered through sim/CanCallbacks.cpp):
+// defined against the declarations the driver and the simulated devices call
+// (platform/Hal2027.h, HalSim2027.h).
 // Scripted replies and frames answer first; otherwise the receive callbacks
 // do, with the platform's sentinel and its cache of latest frames. The
 // simulated robot controller has bus 0 only: any other bus is out of range.
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <mutex>
-#include <utility>
 
 #include "platform/HalSim2027.h"
-#include "sim/Callbacks.h"
+#include "sim/CanCallbacks.h"
 #include "sim/Can.h"
 #include "sim/Export.h"
+#include "sim/LatestCache.h"
 #include "sim/SystemState.h"
 
 namespace detail = HalSim::detail;
 
 namespace {
 
-auto& sendCallbacks() { return detail::registryOf<HAL_CAN_SendMessageCallback>(); }
-auto& receiveCallbacks() { return detail::registryOf<HAL_CAN_ReceiveMessageCallback>(); }
-
-// The last frame each handle read of each identifier, for the latest read's
-// fallback.
-struct LatestCache {
-  std::mutex mutex;
-  std::map<std::pair<HAL_CANHandle, std::uint32_t>, HAL_CANReceiveMessage> frames;
-};
-LatestCache& latestCache() {
-  static auto* const cache = new LatestCache;
-  return *cache;
-}
+auto& latestCache() { return detail::latestCacheOf<HAL_CANReceiveMessage>(); }
 
 bool onBus(std::int32_t busId, std::int32_t* status) {
   if (busId == HAL_CAN_BUS_S0) return true;
@@ -53,8 +40,8 @@ void send(int32_t busId, uint32_t messageId, const HAL_CANMessage& message, int3
           int32_t* status) {
   detail::sendCan(messageId, message.data, message.dataSize, periodMs);
   *status = 0;
-  if (!sendCallbacks().any()) return;
-  sendCallbacks().each([&](HAL_CAN_SendMessageCallback callback, void* param) {
+  if (!detail::canSendCallbacks().any()) return;
+  detail::canSendCallbacks().each([&](HAL_CAN_SendMessageCallback callback, void* param) {
     callback("SendMessage", param, busId, messageId, &message, periodMs, status);
   });
 }
@@ -72,9 +59,7 @@ HAL_EXPORT HAL_CANHandle HAL_InitializeCAN(int32_t busId, HAL_CANManufacturer ma
 
 HAL_EXPORT void HAL_CleanCAN(HAL_CANHandle handle) {
   detail::releaseCan(handle);
-  auto& cache = latestCache();
-  std::lock_guard lock(cache.mutex);
-  std::erase_if(cache.frames, [handle](const auto& entry) { return entry.first.first == handle; });
+  latestCache().forget(handle);
 }
 
 HAL_EXPORT void HAL_CAN_SendMessage(int32_t busId, uint32_t messageId,
@@ -98,7 +83,7 @@ HAL_EXPORT void HAL_CAN_ReceiveMessage(int32_t busId, uint32_t messageId,
   }
   message->message.dataSize = HALSIM_CAN_NO_ANSWER_SIZE;
   const int32_t before = *status;
-  receiveCallbacks().each([&](HAL_CAN_ReceiveMessageCallback callback, void* param) {
+  detail::canReceiveCallbacks().each([&](HAL_CAN_ReceiveMessageCallback callback, void* param) {
     callback("ReceiveMessage", param, busId, messageId, message, status);
   });
   if (message->message.dataSize == HALSIM_CAN_NO_ANSWER_SIZE && *status == before) {
@@ -122,34 +107,9 @@ HAL_EXPORT void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId,
     return;
   }
   HAL_CAN_ReceiveMessage(HAL_CAN_BUS_S0, identifier, message, status);
-  auto& cache = latestCache();
-  std::lock_guard lock(cache.mutex);
-  if (*status == 0) {
-    cache.frames[{handle, identifier}] = *message;
-    return;
-  }
-  const auto kept = cache.frames.find({handle, identifier});
-  if (kept == cache.frames.end()) return;
-  *message = kept->second;
-  *status = 0;
+  latestCache().settle(handle, identifier, *message, *status);
 }
 
 HAL_EXPORT HAL_Bool HAL_GetOutputsEnabled(void) { return detail::systemActive() ? 1 : 0; }
 
 HAL_EXPORT uint64_t HAL_GetMonotonicTime(void) { return detail::platformMicros(); }
-
-HAL_EXPORT int32_t HALSIM_RegisterCanSendMessageCallback(HAL_CAN_SendMessageCallback callback,
-                                                         void* param) {
-  return sendCallbacks().add(callback, param);
-}
-
-HAL_EXPORT void HALSIM_CancelCanSendMessageCallback(int32_t uid) { sendCallbacks().cancel(uid); }
-
-HAL_EXPORT int32_t HALSIM_RegisterCanReceiveMessageCallback(
-    HAL_CAN_ReceiveMessageCallback callback, void* param) {
-  return receiveCallbacks().add(callback, param);
-}
-
-HAL_EXPORT void HALSIM_CancelCanReceiveMessageCallback(int32_t uid) {
-  receiveCallbacks().cancel(uid);
-}
