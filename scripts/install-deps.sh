@@ -4,9 +4,9 @@
 #   scripts/install-deps.sh test   everything the test command needs
 set -euo pipefail
 
-demo=(cmake make g++ openjdk-17-jdk-headless)
+demo=(cmake make g++ openjdk-17-jdk-headless python3)
 test=("${demo[@]}" binutils libgtest-dev libgmock-dev googletest libbenchmark-dev junit5
-      g++-arm-linux-gnueabi g++-aarch64-linux-gnu qemu-user python3 python3-can python3-canmatrix
+      g++-arm-linux-gnueabi g++-aarch64-linux-gnu qemu-user python3-can python3-canmatrix
       maven libmaven-dependency-plugin-java
       g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
 
