@@ -1,11 +1,12 @@
-# OrvexDriver.dll, the Windows form of libOrvexDriver.so.
+# The DLLs we ship for Windows: OrvexDriver.dll, the Windows form of
+# libOrvexDriver.so, and the simulation's OrvexSim.dll and OrvexSimJNI.dll.
 #
 # Named without a prefix: System.loadLibrary("OrvexDriver") looks for exactly
-# OrvexDriver.dll. It exports the entry functions that JNIEXPORT marks
+# OrvexDriver.dll. Each exports what JNIEXPORT or its own export macro marks
 # dllexport and nothing else: no symbol is exported automatically. The C and
-# C++ run times and winpthread are linked in, so that the DLL imports only
-# system DLLs and the platform DLL, whose import library is made here from
-# wpiHal.def.
+# C++ run times and winpthread are linked in, so that a DLL imports only
+# system DLLs, the platform DLL and the DLLs of ours it links. The driver's
+# import library of the platform DLL is made here from wpiHal.def.
 
 # The import library names the platform DLL of the build type.
 set(ORVEX_WINDOWS_HAL_IMPORT ${CMAKE_BINARY_DIR}/platform-import/lib${ORVEX_WINDOWS_HAL}.dll.a)
@@ -19,12 +20,18 @@ add_custom_command(
   VERBATIM)
 add_custom_target(orvex_platform_import DEPENDS ${ORVEX_WINDOWS_HAL_IMPORT})
 
-# orvex_windows_driver(<target>): links <target> as OrvexDriver.dll.
-function(orvex_windows_driver target)
-  set_target_properties(${target} PROPERTIES PREFIX "" LINK_DEPENDS ${ORVEX_WINDOWS_HAL_IMPORT})
-  add_dependencies(${target} orvex_platform_import)
+# orvex_windows_shipped_dll(<target>): links <target> as a DLL we ship.
+function(orvex_windows_shipped_dll target)
+  set_target_properties(${target} PROPERTIES PREFIX "")
   # The PE time stamp would make every build differ.
   target_link_options(${target} PRIVATE -static -Wl,--exclude-all-symbols -Wl,--no-insert-timestamp)
+endfunction()
+
+# orvex_windows_driver(<target>): links <target> as OrvexDriver.dll.
+function(orvex_windows_driver target)
+  orvex_windows_shipped_dll(${target})
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS ${ORVEX_WINDOWS_HAL_IMPORT})
+  add_dependencies(${target} orvex_platform_import)
   # The import library after the archives that call the platform: without
   # link-time optimisation the linker resolves an archive's calls only from
   # what follows it.
