@@ -3,10 +3,10 @@
 Builds the libraries of every platform of packaging/platforms.txt in its build
 folder under <build root>, side by side; each folder is configured when new
 with the table's options. The calling build (the one running the packaging)
-has built its own already. Only the libraries are built: the driver library,
-and for desktop platforms of this computer's machine the simulated platform
-library under the name the build gives it, which the package check runs the
-driver against.
+has built its own already. Only the libraries are built: those of the zips of
+the folder's platforms, and for desktop platforms of this computer's machine
+the simulated platform library under the name the build gives it, which the
+package check runs the driver against.
 ORVEX_JOBS (default: the number of cores) is shared among the builds."""
 import os
 import pathlib
@@ -18,11 +18,11 @@ import platforms
 
 
 def targets_of(folder, package, machine):
-    """The driver; and the simulated platform where the check runs the driver
-    (desktop rows of this computer's machine)."""
-    wanted = {"OrvexDriver"}
-    if any(p.build == folder and p.use == "desktop" and p.machine == machine
-           for p in package.platforms):
+    """The libraries the folder's platforms ship; and the simulated platform
+    where the check runs the driver (desktop rows of this computer's machine)."""
+    rows = [p for p in package.platforms if p.build == folder]
+    wanted = {library for p in rows for library in package.libraries_of(p)}
+    if any(p.use == "desktop" and p.machine == machine for p in rows):
         wanted.add("wpiHal")
     return sorted(wanted)
 

@@ -1,15 +1,14 @@
 """make_repository.py --repository <folder> --version <version> --source <folder>
-    --build-root <folder> --host-build <folder> --java-jar <jar>
-    --sim-jar <jar> --sim-library <library>...
+    --build-root <folder> --java-jar <jar> --sim-jar <jar>
 
 Writes the Maven repository of the vendor library afresh, for every season of
 packaging/platforms.txt under its package version:
   OrvexDriver-java      the driver's classes, with -sources and -javadoc jars
-  OrvexDriver-driver    one zip per platform: <folder>/shared/libOrvexDriver.so
-                        (release: stripped, with libOrvexDriver.so.debug beside)
-and, at the version of the host build's season, the desktop-only simulation:
-  OrvexDriver-sim-java  the simulated platform's classes
-  OrvexDriver-sim       a zip of the simulated platform's libraries
+  OrvexDriver-sim-java  the simulated devices' classes (desktop only)
+and the zips of the table's zip rows, one per platform, each holding its
+libraries under <folder>/shared/ (release: stripped, with <library>.debug
+beside): OrvexDriver-driver (the driver, every platform), OrvexDriver-sim (the
+simulated devices and their Java binding, desktop platforms only);
 each with its .pom and maven-metadata.xml, and a .sha1 and .md5 beside every
 file. Times inside the files come from SOURCE_DATE_EPOCH, or else from the
 last commit of the source: the same sources give the same files."""
@@ -25,13 +24,13 @@ import zipfile
 
 import platforms
 
-JAVA, DRIVER = "OrvexDriver-java", "OrvexDriver-driver"
-SIM_JAVA, SIM = "OrvexDriver-sim-java", "OrvexDriver-sim"
+JAVA, SIM_JAVA = platforms.JARS
+DRIVER, SIM = "OrvexDriver-driver", "OrvexDriver-sim"
 DESCRIPTIONS = {
     JAVA: "Java classes of the Orvex motor controller and Venli sensor driver",
     DRIVER: "libOrvexDriver.so for the robot and the desktop, one zip per platform",
     SIM_JAVA: "Java classes of the simulated platform (desktop only)",
-    SIM: "The simulated platform library and its Java binding (desktop only)",
+    SIM: "The simulated devices library and its Java binding (desktop only)",
 }
 
 
@@ -120,8 +119,8 @@ def release_files(platform, library, work):
     """The library stripped of its symbols and debug information, and those in
     <library>.debug, which the stripped one names (.gnu_debuglink)."""
     folder = work / platform.season / platform.classifier
-    folder.mkdir(parents=True)
-    stripped, debug = folder / platform.library, folder / f"{platform.library}.debug"
+    folder.mkdir(parents=True, exist_ok=True)
+    stripped, debug = folder / library.name, folder / f"{library.name}.debug"
     shutil.copyfile(library, stripped)
     objcopy = platform.objcopy()
     subprocess.run([objcopy, "--only-keep-debug", stripped.name, debug.name], cwd=folder, check=True)
@@ -148,20 +147,10 @@ def java_jars(arguments, work, stamp):
     return {".jar": pathlib.Path(arguments.java_jar), **jars}
 
 
-def host_platform(package, build_root, host_build):
-    """The desktop release platform the host build made (the first one where
-    the host build is none of the table's): the simulation's."""
-    root, host = pathlib.Path(build_root), pathlib.Path(host_build).resolve()
-    desktop = [p for p in package.platforms if p.release and p.use == "desktop"]
-    return next((p for p in desktop if (root / p.build).resolve() == host), desktop[0])
-
-
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("repository", "version", "source", "build-root", "host-build", "java-jar",
-                   "sim-jar"):
+    for option in ("repository", "version", "source", "build-root", "java-jar", "sim-jar"):
         parser.add_argument(f"--{option}", required=True)
-    parser.add_argument("--sim-library", action="append", required=True)
     arguments = parser.parse_args()
     package = platforms.load(arguments.version)
     root = pathlib.Path(arguments.repository)
@@ -169,26 +158,29 @@ def main():
     repository = Repository(root, source_time(arguments.source))
     with tempfile.TemporaryDirectory() as scratch:
         work = pathlib.Path(scratch)
-        jars = java_jars(arguments, work, repository.time)
+        java = {JAVA: java_jars(arguments, work, repository.time),
+                SIM_JAVA: {".jar": pathlib.Path(arguments.sim_jar)}}
         for season in package.seasons.values():
-            repository.pom(JAVA, season.version, "jar")
-            for suffix, jar in jars.items():
-                shutil.copyfile(jar, repository.file(JAVA, season.version, suffix))
-            repository.pom(DRIVER, season.version, "pom")
-            for platform in package.of_season(season.name):
-                library = platform.built(arguments.build_root)
-                files = release_files(platform, library, work) if platform.release else [library]
-                entries = dict(zip(platform.zip_entries(), files))
-                repository.zip(DRIVER, season.version, platform.classifier, entries)
-        # The simulation: desktop use only, never deployed to a robot.
-        host = host_platform(package, arguments.build_root, arguments.host_build)
-        version = package.seasons[host.season].version
-        repository.pom(SIM_JAVA, version, "jar")
-        shutil.copyfile(arguments.sim_jar, repository.file(SIM_JAVA, version, ".jar"))
-        repository.pom(SIM, version, "pom")
-        repository.zip(SIM, version, host.classifier,
-                       {f"{host.folder}/shared/{pathlib.Path(p).name}": p for p in arguments.sim_library})
+            for artifact, jars in java.items():
+                repository.pom(artifact, season.version, "jar")
+                for suffix, jar in jars.items():
+                    shutil.copyfile(jar, repository.file(artifact, season.version, suffix))
+            for package_zip in package.zips:
+                repository.pom(package_zip.artifact, season.version, "pom")
+                for platform in package.zip_platforms(package_zip, season.name):
+                    repository.zip(package_zip.artifact, season.version, platform.classifier,
+                                   zip_files(package_zip, platform, arguments.build_root, work))
     repository.finish()
+
+
+def zip_files(package_zip, platform, build_root, work):
+    """Path in the zip -> file, for the zip's libraries as the platform's build made them."""
+    entries = {}
+    for library in package_zip.libraries:
+        built = platform.built(build_root, library)
+        files = release_files(platform, built, work) if platform.release else [built]
+        entries.update(zip(platform.library_entries(library), files))
+    return entries
 
 
 if __name__ == "__main__":

@@ -25,7 +25,9 @@ def dependency(artifact, version):
 
 
 def vendordep(season, package, maven_url, json_url):
-    valid = [p.classifier for p in package.of_season(season.name) if p.release]
+    """The season's file: the jars for the class path, and each zip of native
+    libraries valid on the season's release platforms of its uses (a
+    desktop-only zip is never deployed to the robot)."""
     return {
         "fileName": f"{platforms.NAME}.json",
         "name": platforms.NAME,
@@ -34,9 +36,11 @@ def vendordep(season, package, maven_url, json_url):
         platforms.year_key(season.year): season.year,
         "mavenUrls": [maven_url],
         "jsonUrl": json_url,
-        "javaDependencies": [dependency("OrvexDriver-java", season.version)],
-        "jniDependencies": [dict(dependency("OrvexDriver-driver", season.version), isJar=False,
-                                 skipInvalidPlatforms=True, validPlatforms=valid)],
+        "javaDependencies": [dependency(artifact, season.version) for artifact in platforms.JARS],
+        "jniDependencies": [dict(dependency(z.artifact, season.version), isJar=False,
+                                 skipInvalidPlatforms=True,
+                                 validPlatforms=package.valid_platforms(z, season.name))
+                            for z in package.zips],
         "cppDependencies": [],
     }
 

@@ -10,6 +10,10 @@ import sys
 TABLE = pathlib.Path(__file__).with_name("platforms.txt")
 NAME = "OrvexDriver"
 GROUP = "com.brevant.frc"
+# The jars a project puts on its class path: the driver's, and the simulated
+# devices' (pure Java, inert on the robot: it loads its native library only
+# when a simulation class is used).
+JARS = ("OrvexDriver-java", "OrvexDriver-sim-java")
 # The last season of the roboRIO. WPILib's tools read the season of a
 # vendor-dependency file from "frcYear" up to it ("2026") and from
 # "wpilibYear" after it ("2027_alpha5"), and file each in a folder named
@@ -39,8 +43,7 @@ class Platform:
     type: str             # release or debug
     use: str              # robot or desktop
     build: str            # build folder under the build root
-    folder: str           # folder of the library in its zip
-    library: str
+    folder: str           # folder of the libraries in a zip
     platform_library: str
     binutils: str         # prefix of the objcopy for the machine
     machine: str
@@ -56,15 +59,23 @@ class Platform:
         """A Windows DLL (PE), read with objdump; every other library is ELF."""
         return self.elf_class.startswith("PE")
 
-    def built(self, root):
-        """The library in its build folder: a DLL is a run-time file (bin/)."""
-        return pathlib.Path(root) / self.build / ("bin" if self.windows else "lib") / self.library
+    def file_name(self, library):
+        """The file of the library (a CMake target's name) on this platform."""
+        return f"{library}.dll" if self.windows else f"lib{library}.so"
 
-    def zip_entries(self):
-        """The paths in the platform's zip: the library, and for a release
-        build the debug information stripped from it."""
-        names = [self.library] + ([self.library + ".debug"] if self.release else [])
-        return [f"{self.folder}/shared/{name}" for name in names]
+    def built(self, root, library):
+        """The library in its build folder: a DLL is a run-time file (bin/)."""
+        return pathlib.Path(root) / self.build / ("bin" if self.windows else "lib") / self.file_name(library)
+
+    def entry(self, library):
+        """The library's path in the platform's zips."""
+        return f"{self.folder}/shared/{self.file_name(library)}"
+
+    def library_entries(self, library):
+        """The library's paths in a zip: itself, and for a release build the
+        debug information stripped from it."""
+        entry = self.entry(library)
+        return [entry, f"{entry}.debug"] if self.release else [entry]
 
     def tool(self, name):
         """The binutils program `name` (objcopy, objdump) for the machine."""
@@ -75,13 +86,38 @@ class Platform:
 
 
 @dataclasses.dataclass(frozen=True)
+class Zip:
+    artifact: str
+    uses: tuple           # robot, desktop
+    libraries: tuple      # CMake targets
+
+    def entries(self, platform):
+        """The paths in the platform's zip."""
+        return [path for library in self.libraries for path in platform.library_entries(library)]
+
+
+@dataclasses.dataclass(frozen=True)
 class Package:
     seasons: dict     # name -> Season
     builds: dict      # folder -> CMake options
     platforms: list
+    zips: list
 
     def of_season(self, season):
         return [p for p in self.platforms if p.season == season]
+
+    def zip_platforms(self, package_zip, season):
+        """The platforms of the season that get the zip."""
+        return [p for p in self.of_season(season) if p.use in package_zip.uses]
+
+    def valid_platforms(self, package_zip, season):
+        """What the vendor-dependency file names the zip valid on: the
+        season's release platforms of the zip's uses."""
+        return [p.classifier for p in self.zip_platforms(package_zip, season) if p.release]
+
+    def libraries_of(self, platform):
+        """Every library the platform's zips hold."""
+        return [library for z in self.zips if platform.use in z.uses for library in z.libraries]
 
 
 def host_machine():
@@ -95,7 +131,7 @@ def host_machine():
 def load(version, years=None, table=TABLE):
     """Reads the table; `years` maps a season to a year value set by the build."""
     years = years or {}
-    seasons, builds, platforms = {}, {}, []
+    seasons, builds, platforms, zips = {}, {}, [], []
     for number, line in enumerate(table.read_text().splitlines(), 1):
         fields = shlex.split(line, comments=True)
         if not fields:
@@ -110,6 +146,11 @@ def load(version, years=None, table=TABLE):
                 builds[values[0]] = values[1:]
             elif kind == "platform":
                 platforms.append(Platform(*values))
+            elif kind == "zip":
+                artifact, uses, *libraries = values
+                if not libraries:
+                    raise ValueError(f"zip {artifact} names no library")
+                zips.append(Zip(artifact, tuple(uses.split(",")), tuple(libraries)))
             else:
                 raise ValueError(f"unknown row kind {kind!r}")
         except (TypeError, ValueError) as error:
@@ -120,7 +161,7 @@ def load(version, years=None, table=TABLE):
     unknown = set(years) - set(seasons)
     if unknown:
         raise SystemExit(f"year values given for unknown seasons {sorted(unknown)}")
-    return Package(seasons, builds, platforms)
+    return Package(seasons, builds, platforms, zips)
 
 
 def parse_years(pairs):
