@@ -4,13 +4,17 @@
 # <build folder>/vendordep, against packaging/platforms.txt:
 # - check_repository.py: per season the vendor-dependency file (year key and
 #   folder, fields, list entry), every artifact, zip and checksum;
-# - check_libraries.py: each library's platform, exports, the platform
-#   library its build type needs, stripped or not;
+# - check_libraries.py: each library's platform, what it needs (the platform
+#   library of its build type, only its zip's libraries of ours, only the
+#   platform functions the headers declare), the driver's exports, stripped
+#   or not;
 # - check_maven.py: Debian's Maven resolves it all offline, checksums enforced;
 # - check_loading.py: the driver loads and runs in a folder laid out as
 #   GradleRIO lays out native libraries, and fails beside the wrong platform
-#   library;
-# - test_platforms.py: the season rule;
+#   library; per season, a project of the vendor-dependency file's zips and
+#   jars drives a simulated controller;
+# - test_platforms.py, test_library_needs.py: the season rule, the rule of
+#   what a library needs;
 # - a release package refuses URLs that are not https://.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -25,14 +29,14 @@ failed=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-$python "$here/check_repository.py" "$build" "$root" "$work/unpacked" "$version" || failed=1
+$python "$here/check_repository.py" "$build" "$work/unpacked" "$version" || failed=1
 $python "$here/check_libraries.py" "$work/unpacked" "$build/java/native-methods.txt" "$version" ||
   failed=1
 $python "$here/check_maven.py" "$build/vendordep/repo" "$work/maven" "$version" || failed=1
 $python "$here/check_loading.py" "$build/vendordep/repo" "$work/unpacked" "$work/loading" \
-  "$version" "$root" "$build" || failed=1
+  "$version" "$root" || failed=1
 
-(cd "$here" && $python -m unittest -q test_platforms) || failed=1
+(cd "$here" && $python -m unittest -q test_platforms test_library_needs) || failed=1
 
 release() {  # release <maven URL> <JSON URL> <website>: make_vendordep.py --release
   $python "$here/make_vendordep.py" --out "$work/release" --version "$version" --maven-url "$1" \

@@ -1,9 +1,11 @@
 """check_libraries.py <unpack folder> <native-methods file> <version>
 
-Checks each unpacked driver library against its row of packaging/platforms.txt:
-machine, class and ABI; exactly the native methods exported and the platform
-library of its build type needed, the other one not, with the platform calls
-of its season's generation (ELF: tests/exports/check-exports.sh reading the
+Checks each library of each unpacked zip against its platform's row of
+packaging/platforms.txt: machine, class and ABI; what it needs, by the rule
+of library_needs.py (the platform library of its build type, of ours only its
+zip's libraries, from the platform only the functions its headers declare);
+for the driver, exactly the native methods exported and the platform calls of
+its season's generation (ELF: tests/exports/check-exports.sh reading the
 dynamic section; a Windows DLL: tests/windows/check-pe.py reading its export
 and import tables); a release library optimised and stripped, naming its
 <library>.debug, which holds the symbols and debug information; a debug
@@ -14,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 
+import library_needs
 import platforms
 
 unpack, native_methods = pathlib.Path(sys.argv[1]), sys.argv[2]
@@ -98,11 +101,14 @@ def format_problems(platform, library):
         yield "not the soft-float ABI"
 
 
-def problems(platform, library):
+def problems(platform, name, library, siblings):
     yield from format_problems(platform, library)
-    result = interface(platform, library)
-    if result.returncode != 0:
-        yield "exports: " + result.stdout.strip()
+    yield from library_needs.problems(platform, library, siblings, ours(platform),
+                                      platform_libraries(platform), declared)
+    if name == platforms.NAME:
+        result = interface(platform, library)
+        if result.returncode != 0:
+            yield "exports: " + result.stdout.strip()
     debug = library.with_name(library.name + ".debug")
     if platform.release:
         if ".debug_info" in sections(platform, library) or symbols_kept(platform, library):
@@ -120,14 +126,31 @@ def problems(platform, library):
             yield "no debug information, or a unit is optimised"
 
 
-for platform in package.platforms:
-    version = package.seasons[platform.season].version
-    library = unpack / f"OrvexDriver-driver-{version}-{platform.classifier}" / platform.zip_entries()[0]
-    found = list(problems(platform, library)) if library.is_file() else ["no library unpacked"]
-    for text in found:
-        print(f"FAIL: {platform.classifier}: {text}")
-    if not found:
-        print(f"{platform.season} {platform.classifier}: {platform.machine} {platform.elf_class}, needs "
-              f"{platform.platform_library}, {'stripped' if platform.release else 'unstripped'}: ok")
-    failed = failed or bool(found)
+def ours(platform):
+    """The file names of every library we ship, in the platform's format."""
+    return {platform.file_name(library) for z in package.zips for library in z.libraries}
+
+
+def platform_libraries(platform):
+    return {p.platform_library for p in package.platforms if p.windows == platform.windows}
+
+
+declared = library_needs.declared_platform_functions()
+for package_zip in package.zips:
+    for platform in (p for season in package.seasons for p in package.zip_platforms(package_zip, season)):
+        version = package.seasons[platform.season].version
+        folder = unpack / f"{package_zip.artifact}-{version}-{platform.classifier}"
+        files = {platform.file_name(name): folder / platform.entry(name) for name in package_zip.libraries}
+        for name in package_zip.libraries:
+            library = files[platform.file_name(name)]
+            siblings = {file: path for file, path in files.items() if path != library}
+            found = list(problems(platform, name, library, siblings)) if library.is_file() \
+                else ["not unpacked"]
+            for text in found:
+                print(f"FAIL: {platform.classifier}: {library.name}: {text}")
+            if not found:
+                print(f"{platform.season} {platform.classifier} {library.name}: {platform.machine} "
+                      f"{platform.elf_class}, needs {platform.platform_library}, "
+                      f"{'stripped' if platform.release else 'unstripped'}: ok")
+            failed = failed or bool(found)
 sys.exit(1 if failed else 0)

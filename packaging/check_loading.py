@@ -1,4 +1,4 @@
-"""check_loading.py <repository> <unpack folder> <work folder> <version> <build root> <host build>
+"""check_loading.py <repository> <unpack folder> <work folder> <version> <build root>
 
 Runs the packaged driver the way a team's project loads it. GradleRIO unpacks
 native zips into one folder, every library of every zip side by side; for
@@ -8,9 +8,11 @@ simulated one, built under the name its build type gives it), and a Java
 program compiled against the driver's jar alone opens a four-channel
 controller and reads its firmware text (none answers: the driver says so and
 reads zeros). A release library beside only the debug platform library must
-fail to load. Last, the desktop simulation from the packaged artifacts: the
-release zip and the simulation zip side by side, the program compiled against
-both jars, reads the firmware a simulated controller reports."""
+fail to load. Last, per season, a team's project simulating on this desktop:
+every zip the season's vendor-dependency file names for the platform unpacked
+side by side, and programs compiled against the jars it names alone read the
+firmware a simulated controller reports and drive its motor."""
+import json
 import pathlib
 import shutil
 import subprocess
@@ -21,7 +23,7 @@ import platforms
 
 repository, unpack, work = (pathlib.Path(a) for a in sys.argv[1:4])
 package = platforms.load(sys.argv[4])
-build_root, host_build = pathlib.Path(sys.argv[5]), pathlib.Path(sys.argv[6])
+build_root = pathlib.Path(sys.argv[5])
 smoke = pathlib.Path(__file__).with_name("smoke")
 failures = []
 
@@ -90,21 +92,32 @@ def check_platform(platform, others):
                   "fails to load, ok")
 
 
-def check_simulation():
-    """A team's project: every zip of the host's desktop platform unpacked side by side, as
-    GradleRIO lays out a project's desktop libraries, with the platform library under WPILib's
-    release name (our stand-in); programs compiled against the jars alone."""
-    host = make_repository.host_platform(package, build_root, host_build)
-    version = package.seasons[host.season].version
-    classpath = f"{jar(make_repository.JAVA, version)}:{jar(make_repository.SIM_JAVA, version)}"
-    folder = unpacked(make_repository.DRIVER, version, host.classifier, work / "simulation")
-    unpacked(make_repository.SIM, version, host.classifier, folder)
-    shutil.copy(stand_in(host), folder / host.platform_library)
+def team_project(season, platform):
+    """A team's project of the season on the platform, as GradleRIO lays out its desktop
+    libraries: every zip the season's vendor-dependency file names valid on the platform
+    unpacked side by side, with the platform library under WPILib's name (our stand-in).
+    Returns the folder and the class path: every jar the file names."""
+    vendor = json.loads(next(repository.parent.glob(f"*/{platforms.NAME}-{season.version}.json"))
+                        .read_text())
+    folder = work / f"project-{season.name}-{platform.classifier}"
+    for dependency in vendor["jniDependencies"]:
+        if platform.classifier in dependency["validPlatforms"]:
+            unpacked(dependency["artifactId"], dependency["version"], platform.classifier, folder)
+    shutil.copy(stand_in(platform), folder / platform.platform_library)
+    jars = [str(jar(d["artifactId"], d["version"])) for d in vendor["javaDependencies"]]
+    return folder, ":".join(jars)
+
+
+def check_simulation(season, platform):
+    """The team's programs on the simulated devices, built from the project's jars alone."""
+    folder, classpath = team_project(season, platform)
+    what = f"{season.name} {platform.classifier} project"
     classes = compile_program("ReadFirmware", classpath)
-    expect("desktop simulation from the packaged artifacts", run("ReadFirmware", classes, classpath, folder),
+    expect(f"{what}: reads a simulated controller", run("ReadFirmware", classes, classpath, folder),
            ["read: Firmware Version: [1.4.12]"])
     classes = compile_program("DriveQuad", classpath)
-    expect("a team's test drives a simulated controller", run("DriveQuad", classes, classpath, folder),
+    expect(f"{what}: a team's test drives a simulated controller",
+           run("DriveQuad", classes, classpath, folder),
            ["enabled: heartbeat active", "speed follows the motor model",
             "current follows the motor model", "encoder distance follows the motor model",
             "disabled: watchdog stopped the motor"])
@@ -114,7 +127,9 @@ machine = platforms.host_machine()
 runnable = [p for p in package.platforms if p.use == "desktop" and p.machine == machine]
 for platform in runnable:
     check_platform(platform, [p for p in runnable if p.season == platform.season and p is not platform])
-check_simulation()
+for platform in runnable:
+    if platform.release:
+        check_simulation(package.seasons[platform.season], platform)
 for text in failures:
     print(f"FAIL: {text}")
 sys.exit(1 if failures else 0)

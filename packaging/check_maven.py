@@ -2,8 +2,8 @@
 
 Resolves what a team's build takes from the repository with Debian's Maven,
 offline, from its file: URL with checksumPolicy=fail: per season, as one
-team's build of that season, the driver jar with its sources and javadoc, and
-the driver zip of every platform by its classifier. Each file must arrive and
+team's build of that season, the driver jar with its sources and javadoc, the
+simulation jar, and every zip of every platform by its classifier. Each file must arrive and
 equal the repository's. Maven's own dependency plugin comes from Debian's
 packaged plugins (/usr/share/maven-repo)."""
 import filecmp
@@ -37,8 +37,10 @@ def wanted(season):
     the season takes."""
     for classifier in ("", "sources", "javadoc"):
         yield make_repository.JAVA, season.version, classifier, "jar"
-    for platform in package.of_season(season.name):
-        yield make_repository.DRIVER, season.version, platform.classifier, "zip"
+    yield make_repository.SIM_JAVA, season.version, "", "jar"
+    for package_zip in package.zips:
+        for platform in package.zip_platforms(package_zip, season.name):
+            yield package_zip.artifact, season.version, platform.classifier, "zip"
 
 
 def dependency(artifact, version, classifier, kind):

@@ -1,10 +1,11 @@
-"""check_repository.py <build folder> <build root> <unpack folder> <version>
+"""check_repository.py <build folder> <unpack folder> <version>
 
 Checks the vendor-dependency files that the build's vendordep target wrote
 (<build folder>/vendordep) and the Maven repository beside them (repo/) against packaging/platforms.txt: per season the file's folder and year
 key follow the season rule, the fields robot projects read, the list entry;
 every artifact a file names exists with its .pom and maven-metadata.xml, the
-desktop-only artifacts are not named, every zip holds exactly its paths,
+desktop-only zips are valid on desktop platforms only, every zip named is
+there (each valid platform, release and debug) and holds exactly its paths,
 every file has a .sha1 and .md5 that verify, and the metadata carries the
 source's time, not the build's. Unpacks each zip into
 <unpack folder>/<artifact>-<version>-<classifier>/. Prints one line per failure."""
@@ -18,12 +19,13 @@ import make_repository
 import make_vendordep
 import platforms
 
-build, build_root, unpack = (pathlib.Path(a) for a in sys.argv[1:4])
+build, unpack = (pathlib.Path(a) for a in sys.argv[1:3])
 vendordep = build / "vendordep"
 repository = vendordep / "repo"
-package = platforms.load(sys.argv[4])
+package = platforms.load(sys.argv[3])
 failures = []
-DESKTOP_ONLY = {make_repository.SIM, make_repository.SIM_JAVA}
+# Never deployed to a robot.
+DESKTOP_ONLY = make_repository.SIM
 PLATFORM_LIBRARY_NAMES = {f"{prefix}wpihal{debug}.{extension}" for prefix, extension in
                           (("lib", "so"), ("lib", "dylib"), ("", "dll"))
                           for debug in ("", "d")}
@@ -108,41 +110,53 @@ def check_fields(vendor, season):
 
 
 def check_dependencies(vendor, season):
-    """What the file names is published: the jar with its sources and javadoc,
-    the driver zip of every platform of the season."""
+    """What the file names is published: the jars (the driver's with its
+    sources and javadoc), and each zip artifact of the table as one native
+    dependency, valid on the season's release platforms of its uses, with the
+    zip of every platform of those uses."""
     version = season.version
     java = vendor.get("javaDependencies", [])
     jni = vendor.get("jniDependencies", [])
+    expected = list(platforms.JARS) + [z.artifact for z in package.zips]
     named = [d.get("artifactId") for d in java + jni]
-    if named != [make_repository.JAVA, make_repository.DRIVER]:
-        fail(f"season {season.name} names {named}")
+    if named != expected:
+        fail(f"season {season.name} names {named}, expected {expected}")
     for dependency in java + jni:
         if dependency.get("version") != version or dependency.get("groupId") != platforms.GROUP:
             fail(f"{dependency.get('artifactId')}: group or version differs from the file's")
     check_published(make_repository.JAVA, version, [".jar", "-sources.jar", "-javadoc.jar"])
-    check_published(make_repository.DRIVER, version, [])
-    driver = jni[0] if jni else {}
-    if driver.get("isJar") is not False or driver.get("skipInvalidPlatforms") is not True:
-        fail("OrvexDriver-driver: isJar must be false and skipInvalidPlatforms true")
-    rows = package.of_season(season.name)
-    valid = sorted(p.classifier for p in rows if p.release)
-    if sorted(driver.get("validPlatforms", [])) != valid:
-        fail(f"OrvexDriver-driver: validPlatforms {driver.get('validPlatforms')}, expected {valid}")
-    # GradleRIO takes a debug build's zip by the platform's name + "debug".
-    for platform in rows:
-        if not platform.release and platform.classifier.removesuffix("debug") not in valid:
-            fail(f"{platform.classifier}: no release platform of that name")
-        check_zip(make_repository.DRIVER, version, platform.classifier, platform.zip_entries())
+    check_published(make_repository.SIM_JAVA, version, [".jar"])
+    native = {d.get("artifactId"): d for d in jni}
+    for package_zip in package.zips:
+        check_native(native.get(package_zip.artifact, {}), package_zip, season)
     return set(named)
 
 
-def check_simulation():
-    host = make_repository.host_platform(package, build_root, build)
-    version = package.seasons[host.season].version
-    check_published(make_repository.SIM_JAVA, version, [".jar"])
-    check_published(make_repository.SIM, version, [])
-    check_zip(make_repository.SIM, version, host.classifier,
-              [f"{host.folder}/shared/{name}" for name in ("libOrvexSimJNI.so", "libOrvexSim.so")])
+def check_native(dependency, package_zip, season):
+    artifact = package_zip.artifact
+    check_published(artifact, season.version, [])
+    if dependency.get("isJar") is not False or dependency.get("skipInvalidPlatforms") is not True:
+        fail(f"{artifact}: isJar must be false and skipInvalidPlatforms true")
+    valid = dependency.get("validPlatforms", [])
+    if sorted(valid) != sorted(package.valid_platforms(package_zip, season.name)):
+        fail(f"{artifact}: validPlatforms {valid}, expected "
+             f"{package.valid_platforms(package_zip, season.name)}")
+    rows = package.of_season(season.name)
+    if artifact == DESKTOP_ONLY:
+        robot = {p.classifier for p in rows if p.use != "desktop"}
+        if package_zip.uses != ("desktop",) or robot & set(valid):
+            fail(f"{artifact} is for the desktop only, but is valid on {sorted(robot & set(valid))} "
+                 f"(uses {package_zip.uses})")
+    # GradleRIO takes a release build's zip by the platform's name, a debug
+    # build's by the name + "debug".
+    for platform in package.zip_platforms(package_zip, season.name):
+        if platform.classifier.removesuffix("debug") not in valid:
+            fail(f"{artifact}: {platform.classifier} has a zip, but no valid platform of that name")
+        check_zip(artifact, season.version, platform.classifier, package_zip.entries(platform))
+    for classifier in valid:
+        for suffix in ("", "debug"):
+            if not artifact_file(artifact, season.version, f"-{classifier}{suffix}.zip").is_file():
+                fail(f"{artifact}: valid on {classifier}, but has no {classifier}{suffix} zip")
 
 
 def check_checksums():
@@ -175,12 +189,9 @@ for season in package.seasons.values():
         named |= check_dependencies(vendor, season)
         print(f"{found[0].relative_to(vendordep)}: {platforms.year_key(found[0].parent.name)} "
               f"{found[0].parent.name}, names {sorted(named)}")
-if named & DESKTOP_ONLY:
-    fail(f"a vendor-dependency file names the desktop-only {sorted(named & DESKTOP_ONLY)}")
-check_simulation()
 published = {p.name for p in (repository / platforms.GROUP.replace(".", "/")).iterdir()}
-if published != named | DESKTOP_ONLY:
-    fail(f"the repository holds {sorted(published)}")
+if published != named:
+    fail(f"the repository holds {sorted(published)}, the files name {sorted(named)}")
 check_checksums()
 
 for text in failures:
