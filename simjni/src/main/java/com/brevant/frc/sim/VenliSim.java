@@ -11,6 +11,10 @@ import java.util.Objects;
  * class acts on the one board.
  */
 public class VenliSim {
+  static {
+    System.loadLibrary("OrvexSimJNI");
+  }
+
   /** Number of analog inputs, 0-3. */
   public static final int INPUTS = 4;
   /**
@@ -34,7 +38,7 @@ public class VenliSim {
    * see it.
    */
   public void setVoltage(int input, double volts) {
-    HalSimI2c.setInputVoltage(Objects.checkIndex(input, INPUTS), volts);
+    setInputVoltage(Objects.checkIndex(input, INPUTS), volts);
   }
 
   /**
@@ -42,6 +46,10 @@ public class VenliSim {
    * driver's open reports no board and its readings are 0.
    */
   public void setConnected(boolean connected) {
-    HalSimI2c.setBoardPresent(connected);
+    setBoardPresent(connected);
   }
+
+  private static native void setInputVoltage(int input, double volts);
+
+  private static native void setBoardPresent(boolean present);
 }
