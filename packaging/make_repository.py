@@ -4,7 +4,7 @@
 Writes the Maven repository of the vendor library afresh, for every season of
 packaging/platforms.txt under its package version:
   OrvexDriver-java      the driver's classes, with -sources and -javadoc jars
-  OrvexDriver-sim-java  the simulated devices' classes (desktop only)
+  OrvexDriver-sim-java  the simulated devices' classes (desktop simulation)
 and the zips of the table's zip rows, one per platform, each holding its
 libraries under <folder>/shared/ (release: stripped, with <library>.debug
 beside): OrvexDriver-driver (the driver, every platform), OrvexDriver-sim (the
@@ -29,7 +29,7 @@ DRIVER, SIM = "OrvexDriver-driver", "OrvexDriver-sim"
 DESCRIPTIONS = {
     JAVA: "Java classes of the Orvex motor controller and Venli sensor driver",
     DRIVER: "libOrvexDriver.so for the robot and the desktop, one zip per platform",
-    SIM_JAVA: "Java classes of the simulated platform (desktop only)",
+    SIM_JAVA: "Java classes of the simulated devices (desktop simulation; inert on a robot)",
     SIM: "The simulated devices library and its Java binding (desktop only)",
 }
 
