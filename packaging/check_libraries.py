@@ -103,8 +103,8 @@ def format_problems(platform, library):
 
 def problems(platform, name, library, siblings):
     yield from format_problems(platform, library)
-    yield from library_needs.problems(platform, library, siblings, ours(platform),
-                                      platform_libraries(platform), declared)
+    yield from library_needs.problems(platform, library, siblings, platform_libraries(platform),
+                                      declared)
     if name == platforms.NAME:
         result = interface(platform, library)
         if result.returncode != 0:
@@ -124,11 +124,6 @@ def problems(platform, name, library, siblings):
         units = producers(platform, library)
         if not units or any(" -O0" not in unit for unit in units):
             yield "no debug information, or a unit is optimised"
-
-
-def ours(platform):
-    """The file names of every library we ship, in the platform's format."""
-    return {platform.file_name(library) for z in package.zips for library in z.libraries}
 
 
 def platform_libraries(platform):

@@ -17,6 +17,9 @@ import re
 import subprocess
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+# Our libraries, packaged or not (the stand-in's, the test controls'), are
+# named after the project.
+OURS = ("libOrvex", "Orvex")
 # Versions of the symbols of the system's C, C++ and GCC run-time libraries.
 SYSTEM_VERSION = re.compile(r"(GLIBC|GLIBCXX|CXXABI|GCC)_")
 
@@ -76,11 +79,11 @@ def _system_dll(name):
     return name.lower() in pe.SYSTEM_DLLS or name.lower().startswith(pe.SYSTEM_PREFIXES)
 
 
-def problems(platform, library, siblings, ours, platform_libraries, declared):
+def problems(platform, library, siblings, platform_libraries, declared):
     """What breaks the rule in `library` (a path) of a zip of `platform`;
-    `siblings`: file name -> path of the zip's other libraries; `ours`: the
-    file names of every library we ship; `platform_libraries`: the platform
-    library names of both build types (of the library's format)."""
+    `siblings`: file name -> path of the zip's other libraries;
+    `platform_libraries`: the platform library names of both build types (of
+    the library's format)."""
     read = (lambda path: Dll(platform, path)) if platform.windows else Elf
     found = read(library)
     near = {name: read(path) for name, path in siblings.items() if name in found.needed}
@@ -88,7 +91,7 @@ def problems(platform, library, siblings, ours, platform_libraries, declared):
     for name in found.needed:
         if name in other:
             yield f"needs {name}, the platform library of the other build type"
-        elif name in ours and name not in siblings:
+        elif name.startswith(OURS) and name not in siblings:
             yield f"needs {name}, a library of ours outside its zip"
         elif platform.windows and name != platform.platform_library and name not in siblings \
                 and not _system_dll(name):

@@ -51,7 +51,6 @@ class LibraryNeeds(unittest.TestCase):
     def problems(self, name, siblings=()):
         return list(library_needs.problems(
             self.platform, self.folder / name, {s: self.folder / s for s in siblings},
-            {"libOrvexDriver.so", "libOrvexSim.so", "libOrvexSimJNI.so"},
             {"libwpiHal.so", "libwpiHald.so"}, self.declared))
 
     def test_libraries_that_keep_the_rule(self):
