@@ -42,15 +42,9 @@ JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimI2c_queueReadData(JNIEnv* 
   I2c::queueRead(JavaArrays::fromJava(env, bytes));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimI2c_setBoardPresent(JNIEnv*, jclass,
-                                                                          jboolean present) {
-  I2c::setBoardPresent(present != JNI_FALSE);
-}
-
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimI2c_setInputVoltage(JNIEnv*, jclass,
-                                                                          jint input,
-                                                                          jdouble volts) {
-  I2c::setInputVoltage(input, volts);
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimI2c_setAcknowledged(JNIEnv*, jclass,
+                                                                          jboolean acknowledged) {
+  I2c::setAcknowledged(acknowledged != JNI_FALSE);
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimI2c_reset(JNIEnv*, jclass) { I2c::reset(); }
