@@ -1,6 +1,6 @@
 package com.brevant.frc.jni;
 
-import com.brevant.frc.sim.HalSim;
+import com.brevant.frc.simcontrol.HalSim;
 
 /** API numbers of the controller messages the tests look at, and their identifiers. */
 final class Api {

@@ -3,8 +3,8 @@ package com.brevant.frc.jni;
 import static org.junit.jupiter.api.Assertions.assertDoesNotThrow;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 
-import com.brevant.frc.sim.HalSim;
-import com.brevant.frc.sim.NativeStdout;
+import com.brevant.frc.simcontrol.HalSim;
+import com.brevant.frc.simcontrol.NativeStdout;
 import java.lang.reflect.Method;
 import java.lang.reflect.Modifier;
 import java.util.Arrays;

@@ -1,6 +1,6 @@
 package com.brevant.frc.jni;
 
-import com.brevant.frc.sim.HalSim;
+import com.brevant.frc.simcontrol.HalSim;
 
 /**
  * A robot program that opens both controller models and ends: its JVM must exit with status 0

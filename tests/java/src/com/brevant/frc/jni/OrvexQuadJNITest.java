@@ -8,8 +8,8 @@ import static org.junit.jupiter.api.Assertions.assertNotEquals;
 import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import com.brevant.frc.sim.HalSim;
-import com.brevant.frc.sim.NativeStdout;
+import com.brevant.frc.simcontrol.HalSim;
+import com.brevant.frc.simcontrol.NativeStdout;
 import java.util.Arrays;
 import java.util.List;
 import org.junit.jupiter.api.BeforeEach;

@@ -6,8 +6,8 @@ import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import com.brevant.frc.sim.HalSim;
-import com.brevant.frc.sim.NativeStdout;
+import com.brevant.frc.simcontrol.HalSim;
+import com.brevant.frc.simcontrol.NativeStdout;
 import java.util.List;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.BeforeEach;

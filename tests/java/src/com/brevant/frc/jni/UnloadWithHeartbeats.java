@@ -1,6 +1,6 @@
 package com.brevant.frc.jni;
 
-import com.brevant.frc.sim.HalSim;
+import com.brevant.frc.simcontrol.HalSim;
 import java.lang.ref.WeakReference;
 import java.lang.reflect.Method;
 import java.net.URL;

@@ -6,8 +6,8 @@ import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.brevant.frc.sim.HalSimDevices;
-import com.brevant.frc.sim.HalSimI2c;
-import com.brevant.frc.sim.NativeStdout;
+import com.brevant.frc.simcontrol.HalSimI2c;
+import com.brevant.frc.simcontrol.NativeStdout;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;

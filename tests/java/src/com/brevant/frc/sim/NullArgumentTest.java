@@ -4,6 +4,9 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import com.brevant.frc.simcontrol.HalSim;
+import com.brevant.frc.simcontrol.HalSimI2c;
+import com.brevant.frc.simcontrol.NativeStdout;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.AfterAll;
 import org.junit.jupiter.api.function.Executable;
@@ -42,6 +45,7 @@ class NullArgumentTest {
   @ParameterizedTest(name = "{0}")
   @MethodSource("entries")
   void nullThrowsNullPointerExceptionAndChangesNothing(String name, Executable call) {
+    HalSim.reset();
     RobotSim.reset();
     assertThrows(NullPointerException.class, call);
     // Nothing reached the platform, and standard output was not left redirected.
@@ -52,6 +56,7 @@ class NullArgumentTest {
 
   @AfterAll
   static void resetPlatform() {
+    HalSim.reset();
     RobotSim.reset();
   }
 }

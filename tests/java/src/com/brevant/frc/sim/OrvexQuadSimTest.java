@@ -7,6 +7,8 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.brevant.frc.jni.OrvexQuadEncoderJNI;
 import com.brevant.frc.jni.OrvexQuadJNI;
+import com.brevant.frc.simcontrol.HalSim;
+import com.brevant.frc.simcontrol.NativeStdout;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -19,6 +21,7 @@ class OrvexQuadSimTest {
 
   @BeforeEach
   void resetPlatform() {
+    HalSim.reset();
     RobotSim.reset();
   }
 

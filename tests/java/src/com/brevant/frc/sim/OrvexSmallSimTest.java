@@ -5,6 +5,8 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.brevant.frc.jni.OrvexSmallEncoderJNI;
 import com.brevant.frc.jni.OrvexSmallJNI;
+import com.brevant.frc.simcontrol.HalSim;
+import com.brevant.frc.simcontrol.NativeStdout;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 
@@ -17,6 +19,7 @@ class OrvexSmallSimTest {
 
   @BeforeEach
   void resetPlatform() {
+    HalSim.reset();
     RobotSim.reset();
   }
 

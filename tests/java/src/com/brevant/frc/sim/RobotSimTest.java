@@ -8,6 +8,8 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import com.brevant.frc.jni.OrvexQuadJNI;
 import com.brevant.frc.jni.OrvexSmallJNI;
 import com.brevant.frc.jni.VenliJNI;
+import com.brevant.frc.simcontrol.HalSim;
+import com.brevant.frc.simcontrol.HalSimI2c;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -26,6 +28,7 @@ class RobotSimTest {
 
   @BeforeEach
   void resetPlatform() {
+    HalSim.reset();
     RobotSim.reset();
   }
 

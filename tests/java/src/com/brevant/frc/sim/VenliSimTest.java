@@ -5,6 +5,7 @@ import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.brevant.frc.jni.VenliJNI;
+import com.brevant.frc.simcontrol.HalSim;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -19,6 +20,7 @@ class VenliSimTest {
 
   @BeforeEach
   void openBoard() {
+    HalSim.reset();
     RobotSim.reset();
     sensor = new VenliSim();
     assertTrue(VenliJNI.c_initializeI2C(VenliSim.REFERENCE_VOLTAGE));

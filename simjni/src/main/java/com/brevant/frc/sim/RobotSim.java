@@ -35,12 +35,12 @@ public final class RobotSim {
   }
 
   /**
-   * Puts the simulated platform back as it was at load: no simulated controllers, robot
-   * disabled, the sensor board on the bus with its inputs at 0 V, nothing recorded. A running
-   * CAN trace goes on.
+   * Puts the simulated devices back as they were at load: no simulated controllers, the sensor
+   * board off the bus with its inputs at 0 V, the robot disabled. A running CAN trace goes on.
    */
   public static void reset() {
-    HalSim.reset();
+    HalSimDevices.removeAll();
+    HalSimDevices.setRobotEnabled(false);
     OrvexControllerSim.forgetAll();
   }
 }

@@ -1,4 +1,4 @@
-// Entry functions of com.brevant.frc.sim.NativeStdout: standard output taken
+// Entry functions of com.brevant.frc.simcontrol.NativeStdout: standard output taken
 // at the file descriptor, where both C++ std::cout and C stdio end up.
 #include <unistd.h>
 
@@ -6,8 +6,8 @@
 #include <iostream>
 #include <vector>
 
-#include "com_brevant_frc_sim_NativeStdout.h"
-#include "simjni/JavaArrays.h"
+#include "com_brevant_frc_simcontrol_NativeStdout.h"
+#include "simcontrol/JavaArrays.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ std::vector<char> contents(std::FILE* file) {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_NativeStdout_start(JNIEnv*, jclass) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_NativeStdout_start(JNIEnv*, jclass) {
   if (capture != nullptr) return;
   flushAll();
   capture = std::tmpfile();
@@ -45,7 +45,8 @@ JNIEXPORT void JNICALL Java_com_brevant_frc_sim_NativeStdout_start(JNIEnv*, jcla
   dup2(fileno(capture), STDOUT_FILENO);
 }
 
-JNIEXPORT jbyteArray JNICALL Java_com_brevant_frc_sim_NativeStdout_stop(JNIEnv* env, jclass) {
+JNIEXPORT jbyteArray JNICALL Java_com_brevant_frc_simcontrol_NativeStdout_stop(JNIEnv* env,
+                                                                               jclass) {
   std::vector<char> text;
   if (capture != nullptr) {
     flushAll();

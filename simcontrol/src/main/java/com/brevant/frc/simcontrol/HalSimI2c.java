@@ -1,4 +1,4 @@
-package com.brevant.frc.sim;
+package com.brevant.frc.simcontrol;
 
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -13,7 +13,7 @@ import java.util.Objects;
  */
 public final class HalSimI2c {
   static {
-    System.loadLibrary("OrvexSimJNI");
+    System.loadLibrary("OrvexSimControlJNI");
   }
 
   private HalSimI2c() {}

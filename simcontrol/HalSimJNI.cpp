@@ -1,14 +1,14 @@
-// Entry functions of com.brevant.frc.sim.HalSim: the simulated platform's
+// Entry functions of com.brevant.frc.simcontrol.HalSim: the simulated platform's
 // control interface (sim/HalSim.h) for Java tests.
 #include <algorithm>
 #include <cstddef>
 #include <thread>
 #include <vector>
 
-#include "com_brevant_frc_sim_HalSim.h"
+#include "com_brevant_frc_simcontrol_HalSim.h"
 #include "sim/HalSim.h"
 #include "sim/HalSimI2c.h"
-#include "simjni/JavaArrays.h"
+#include "simcontrol/JavaArrays.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ jlong packed(const HalSim::Bytes& data) {
 extern "C" {
 
 // Per frame: identifier, data, length, period, 1 if sent by the calling thread.
-JNIEXPORT jlongArray JNICALL Java_com_brevant_frc_sim_HalSim_sentFramesFlat(JNIEnv* env, jclass) {
+JNIEXPORT jlongArray JNICALL Java_com_brevant_frc_simcontrol_HalSim_sentFramesFlat(JNIEnv* env,
+                                                                                   jclass) {
   std::vector<jlong> flat;
   for (const auto& frame : HalSim::sentFrames()) {
     flat.insert(flat.end(),
@@ -44,50 +45,50 @@ JNIEXPORT jlongArray JNICALL Java_com_brevant_frc_sim_HalSim_sentFramesFlat(JNIE
   return JavaArrays::longs(env, flat);
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_clearSentFrames(JNIEnv*, jclass) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSim_clearSentFrames(JNIEnv*, jclass) {
   HalSim::clearSentFrames();
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_queueReplyData(JNIEnv* env, jclass,
-                                                                  jint identifier, jint status,
-                                                                  jint length, jbyteArray data) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSim_queueReplyData(
+    JNIEnv* env, jclass, jint identifier, jint status, jint length, jbyteArray data) {
   HalSim::queueReply(static_cast<std::uint32_t>(identifier),
                      {status, static_cast<std::uint8_t>(length), bytesOf(env, data)});
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setLatestFrameData(JNIEnv* env, jclass,
-                                                                      jint handle, jint apiId,
-                                                                      jbyteArray data) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSim_setLatestFrameData(
+    JNIEnv* env, jclass, jint handle, jint apiId, jbyteArray data) {
   HalSim::setLatestFrame(handle, apiId, bytesOf(env, data));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_throwOnNextCall(JNIEnv*, jclass, jint call) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSim_throwOnNextCall(JNIEnv*, jclass,
+                                                                              jint call) {
   HalSim::throwOnNextCall(static_cast<HalSim::Call>(call));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_throwOnNextCallOnThisThread(JNIEnv*, jclass,
-                                                                                   jint call) {
+JNIEXPORT void JNICALL
+Java_com_brevant_frc_simcontrol_HalSim_throwOnNextCallOnThisThread(JNIEnv*, jclass, jint call) {
   HalSim::throwOnNextCallOnThisThread(static_cast<HalSim::Call>(call));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_throwOnNextCallFor(JNIEnv*, jclass,
-                                                                          jint call,
-                                                                          jint identifier) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSim_throwOnNextCallFor(JNIEnv*, jclass,
+                                                                                 jint call,
+                                                                                 jint identifier) {
   HalSim::throwOnNextCallFor(static_cast<HalSim::Call>(call),
                              static_cast<std::uint32_t>(identifier));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setSystemActive(JNIEnv*, jclass,
-                                                                       jint state) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSim_setSystemActive(JNIEnv*, jclass,
+                                                                              jint state) {
   HalSim::setSystemActive(static_cast<HalSim::SystemActive>(state));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setNextHandle(JNIEnv*, jclass, jint handle) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSim_setNextHandle(JNIEnv*, jclass,
+                                                                            jint handle) {
   HalSim::setNextHandle(handle);
 }
 
 // Per open: manufacturer, device number, device type, handle.
-JNIEXPORT jintArray JNICALL Java_com_brevant_frc_sim_HalSim_opensFlat(JNIEnv* env, jclass) {
+JNIEXPORT jintArray JNICALL Java_com_brevant_frc_simcontrol_HalSim_opensFlat(JNIEnv* env, jclass) {
   std::vector<jint> flat;
   for (const auto& open : HalSim::opens()) {
     flat.insert(flat.end(), {open.manufacturer, open.deviceId, open.deviceType, open.handle});
@@ -95,22 +96,24 @@ JNIEXPORT jintArray JNICALL Java_com_brevant_frc_sim_HalSim_opensFlat(JNIEnv* en
   return JavaArrays::ints(env, flat);
 }
 
-JNIEXPORT jintArray JNICALL Java_com_brevant_frc_sim_HalSim_releases(JNIEnv* env, jclass) {
+JNIEXPORT jintArray JNICALL Java_com_brevant_frc_simcontrol_HalSim_releases(JNIEnv* env, jclass) {
   const std::vector<std::int32_t> released = HalSim::releases();
   return JavaArrays::ints(env, std::vector<jint>(released.begin(), released.end()));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setRecording(JNIEnv*, jclass,
-                                                                    jboolean on) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSim_setRecording(JNIEnv*, jclass,
+                                                                           jboolean on) {
   HalSim::setRecording(on != JNI_FALSE);
   HalSim::I2c::setRecording(on != JNI_FALSE);
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_setRecordLimitTo(JNIEnv*, jclass,
-                                                                        jint entries) {
+JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSim_setRecordLimitTo(JNIEnv*, jclass,
+                                                                               jint entries) {
   HalSim::setRecordLimit(static_cast<std::size_t>(entries));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSim_reset(JNIEnv*, jclass) { HalSim::reset(); }
+JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSim_reset(JNIEnv*, jclass) {
+  HalSim::reset();
+}
 
 }  // extern "C"

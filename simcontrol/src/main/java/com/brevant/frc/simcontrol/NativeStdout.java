@@ -1,4 +1,4 @@
-package com.brevant.frc.sim;
+package com.brevant.frc.simcontrol;
 
 import java.nio.charset.StandardCharsets;
 import java.util.Objects;
@@ -9,7 +9,7 @@ import java.util.Objects;
  */
 public final class NativeStdout {
   static {
-    System.loadLibrary("OrvexSimJNI");
+    System.loadLibrary("OrvexSimControlJNI");
   }
 
   private NativeStdout() {}

@@ -1,4 +1,4 @@
-package com.brevant.frc.sim;
+package com.brevant.frc.simcontrol;
 
 import java.util.ArrayList;
 import java.util.List;
@@ -13,7 +13,7 @@ import java.util.Objects;
  */
 public final class HalSim {
   static {
-    System.loadLibrary("OrvexSimJNI");
+    System.loadLibrary("OrvexSimControlJNI");
   }
 
   private HalSim() {}
