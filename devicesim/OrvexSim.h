@@ -110,9 +110,10 @@ ORVEXSIM_API void clearRpmOverride(int deviceNumber, int channel);
 // analog inputs on I2C port kBoardPort. The platform's I2C simulation
 // callbacks never see the device address, so the board answers every
 // transfer on its port. It encodes what it measures, the volts at its
-// inputs, as the converter sends it: a read returns the register pointed at
-// (the first byte of the last write), MSB first; a write of pointer and two
-// bytes sets the configuration or a threshold register. A configuration with
+// inputs, as the converter sends it: the first byte of a write points at a
+// register (bits 0-1), and a read returns the register pointed at, MSB first;
+// a write of pointer and two bytes sets the configuration or a threshold
+// register. A configuration with
 // OS (bit 15) set converts at once, and in continuous mode (bit 8 clear) every
 // read of the conversion register converts; the result is the 12-bit two's
 // complement code, left-justified, of the inputs MUX (bits 12-14) selects at
