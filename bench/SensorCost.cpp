@@ -10,6 +10,7 @@
 #include "bench/support/Counting.h"
 #include "bench/support/Latency.h"
 #include "bench/support/Summary.h"
+#include "devicesim/OrvexSim.h"
 #include "sensor/VenliDriver.h"
 #include "sim/HalSimI2c.h"
 
@@ -68,6 +69,8 @@ void summarise(const Summary::Recorder& runs) {
 int main(int argc, char** argv) {
   if (!Counting::countingWorks()) return 1;
   HalSim::I2c::setRecording(false);
+  // Conversions answered by the simulated board, as on a desktop.
+  HalSim::Devices::setBoardConnected(true);
   VenliJNI::c_initializeI2C(5.0f);
   for (const Operation& operation : operations) {
     benchmark::RegisterBenchmark(operation.name, count, operation)->Iterations(kCountedCalls);

@@ -1,11 +1,14 @@
-// Simulated motor controllers (libOrvexSim.so, OrvexSim.dll on Windows).
+// Simulated motor controllers and the simulated sensor board (libOrvexSim.so,
+// OrvexSim.dll on Windows).
 //
 // The library reaches the platform only through its desktop-simulation
 // callbacks (platform/HalSimCallbacks.h): it sees every CAN frame the driver
 // sends and answers the receives and latest-frame reads of its controllers'
-// frames, so it runs on WPILib's desktop platform library as on our stand-in
-// (sim/). The first controller placed starts the platform (HAL_Initialize)
-// and registers the callbacks.
+// frames, and it answers the I2C transfers on the board's port, so it runs on
+// WPILib's desktop platform library as on our stand-in (sim/). The first
+// controller placed starts the platform (HAL_Initialize) and registers the
+// CAN callbacks; the first time the board is put on the bus does the same
+// for the I2C callbacks.
 //
 // A controller placed at a device number answers the driver's requests from
 // its own state, drives a modelled motor on each channel from the speed
@@ -32,7 +35,8 @@
 // All functions are thread-safe. Functions given a device number where no
 // controller is placed do nothing and return 0 (or false). Channels run 0-3
 // on the four-channel model; the single-channel model has channel 0 only.
-// removeAll() leaves a running trace alone.
+// removeAll() removes every controller and the sensor board (see below) and
+// leaves a running trace alone.
 #pragma once
 
 #include <array>
@@ -101,6 +105,42 @@ ORVEXSIM_API void setCurrentOverride(int deviceNumber, int channel, double amps)
 ORVEXSIM_API void clearCurrentOverride(int deviceNumber, int channel);
 ORVEXSIM_API void setRpmOverride(int deviceNumber, int channel, double rpm);
 ORVEXSIM_API void clearRpmOverride(int deviceNumber, int channel);
+
+// The Venli sensor board: an ADS1015-compatible converter with kBoardInputs
+// analog inputs on I2C port kBoardPort. The platform's I2C simulation
+// callbacks never see the device address, so the board answers every
+// transfer on its port. It encodes what it measures, the volts at its
+// inputs, as the converter sends it: the first byte of a write points at a
+// register (bits 0-1), and a read returns the register pointed at, MSB first;
+// a write of pointer and two bytes sets the configuration or a threshold
+// register. A configuration with
+// OS (bit 15) set converts at once, and in continuous mode (bit 8 clear) every
+// read of the conversion register converts; the result is the 12-bit two's
+// complement code, left-justified, of the inputs MUX (bits 12-14) selects at
+// the full scale of PGA (bits 9-11: +-6.144, 4.096, 2.048, 1.024, 0.512 and
+// +-0.256 V), rounded to nearest and clipped to -2048..2047.
+//
+// The board is not on the bus at load. WPILib's desktop platform reports every
+// I2C transfer done whether or not a device answers, so with the board off
+// the driver's transfers still succeed: its reads find the buffer as it was.
+constexpr int kBoardPort = 1;
+constexpr int kBoardInputs = 4;
+
+// Puts the board on the bus or takes it off. Putting it on powers it up
+// (configuration 0x8583, register pointer 0); a board already on is left as
+// it is. The input voltages are kept either way: they are the outside world.
+// While off it answers nothing: reads leave the caller's buffer as it was and
+// writes reach no register.
+ORVEXSIM_API void setBoardConnected(bool connected);
+ORVEXSIM_API bool boardConnected();
+
+// Volts at input 0 to kBoardInputs - 1 against ground; other inputs are
+// ignored. Conversions made from now on see it.
+ORVEXSIM_API void setBoardVoltage(int input, double volts);
+
+// The converter's register 0-3 as it stands (0 conversion, 1 configuration as
+// stored, 2 and 3 thresholds); 0 for any other number.
+ORVEXSIM_API std::uint16_t boardRegister(int reg);
 
 // Enables or disables the robot as the Driver Station does: sets the
 // platform's enabled state (HALSIM_SetDriverStationEnabled) and publishes it

@@ -114,8 +114,9 @@ HALSIM_API void setRecording(bool on);
 HALSIM_API void setRecordLimit(std::size_t entries);
 
 // Back to the state at load: nothing recorded or queued, system inactive,
-// handles from 1, recording on with the limit at load, no simulated
-// controllers (HalSimDevices.h), and the I2C bus as at load (HalSimI2c.h).
+// handles from 1, recording on with the limit at load, and the I2C bus as at
+// load (HalSimI2c.h). The simulated devices (devicesim/OrvexSim.h) are not
+// the platform's: HalSim::Devices::removeAll() removes them.
 HALSIM_API void reset();
 
 }  // namespace HalSim

@@ -1,39 +1,31 @@
 // Control interface of the simulated platform's I2C bus.
 //
-// The bus carries one device, a model of the Venli board: an ADS1015-compatible
-// converter at address 0x48 on port 1, with four analog inputs whose voltages
-// tests (and desktop users) set. Tests can also script the bus directly:
-// queued read bytes answer reads before the model does, and a chosen next write
-// or read can be made to fail. Transfers are recorded, the newest of them
-// (HalSim::setRecordLimit).
+// The bus holds no device of its own. Its transfers follow WPILib's desktop
+// platform: HAL_WriteI2C runs the port's Write simulation callbacks with the
+// bytes sent, HAL_ReadI2C runs the port's Read callbacks on the caller's
+// buffer, and a successful transfer returns 0 whether or not a callback
+// answered it (WPILib's simulation reports every transfer done). A device
+// model, such as the sensor board of the device library (devicesim/),
+// registers those callbacks (HALSIM_RegisterI2C*Callback); they never see the
+// device address.
 //
-// The converter model:
-// - every write sets the register pointer from its first byte (bits 0-1;
-//   registers 0 conversion, 1 configuration, 2 and 3 thresholds); a write of
-//   pointer plus two bytes stores them, MSB first, in the register pointed at,
-//   except in the read-only conversion register, where they are ignored;
-// - a read returns the register pointed at, MSB first; further bytes repeat
-//   the same two;
-// - the conversion register holds the 12-bit two's complement code, shifted
-//   left by 4, of the input pair chosen by MUX (configuration bits 12-14: 0-3
-//   AIN0-AIN1, AIN0-AIN3, AIN1-AIN3, AIN2-AIN3; 4-7 AIN0-AIN3 against ground)
-//   at the full scale chosen by PGA (bits 9-11: +-6.144, 4.096, 2.048, 1.024,
-//   0.512 V, and +-0.256 V for 5-7). The code is volts / full scale x 2048
-//   rounded to nearest (halves away from zero), clipped to -2048..2047; a
-//   negative single-ended input gives a negative code, as the difference does;
-// - conversions take no time: a configuration write with the OS bit (15) set
-//   converts at once; in continuous mode (MODE bit 8 clear) every read of the
-//   conversion register converts the inputs as they are then. Reading the
-//   configuration register shows OS set (no conversion in progress);
-// - at load and after reset() the configuration is the power-up 0x8583.
+// Tests script the bus besides:
+// - queued read bytes answer a read (on any port, to any address) in place
+//   of the Read callbacks, which then do not run, as the CAN receive asks its
+//   callbacks only when it has no scripted answer;
+// - failNext makes the next write or read fail;
+// - setAcknowledged(false) makes every transfer fail, as on a real bus where
+//   no device acknowledges its address (WPILib's desktop platform never fails
+//   one).
+// A failed transfer returns kTransferFailed, runs no callbacks, takes no
+// queued bytes and leaves the caller's buffer as it was. So does a transfer
+// with arguments no device could take (a read of less than one byte or into
+// no buffer, a negative write count or no bytes to write) or on a port the
+// platform does not have (other than 0 and 1).
 //
-// A read of the device first takes the oldest queued bytes (from any port or
-// address, board present or not); with none queued the model answers.
-// Transfers to the board's address on port 1 reach the model; every other
-// transfer, and every transfer while the board is absent, fails with
-// kTransferFailed. A successful transfer returns the number of bytes moved.
-//
-// All functions are thread-safe; the state lives until the process ends.
+// Transfers and port calls are recorded, the newest of them
+// (HalSim::setRecordLimit). All functions are thread-safe; the state lives
+// until the process ends.
 #pragma once
 
 #include <cstdint>
@@ -44,9 +36,7 @@
 
 namespace HalSim::I2c {
 
-constexpr std::int32_t kBoardPort = 1;
-constexpr std::int32_t kBoardAddress = 0x48;
-// What a failed transfer returns.
+// What a failed transfer returns; a successful one returns 0.
 constexpr std::int32_t kTransferFailed = -1;
 
 enum class Kind { Write, Read };
@@ -56,7 +46,7 @@ struct Transfer {
   std::int32_t port;
   std::int32_t address;
   std::int32_t count;               // bytes to write or to read, as passed
-  std::vector<std::uint8_t> bytes;  // written, or returned to the reader
+  std::vector<std::uint8_t> bytes;  // written, or in the reader's buffer after the read
   std::int32_t result;
   Clock::time_point time;  // when the transfer was made
   std::thread::id caller;
@@ -74,24 +64,18 @@ HALSIM_API std::vector<std::int32_t> closedPorts();
 // min(count, size) bytes; the rest of its buffer stays as it was) and succeeds.
 HALSIM_API void queueRead(const std::vector<std::uint8_t>& bytes);
 
-// Makes the next transfer of `kind` fail with kTransferFailed; each call adds
-// one failure. A failed read takes no queued bytes and writes no buffer.
+// Makes the next transfer of `kind` fail; each call adds one failure. A
+// transfer failed for another reason leaves the failure for the next one.
 HALSIM_API void failNext(Kind kind);
 
-// Puts the board on the bus or takes it off.
-HALSIM_API void setBoardPresent(bool present);
-
-// Voltage of converter input 0-3 against ground; other inputs are ignored.
-HALSIM_API void setInputVoltage(int input, double volts);
-
-// The converter's registers as they stand (0 conversion, 1 configuration).
-HALSIM_API std::uint16_t registerValue(int reg);
+// Whether transfers find a device that acknowledges them; true at load.
+HALSIM_API void setAcknowledged(bool acknowledged);
 
 // Recording of transfers and port calls; on by default, off for benchmarks.
 HALSIM_API void setRecording(bool on);
 
-// Back to the state at load: board present at power-up with all inputs at
-// 0 V, nothing recorded, queued or set to fail, recording on.
+// Back to the state at load: transfers acknowledged, nothing recorded, queued
+// or set to fail, recording on. Registered callbacks stay.
 HALSIM_API void reset();
 
 }  // namespace HalSim::I2c

@@ -1,6 +1,7 @@
-// The platform's I2C services, simulated: a bus with the Venli board's
-// converter on it (see sim/HalSimI2c.h), then the I2C simulation callbacks. The calls are the same in both
-// generations of the platform library.
+// The platform's I2C services, simulated as WPILib's desktop platform does
+// them (transfers run the port's simulation callbacks and return 0), with the
+// test controls of sim/HalSimI2c.h before them. The calls are the same in
+// both generations of the platform library.
 #include <algorithm>
 
 #include "platform/Hal.h"
@@ -24,10 +25,6 @@ void throwIfRequested(HalSim::Call call) {
   HalSim::detail::throwIfRequested(s, call);
 }
 
-bool reachesBoard(const I2cState& s, std::int32_t port, std::int32_t address) {
-  return s.boardPresent && port == HalSim::I2c::kBoardPort && address == HalSim::I2c::kBoardAddress;
-}
-
 // Takes one requested failure of a transfer kind, if there is one.
 bool takeFailure(int& pending) {
   if (pending == 0) return false;
@@ -35,33 +32,32 @@ bool takeFailure(int& pending) {
   return true;
 }
 
-void record(I2cState& s, HalSim::I2c::Transfer transfer) {
-  if (s.recording) HalSim::detail::keep(s.transfers, std::move(transfer));
+// Whether a transfer with valid arguments reaches the port's devices: on a
+// port the platform has, acknowledged, and not one chosen to fail.
+bool passes(I2cState& s, std::int32_t port, int& pendingFailures) {
+  return port >= 0 && port < HalSim::detail::kI2cPorts && s.acknowledged &&
+         !takeFailure(pendingFailures);
 }
 
-std::int32_t readBus(I2cState& s, std::int32_t port, std::int32_t address, std::uint8_t* buffer,
-                     std::int32_t count) {
-  if (count < 1 || buffer == nullptr || takeFailure(s.failingReads)) return kTransferFailed;
-  if (!s.queuedReads.empty()) {
-    const std::vector<std::uint8_t> bytes = std::move(s.queuedReads.front());
-    s.queuedReads.pop_front();
-    std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(count)),
-                buffer);
-    return count;
-  }
-  if (!reachesBoard(s, port, address)) return kTransferFailed;
-  HalSim::detail::read(s.board, buffer, count);
-  return count;
+// Copies the oldest queued read into the buffer; false when none is queued.
+bool takeQueuedRead(I2cState& s, std::uint8_t* buffer, std::int32_t count) {
+  if (s.queuedReads.empty()) return false;
+  const std::vector<std::uint8_t> bytes = std::move(s.queuedReads.front());
+  s.queuedReads.pop_front();
+  std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(count)),
+              buffer);
+  return true;
 }
 
-std::int32_t writeBus(I2cState& s, std::int32_t port, std::int32_t address,
-                      const std::uint8_t* bytes, std::int32_t count) {
-  if (count < 0 || (count > 0 && bytes == nullptr) || takeFailure(s.failingWrites) ||
-      !reachesBoard(s, port, address)) {
-    return kTransferFailed;
-  }
-  HalSim::detail::write(s.board, bytes, count);
-  return count;
+// Records a transfer of `count` bytes at `bytes` (none for a failed read).
+void record(I2cState& s, Kind kind, std::int32_t port, std::int32_t address,
+            const std::uint8_t* bytes, std::int32_t count, std::int32_t result) {
+  // Checked first: the copy below would allocate for nothing.
+  if (!s.recording) return;
+  std::vector<std::uint8_t> seen;
+  if (bytes != nullptr && count > 0) seen.assign(bytes, bytes + count);
+  HalSim::detail::keep(s.transfers, {kind, port, address, count, std::move(seen), result,
+                                     HalSim::Clock::now(), std::this_thread::get_id()});
 }
 
 }  // namespace
@@ -80,15 +76,17 @@ HAL_EXPORT void HAL_InitializeI2C(std::int32_t port, std::int32_t* status) {
 HAL_EXPORT std::int32_t HAL_WriteI2C(std::int32_t port, std::int32_t deviceAddress,
                                      const std::uint8_t* dataToSend, std::int32_t sendSize) {
   throwIfRequested(HalSim::Call::WriteI2C);
-  if (dataToSend != nullptr) HalSim::detail::runI2cWrite(port, dataToSend, sendSize);
   auto& s = i2cState();
-  std::lock_guard lock(s.mutex);
-  const std::int32_t result = writeBus(s, port, deviceAddress, dataToSend, sendSize);
-  if (!s.recording) return result;  // the copy below would allocate for nothing
-  std::vector<std::uint8_t> sent;
-  if (dataToSend != nullptr && sendSize > 0) sent.assign(dataToSend, dataToSend + sendSize);
-  record(s, {Kind::Write, port, deviceAddress, sendSize, std::move(sent), result,
-             HalSim::Clock::now(), std::this_thread::get_id()});
+  std::unique_lock lock(s.mutex);
+  const bool valid = sendSize >= 0 && (sendSize == 0 || dataToSend != nullptr);
+  const bool done = valid && passes(s, port, s.failingWrites);
+  if (done) {
+    lock.unlock();
+    HalSim::detail::runI2cWrite(port, dataToSend, sendSize);
+    lock.lock();
+  }
+  const std::int32_t result = done ? 0 : kTransferFailed;
+  record(s, Kind::Write, port, deviceAddress, dataToSend, sendSize, result);
   return result;
 }
 
@@ -97,18 +95,16 @@ HAL_EXPORT std::int32_t HAL_ReadI2C(std::int32_t port, std::int32_t deviceAddres
   throwIfRequested(HalSim::Call::ReadI2C);
   auto& s = i2cState();
   std::unique_lock lock(s.mutex);
-  const std::int32_t result = readBus(s, port, deviceAddress, buffer, count);
-  if (result >= 0) {
-    // The callbacks see what the bus put in the buffer and may change it.
+  const bool valid = count >= 1 && buffer != nullptr;
+  const bool done = valid && passes(s, port, s.failingReads);
+  if (done && !takeQueuedRead(s, buffer, count)) {
+    // The callbacks fill the buffer; what they leave is what the caller reads.
     lock.unlock();
     HalSim::detail::runI2cRead(port, buffer, count);
     lock.lock();
   }
-  if (!s.recording) return result;
-  std::vector<std::uint8_t> returned;
-  if (result >= 0) returned.assign(buffer, buffer + count);
-  record(s, {Kind::Read, port, deviceAddress, count, std::move(returned), result,
-             HalSim::Clock::now(), std::this_thread::get_id()});
+  const std::int32_t result = done ? 0 : kTransferFailed;
+  record(s, Kind::Read, port, deviceAddress, done ? buffer : nullptr, count, result);
   return result;
 }
 

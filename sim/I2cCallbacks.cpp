@@ -14,8 +14,6 @@
 namespace HalSim::detail {
 namespace {
 
-constexpr int kPorts = 2;
-
 struct Port {
   Registry<HAL_NotifyCallback> initializedCallbacks;
   Registry<HAL_BufferCallback> readCallbacks;
@@ -24,8 +22,8 @@ struct Port {
 };
 
 Port* portAt(std::int32_t index) {
-  static auto* const ports = new std::array<Port, kPorts>;
-  return index >= 0 && index < kPorts ? &(*ports)[static_cast<std::size_t>(index)] : nullptr;
+  static auto* const ports = new std::array<Port, kI2cPorts>;
+  return index >= 0 && index < kI2cPorts ? &(*ports)[static_cast<std::size_t>(index)] : nullptr;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The stand-in's I2C simulation callbacks (sim/I2cCallbacks.cpp), run by its
-// I2C calls (sim/I2c.cpp) after its own bus had its turn. Call without the
-// I2C state's lock: a callback may call in again.
+// I2C transfers (sim/I2c.cpp) unless the bus's scripting answered or failed
+// them. Call without the I2C state's lock: a callback may call in again.
 #pragma once
 
 #include <cstdint>
 
 namespace HalSim::detail {
+
+// The platform's I2C ports, 0 and 1; only they have callbacks.
+constexpr std::int32_t kI2cPorts = 2;
 
 // Sets the port's Initialized flag, telling its callbacks when it changed.
 void setI2cInitialized(std::int32_t index, bool initialized);

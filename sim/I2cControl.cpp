@@ -41,24 +41,10 @@ void failNext(Kind kind) {
   ++(kind == Kind::Write ? s.failingWrites : s.failingReads);
 }
 
-void setBoardPresent(bool present) {
+void setAcknowledged(bool acknowledged) {
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
-  s.boardPresent = present;
-}
-
-void setInputVoltage(int input, double volts) {
-  if (input < 0 || input > 3) return;
-  auto& s = i2cState();
-  std::lock_guard lock(s.mutex);
-  s.board.inputs[static_cast<std::size_t>(input)] = volts;
-}
-
-std::uint16_t registerValue(int reg) {
-  if (reg < 0 || reg > 3) return 0;
-  auto& s = i2cState();
-  std::lock_guard lock(s.mutex);
-  return s.board.registers[static_cast<std::size_t>(reg)];
+  s.acknowledged = acknowledged;
 }
 
 void setRecording(bool on) {
@@ -71,8 +57,7 @@ void reset() {
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
   s.recording = true;
-  s.boardPresent = true;
-  s.board = detail::Ads1015{};
+  s.acknowledged = true;
   s.transfers.clear();
   s.opened.clear();
   s.closed.clear();

@@ -5,7 +5,6 @@
 #include <deque>
 #include <mutex>
 
-#include "sim/Ads1015.h"
 #include "sim/HalSimI2c.h"
 #include "sim/Recording.h"
 
@@ -14,8 +13,7 @@ namespace HalSim::detail {
 struct I2cState {
   std::mutex mutex;
   bool recording = true;
-  bool boardPresent = true;
-  Ads1015 board;
+  bool acknowledged = true;
   std::deque<I2c::Transfer> transfers;
   std::deque<std::int32_t> opened;
   std::deque<std::int32_t> closed;

@@ -45,15 +45,9 @@ JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSimI2c_queueReadData(J
   I2c::queueRead(JavaArrays::fromJava(env, bytes));
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSimI2c_setBoardPresent(JNIEnv*, jclass,
-                                                                                 jboolean present) {
-  I2c::setBoardPresent(present != JNI_FALSE);
-}
-
-JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSimI2c_setInputVoltage(JNIEnv*, jclass,
-                                                                                 jint input,
-                                                                                 jdouble volts) {
-  I2c::setInputVoltage(input, volts);
+JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSimI2c_setAcknowledged(
+    JNIEnv*, jclass, jboolean acknowledged) {
+  I2c::setAcknowledged(acknowledged != JNI_FALSE);
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_simcontrol_HalSimI2c_reset(JNIEnv*, jclass) {

@@ -1,5 +1,6 @@
 // Entry functions of com.brevant.frc.sim.HalSimDevices: the simulated
-// controllers (sim/HalSimDevices.h) for Java robot programs and tests.
+// controllers and sensor board (devicesim/OrvexSim.h) for Java robot
+// programs and tests.
 #include <cstdint>
 #include <string>
 
@@ -138,6 +139,26 @@ JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_clearRpmOverride(J
                                                                                jint deviceNumber,
                                                                                jint channel) {
   Devices::clearRpmOverride(deviceNumber, channel);
+}
+
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_setBoardConnected(JNIEnv*, jclass,
+                                                                                jboolean connected) {
+  Devices::setBoardConnected(connected != JNI_FALSE);
+}
+
+JNIEXPORT jboolean JNICALL Java_com_brevant_frc_sim_HalSimDevices_boardConnected(JNIEnv*, jclass) {
+  return Devices::boardConnected() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_setBoardVoltage(JNIEnv*, jclass,
+                                                                              jint input,
+                                                                              jdouble volts) {
+  Devices::setBoardVoltage(input, volts);
+}
+
+JNIEXPORT jint JNICALL Java_com_brevant_frc_sim_HalSimDevices_boardRegister(JNIEnv*, jclass,
+                                                                            jint reg) {
+  return Devices::boardRegister(reg);
 }
 
 // The path arrives in the JVM's modified UTF-8, which is plain UTF-8 for

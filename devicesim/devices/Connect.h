@@ -1,8 +1,15 @@
-// The simulated controllers' one way to the platform: its desktop-simulation
-// CAN callbacks (devicesim/devices/Connect2026.cpp, Connect2027.cpp).
+// The simulated devices' one way to the platform: its desktop-simulation
+// callbacks (the controllers' CAN in devicesim/devices/Connect2026.cpp,
+// Connect2027.cpp; the sensor board's I2C in devicesim/devices/Board.cpp).
 #pragma once
 
+#include "platform/HalSimShared.h"
+
 namespace HalSim::Devices::detail {
+
+// Starts the platform as a robot program does, before any callback is
+// registered: the simulation's data exists only after it. Safe to call again.
+inline void startPlatform() { HAL_Initialize(500, 0); }
 
 // Starts the platform and registers the CAN callbacks, the first time only.
 // Every frame sent reaches deliver(); every receive of a frame a controller

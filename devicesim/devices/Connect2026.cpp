@@ -37,7 +37,7 @@ void onReceive(const char* /*name*/, void* /*param*/, uint32_t* messageID, uint3
 void connect() {
   static std::once_flag once;
   std::call_once(once, [] {
-    HAL_Initialize(500, 0);
+    startPlatform();
     HALSIM_RegisterCanSendMessageCallback(onSend, nullptr);
     HALSIM_RegisterCanReceiveMessageCallback(onReceive, nullptr);
   });

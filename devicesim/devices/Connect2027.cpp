@@ -40,7 +40,7 @@ void onReceive(const char* /*name*/, void* /*param*/, int32_t busId, uint32_t me
 void connect() {
   static std::once_flag once;
   std::call_once(once, [] {
-    HAL_Initialize(500, 0);
+    startPlatform();
     HALSIM_RegisterCanSendMessageCallback(onSend, nullptr);
     HALSIM_RegisterCanReceiveMessageCallback(onReceive, nullptr);
   });

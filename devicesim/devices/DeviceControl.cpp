@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "devicesim/OrvexSim.h"
+#include "devicesim/devices/Board.h"
 #include "devicesim/devices/Bus.h"
 #include "devicesim/devices/Connect.h"
 
@@ -68,11 +69,14 @@ void remove(int deviceNumber) {
 }
 
 void removeAll() {
-  Bus& b = detail::bus();
-  std::lock_guard lock(b.mutex);
-  b.devices.clear();
-  detail::noteDevices(b);
-  b.periodic.clear();
+  {
+    Bus& b = detail::bus();
+    std::lock_guard lock(b.mutex);
+    b.devices.clear();
+    detail::noteDevices(b);
+    b.periodic.clear();
+  }
+  detail::removeBoard();
 }
 
 bool present(int deviceNumber) {

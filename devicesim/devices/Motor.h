@@ -1,4 +1,4 @@
-// The motor on one channel of a simulated controller (model: HalSimDevices.h).
+// The motor on one channel of a simulated controller (model: devicesim/OrvexSim.h).
 #pragma once
 
 #include <cstdint>

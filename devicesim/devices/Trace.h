@@ -1,4 +1,4 @@
-// The CAN trace of the simulated bus (started from HalSimDevices.h or the
+// The CAN trace of the simulated bus (started from devicesim/OrvexSim.h or the
 // environment variable ORVEX_SIM_CAN_TRACE).
 #pragma once
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "com_brevant_frc_jni_VenliJNI.h"
+#include "devicesim/OrvexSim.h"
 #include "sim/HalSimI2c.h"
 #include "tests/support/I2cBus.h"
 #include "tests/support/Sleeps.h"
@@ -15,7 +16,7 @@ constexpr auto c_getRawValue = &Java_com_brevant_frc_jni_VenliJNI_c_1getRawValue
 constexpr auto c_getVoltage = &Java_com_brevant_frc_jni_VenliJNI_c_1getVoltage;
 constexpr auto c_initializeI2C = &Java_com_brevant_frc_jni_VenliJNI_c_1initializeI2C;
 
-class VenliJNITest : public TestI2c::BusTest {
+class VenliJNITest : public TestI2c::BoardTest {
  protected:
   const Sleeps::Instant instant_;
 };
@@ -29,7 +30,7 @@ jboolean initialize(jfloat referenceVoltage) {
 TEST_F(VenliJNITest, InitializeGivesExactlyTrueOrFalseAndPrintsNothing) {
   CapturedStdout out;
   EXPECT_EQ(initialize(3.3f), JNI_TRUE);
-  HalSim::I2c::setBoardPresent(false);
+  HalSim::I2c::setAcknowledged(false);  // nothing answers on the bus
   EXPECT_EQ(initialize(3.3f), JNI_FALSE);
   EXPECT_EQ(out.text(), "");
   EXPECT_EQ(HalSim::I2c::openedPorts(), (std::vector<std::int32_t>{1, 1}));
@@ -44,14 +45,14 @@ TEST_F(VenliJNITest, TheReferenceVoltageArrivesUnchanged) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.reference);
     initialize(row.reference);
-    HalSim::I2c::setInputVoltage(1, row.volts);
+    HalSim::Devices::setBoardVoltage(1, row.volts);
     EXPECT_EQ(voltage(1), row.expected);
   }
 }
 
 TEST_F(VenliJNITest, ChannelsKeepTheirLow8BitsUnsigned) {
   initialize(5.0f);
-  for (int input = 0; input < 4; ++input) HalSim::I2c::setInputVoltage(input, 0.1 * (input + 1));
+  for (int input = 0; input < 4; ++input) HalSim::Devices::setBoardVoltage(input, 0.1 * (input + 1));
   const struct {
     jint channel;
     jint raw;  // 0: not converted

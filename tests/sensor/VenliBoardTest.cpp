@@ -1,5 +1,5 @@
-// The driver against the simulated board: what is set on the converter's
-// inputs comes back, in raw units, through the driver.
+// The driver against the simulated board: the volts set at the converter's
+// inputs come back through the driver, in raw units and as voltages.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,8 +28,8 @@ TEST_P(BoardInput, ReadsBackAsRawValue) {
   Sleeps::Instant instant;
   EXPECT_EQ(VenliJNI::c_initializeI2C(2.048f), 1);
   // The other inputs carry voltages that a wrong input selection would show.
-  for (int input = 0; input < 4; ++input) HalSim::I2c::setInputVoltage(input, 0.3 + 0.1 * input);
-  HalSim::I2c::setInputVoltage(GetParam().channel, GetParam().volts);
+  for (int input = 0; input < 4; ++input) HalSim::Devices::setBoardVoltage(input, 0.3 + 0.1 * input);
+  HalSim::Devices::setBoardVoltage(GetParam().channel, GetParam().volts);
   EXPECT_EQ(VenliJNI::c_getRawValue(GetParam().channel), GetParam().raw);
   EXPECT_FLOAT_EQ(VenliJNI::c_getVoltage(GetParam().channel),
                   static_cast<float>(GetParam().raw) * 0.001f);
@@ -38,62 +38,68 @@ TEST_P(BoardInput, ReadsBackAsRawValue) {
 INSTANTIATE_TEST_SUITE_P(Inputs, BoardInput,
                          ::testing::Values(Input{0, 1.0, 1000}, Input{1, 2.047, 2047},
                                            Input{2, 0.0, 0}, Input{3, 0.5, 500},
-                                           Input{0, 3.0, 2047},    // clipped at full scale
-                                           Input{1, -0.001, 4095}  // -1, not sign-extended
+                                           Input{0, 3.0, 2047},     // clipped at full scale
+                                           Input{1, -0.001, 4095},  // -1, not sign-extended
+                                           Input{2, -3.0, 2048}     // -2048, clipped
                                            ));
 
 TEST_F(Venli, BoardDifferentialPairsReadBackLowBits) {
   Sleeps::Instant instant;
   VenliJNI::c_initializeI2C(5.0f);
   const double volts[] = {0.25, 0.1, 0.07, 0.02};
-  for (int input = 0; input < 4; ++input) HalSim::I2c::setInputVoltage(input, volts[input]);
+  for (int input = 0; input < 4; ++input) HalSim::Devices::setBoardVoltage(input, volts[input]);
   EXPECT_EQ(VenliJNI::getDiff(0x0000), 150);  // AIN0 - AIN1
   EXPECT_EQ(VenliJNI::getDiff(0x1000), 230);  // AIN0 - AIN3
   EXPECT_EQ(VenliJNI::getDiff(0x2000), 80);   // AIN1 - AIN3
   EXPECT_EQ(VenliJNI::getDiff(0x3000), 50);   // AIN2 - AIN3
-  HalSim::I2c::setInputVoltage(0, 0.35);
+  HalSim::Devices::setBoardVoltage(0, 0.35);
   EXPECT_EQ(VenliJNI::getDiff(0x0000), 250 & 0xFF);
-  HalSim::I2c::setInputVoltage(0, 0.4);
+  HalSim::Devices::setBoardVoltage(0, 0.4);
   EXPECT_EQ(VenliJNI::getDiff(0x0000), 300 & 0xFF);
 }
 
 TEST_F(Venli, BoardFollowsGainAndSingleShotMode) {
   Sleeps::Instant instant;
   VenliJNI::c_initializeI2C(5.0f);
-  HalSim::I2c::setInputVoltage(2, 3.072);
+  HalSim::Devices::setBoardVoltage(2, 3.072);
   VenliJNI::setGain(0x0000);  // +-6.144 V
   EXPECT_EQ(VenliJNI::c_getRawValue(2), 1024);
   VenliJNI::setGain(0x0A00);  // +-0.256 V
-  HalSim::I2c::setInputVoltage(2, 0.064);
+  HalSim::Devices::setBoardVoltage(2, 0.064);
   EXPECT_EQ(VenliJNI::c_getRawValue(2), 512);
   VenliJNI::setMode(0x0100);
-  HalSim::I2c::setInputVoltage(2, 0.032);
+  HalSim::Devices::setBoardVoltage(2, 0.032);
   EXPECT_EQ(VenliJNI::c_getRawValue(2), 256);
 }
 
 TEST_F(Venli, BoardCalibratesAndScales) {
   Sleeps::Instant instant;
   VenliJNI::c_initializeI2C(5.0f);
-  HalSim::I2c::setInputVoltage(0, 0.2);
-  HalSim::I2c::setInputVoltage(1, 0.9);
+  HalSim::Devices::setBoardVoltage(0, 0.2);
+  HalSim::Devices::setBoardVoltage(1, 0.9);
   VenliJNI::calibrate();
-  HalSim::I2c::setInputVoltage(0, 0.1);
+  HalSim::Devices::setBoardVoltage(0, 0.1);
   VenliJNI::calibrate();
   EXPECT_EQ(VenliJNI::getCalibration(0, 0), 100);
   EXPECT_EQ(VenliJNI::getCalibration(0, 1), 200);
   EXPECT_EQ(VenliJNI::getCalibration(1, 1), 900);
-  HalSim::I2c::setInputVoltage(0, 0.15);
+  HalSim::Devices::setBoardVoltage(0, 0.15);
   EXPECT_FLOAT_EQ(VenliJNI::getScaledAnalogData(0), 0.5f);
 }
 
+// The platform reports every transfer done, as WPILib's desktop platform
+// does: the driver still finds a board, and reads the zeros it started with.
 TEST_F(Venli, BoardTakenOffTheBusReadsZero) {
   Sleeps::Instant instant;
-  HalSim::I2c::setInputVoltage(0, 1.0);
+  HalSim::Devices::setBoardVoltage(0, 1.0);
   EXPECT_EQ(VenliJNI::c_initializeI2C(5.0f), 1);
   EXPECT_EQ(VenliJNI::c_getRawValue(0), 1000);
-  HalSim::I2c::setBoardPresent(false);
+  HalSim::Devices::setBoardConnected(false);
   EXPECT_EQ(VenliJNI::c_getRawValue(0), 0);
-  EXPECT_EQ(VenliJNI::c_initializeI2C(5.0f), 0);
+  EXPECT_EQ(VenliJNI::c_getVoltage(0), 0.0f);
+  EXPECT_EQ(VenliJNI::c_initializeI2C(5.0f), 1);
+  HalSim::Devices::setBoardConnected(true);
+  EXPECT_EQ(VenliJNI::c_getRawValue(0), 1000);
 }
 
 }  // namespace

@@ -172,9 +172,10 @@ TEST_F(Venli, InitialisationOpensPort1AndReadsOneByte) {
   EXPECT_EQ(out.text(), "");
 }
 
+// As on a real bus where nothing acknowledges the board's address.
 TEST_F(Venli, WithoutABoardInitialisationGives0AndPrintsNothing) {
   Sleeps::Instant instant;
-  HalSim::I2c::setBoardPresent(false);
+  HalSim::I2c::setAcknowledged(false);
   CapturedStdout out;
   EXPECT_EQ(VenliJNI::c_initializeI2C(5.0f), 0);
   EXPECT_EQ(VenliJNI::c_isConnected(), 0);
@@ -222,7 +223,7 @@ TEST_F(Venli, TransferResultsAreFailedFlags) {
   EXPECT_EQ(VenliJNI::writeI2C(0x102, 7), 0);
   EXPECT_EQ(VenliJNI::writeBulkI2C(bytes, 3), 0);
   EXPECT_EQ(VenliJNI::writeRegister(bytes, 1), 0);
-  HalSim::I2c::setBoardPresent(false);
+  HalSim::I2c::setAcknowledged(false);
   EXPECT_EQ(VenliJNI::readI2C(2, buffer), 1);
   EXPECT_EQ(VenliJNI::writeI2C(0, 0), 1);
   EXPECT_EQ(VenliJNI::writeBulkI2C(bytes, 3), 1);

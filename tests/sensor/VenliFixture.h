@@ -1,4 +1,5 @@
-// A clean bus and the sensor module at its load values, before each test.
+// A clean bus with the simulated board on it, and the sensor module at its
+// load values, before each test.
 #pragma once
 
 #include "sensor/VenliDriver.h"
@@ -18,10 +19,10 @@ inline void restoreLoadValues() {
   }
 }
 
-class Venli : public TestI2c::BusTest {
+class Venli : public TestI2c::BoardTest {
  protected:
   void SetUp() override {
-    TestI2c::BusTest::SetUp();
+    TestI2c::BoardTest::SetUp();
     restoreLoadValues();
   }
 

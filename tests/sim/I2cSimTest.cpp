@@ -1,11 +1,12 @@
-// The simulated I2C bus and its model of the Venli board's converter, through
-// the platform calls.
+// The stand-in's I2C bus through the platform calls: transfers run the port's
+// simulation callbacks and return 0, as on WPILib's desktop platform, and the
+// test controls (recording, queued reads, failures, an unacknowledged bus)
+// act before them.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <atomic>
 #include <cstdint>
-#include <limits>
-#include <ostream>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -17,188 +18,75 @@
 
 namespace {
 
-using HalSim::I2c::kBoardAddress;
-using HalSim::I2c::kBoardPort;
 using HalSim::I2c::Kind;
 using HalSim::I2c::kTransferFailed;
 using TestI2c::BusTest;
 using TestI2c::Bytes;
+using TestI2c::kBoardAddress;
+using TestI2c::kBoardPort;
+using TestI2c::readBoard;
+using TestI2c::writeBoard;
 
-std::int32_t writeBoard(const Bytes& bytes) {
-  return Platform::writeI2c(kBoardPort, kBoardAddress, bytes.data(),
-                            static_cast<std::int32_t>(bytes.size()));
-}
-
-// Reads `count` bytes into a buffer of 0xAA, returning the buffer.
-Bytes readBoard(std::int32_t count, std::int32_t* result = nullptr) {
-  Bytes buffer(static_cast<std::size_t>(count), 0xAA);
-  const std::int32_t r = Platform::readI2c(kBoardPort, kBoardAddress, buffer.data(), count);
-  if (result != nullptr) *result = r;
-  return buffer;
-}
-
-std::uint16_t readRegister(std::uint8_t reg) {
-  writeBoard({reg, 0});
-  const Bytes bytes = readBoard(2);
-  return static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
-}
-
-// Configuration fields.
-constexpr std::uint16_t kStart = 0x8000;
-constexpr std::uint16_t kSingleShot = 0x0100;
-constexpr std::uint16_t kRate = 0x0080;
-constexpr std::uint16_t mux(int pair) { return static_cast<std::uint16_t>(pair << 12); }
-constexpr std::uint16_t pga(int range) { return static_cast<std::uint16_t>(range << 9); }
-
-void configure(std::uint16_t word) {
-  writeBoard({1, static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word & 0xFF)});
-}
-
-void setInputs(const std::array<double, 4>& volts) {
-  for (int input = 0; input < 4; ++input) {
-    HalSim::I2c::setInputVoltage(input, volts[static_cast<std::size_t>(input)]);
+// A device on one port, through the simulation callbacks as a device library
+// registers them: it keeps every byte written and answers reads with `fill`.
+class CallbackDevice {
+ public:
+  explicit CallbackDevice(std::int32_t port, std::uint8_t fill = 0x5A) : port_(port), fill_(fill) {
+    writeUid_ = HALSIM_RegisterI2CWriteCallback(port, onWrite, this);
+    readUid_ = HALSIM_RegisterI2CReadCallback(port, onRead, this);
   }
-}
+  ~CallbackDevice() {
+    HALSIM_CancelI2CWriteCallback(port_, writeUid_);
+    HALSIM_CancelI2CReadCallback(port_, readUid_);
+  }
+  CallbackDevice(const CallbackDevice&) = delete;
+  CallbackDevice& operator=(const CallbackDevice&) = delete;
 
-// --- Conversion codes ------------------------------------------------------------
+  Bytes written() {
+    std::lock_guard lock(mutex_);
+    return written_;
+  }
+  int reads() const { return reads_.load(); }
 
-struct Conversion {
-  int mux;
-  int pga;
-  std::array<double, 4> volts;
-  std::uint16_t expected;  // the conversion register
+ private:
+  static void onWrite(const char*, void* param, const unsigned char* buffer, unsigned int count) {
+    auto* self = static_cast<CallbackDevice*>(param);
+    std::lock_guard lock(self->mutex_);
+    self->written_.insert(self->written_.end(), buffer, buffer + count);
+  }
+  static void onRead(const char*, void* param, unsigned char* buffer, unsigned int count) {
+    auto* self = static_cast<CallbackDevice*>(param);
+    ++self->reads_;
+    for (unsigned int i = 0; i < count; ++i) buffer[i] = self->fill_;
+  }
+
+  std::int32_t port_;
+  std::uint8_t fill_;
+  std::int32_t writeUid_;
+  std::int32_t readUid_;
+  std::mutex mutex_;
+  Bytes written_;
+  std::atomic<int> reads_{0};
 };
-
-void PrintTo(const Conversion& c, std::ostream* os) {
-  *os << "mux " << c.mux << ", pga " << c.pga << ", AIN0 " << c.volts[0] << " V";
-}
-
-class ConversionCode : public BusTest, public ::testing::WithParamInterface<Conversion> {};
-
-TEST_P(ConversionCode, IsTwelveBitsLeftJustified) {
-  const Conversion& c = GetParam();
-  setInputs(c.volts);
-  configure(kStart | mux(c.mux) | pga(c.pga) | kSingleShot | kRate);
-  EXPECT_EQ(readRegister(0), c.expected);
-  EXPECT_EQ(HalSim::I2c::registerValue(0), c.expected);
-}
-
-constexpr std::array<double, 4> kPairVolts{0.5, 0.25, 0.125, 1.0};
-
-INSTANTIATE_TEST_SUITE_P(
-    FullScales, ConversionCode,
-    ::testing::Values(Conversion{4, 0, {3.0, 0, 0, 0}, 0x3E80},       // 1000 of +-6.144 V
-                      Conversion{4, 0, {-6.144, 0, 0, 0}, 0x8000},    // -2048
-                      Conversion{0, 1, {0, 1.0, 0, 0}, 0xE0C0},       // -500 of +-4.096 V
-                      Conversion{4, 1, {4.094, 0, 0, 0}, 0x7FF0},     // 2047
-                      Conversion{4, 2, {1.0, 0, 0, 0}, 0x3E80},       // 1 mV a count
-                      Conversion{4, 2, {-2.048, 0, 0, 0}, 0x8000},    // lowest code
-                      Conversion{4, 2, {2.048, 0, 0, 0}, 0x7FF0},     // clipped to 2047
-                      Conversion{4, 2, {5.0, 0, 0, 0}, 0x7FF0},       // clipped
-                      Conversion{4, 2, {-5.0, 0, 0, 0}, 0x8000},      // clipped
-                      Conversion{4, 3, {0.5, 0, 0, 0}, 0x3E80},       // +-1.024 V
-                      Conversion{4, 4, {0.256, 0, 0, 0}, 0x4000},     // +-0.512 V
-                      Conversion{4, 5, {0.128, 0, 0, 0}, 0x4000},     // +-0.256 V
-                      Conversion{4, 6, {0.128, 0, 0, 0}, 0x4000},     // +-0.256 V
-                      Conversion{4, 7, {-0.128, 0, 0, 0}, 0xC000}));  // +-0.256 V
-
-INSTANTIATE_TEST_SUITE_P(
-    Rounding, ConversionCode,
-    ::testing::Values(Conversion{4, 2, {0.00149, 0, 0, 0}, 0x0010},     // 1.49 -> 1
-                      Conversion{4, 2, {0.00151, 0, 0, 0}, 0x0020},     // 1.51 -> 2
-                      Conversion{4, 2, {-0.00151, 0, 0, 0}, 0xFFE0},    // -1.51 -> -2
-                      Conversion{4, 2, {-0.00049, 0, 0, 0}, 0x0000}));  // -0.49 -> 0
-
-INSTANTIATE_TEST_SUITE_P(InputPairs, ConversionCode,
-                         ::testing::Values(Conversion{0, 2, kPairVolts, 0x0FA0},    // 250
-                                           Conversion{1, 2, kPairVolts, 0xE0C0},    // -500
-                                           Conversion{2, 2, kPairVolts, 0xD120},    // -750
-                                           Conversion{3, 2, kPairVolts, 0xC950},    // -875
-                                           Conversion{4, 2, kPairVolts, 0x1F40},    // 500
-                                           Conversion{5, 2, kPairVolts, 0x0FA0},    // 250
-                                           Conversion{6, 2, kPairVolts, 0x07D0},    // 125
-                                           Conversion{7, 2, kPairVolts, 0x3E80}));  // 1000
-
-// --- Registers and the register pointer ------------------------------------
-
-TEST_F(BusTest, ConfigurationReadsBackWithStartBitShown) {
-  EXPECT_EQ(readRegister(1), 0x8583);  // power-up value
-  configure(0x1234);
-  EXPECT_EQ(HalSim::I2c::registerValue(1), 0x1234);
-  EXPECT_EQ(readRegister(1), 0x9234);
-}
-
-TEST_F(BusTest, PointerStaysUntilTheNextWrite) {
-  configure(0x0583);
-  // Each read returns the register pointed at, MSB first; further bytes repeat it.
-  EXPECT_EQ(readBoard(1), (Bytes{0x85}));
-  EXPECT_EQ(readBoard(3), (Bytes{0x85, 0x83, 0x85}));
-  writeBoard({2, 0x12, 0x34});
-  EXPECT_EQ(readBoard(2), (Bytes{0x12, 0x34}));
-  writeBoard({1});
-  EXPECT_EQ(readBoard(2), (Bytes{0x85, 0x83}));
-  EXPECT_EQ(readRegister(3), 0x7FFF);
-}
-
-TEST_F(BusTest, ConversionRegisterIgnoresWrites) {
-  HalSim::I2c::setInputVoltage(0, 1.0);
-  configure(kStart | mux(4) | pga(2) | kSingleShot);
-  writeBoard({0, 0x12, 0x34});
-  EXPECT_EQ(readBoard(2), (Bytes{0x3E, 0x80}));
-  EXPECT_EQ(HalSim::I2c::registerValue(0), 0x3E80);
-}
-
-TEST_F(BusTest, SingleShotConvertsOnlyWhenStarted) {
-  HalSim::I2c::setInputVoltage(1, 1.0);
-  configure(kStart | mux(5) | pga(2) | kSingleShot);
-  HalSim::I2c::setInputVoltage(1, 0.5);
-  EXPECT_EQ(readRegister(0), 0x3E80);
-  configure(mux(5) | pga(2) | kSingleShot);  // no start bit
-  EXPECT_EQ(readRegister(0), 0x3E80);
-  configure(kStart | mux(5) | pga(2) | kSingleShot);
-  EXPECT_EQ(readRegister(0), 0x1F40);
-}
-
-TEST_F(BusTest, ContinuousModeConvertsAtEveryRead) {
-  configure(mux(6) | pga(2));
-  HalSim::I2c::setInputVoltage(2, 0.25);
-  EXPECT_EQ(readRegister(0), 0x0FA0);
-  HalSim::I2c::setInputVoltage(2, 0.5);
-  EXPECT_EQ(readBoard(2), (Bytes{0x1F, 0x40}));
-}
-
-TEST_F(BusTest, IncompleteOrInvalidInputIsHarmless) {
-  configure(kStart | mux(4) | pga(2) | kSingleShot);
-  writeBoard({1, 0x12});  // one data byte: nothing stored
-  EXPECT_EQ(HalSim::I2c::registerValue(1), kStart | mux(4) | pga(2) | kSingleShot);
-  HalSim::I2c::setInputVoltage(0, std::numeric_limits<double>::quiet_NaN());
-  HalSim::I2c::setInputVoltage(1, std::numeric_limits<double>::infinity());
-  HalSim::I2c::setInputVoltage(4, 1.0);  // no such input
-  HalSim::I2c::setInputVoltage(-1, 1.0);
-  configure(kStart | mux(4) | pga(2) | kSingleShot);
-  EXPECT_EQ(readRegister(0), 0x0000);
-  configure(kStart | mux(5) | pga(2) | kSingleShot);
-  EXPECT_EQ(readRegister(0), 0x7FF0);
-  EXPECT_EQ(HalSim::I2c::registerValue(4), 0);
-}
-
-// --- The bus -------------------------------------------------------------------
 
 TEST_F(BusTest, TransfersAreRecordedInOrder) {
   const auto start = HalSim::Clock::now();
+  CallbackDevice device(kBoardPort);
   writeBoard({1, 0x85, 0x83});
   readBoard(2);
   Platform::writeI2c(2, kBoardAddress, Bytes{7}.data(), 1);
   const auto transfers = HalSim::I2c::transfers();
   ASSERT_EQ(transfers.size(), 3u);
   EXPECT_EQ(transfers[0].kind, Kind::Write);
+  EXPECT_EQ(transfers[0].port, kBoardPort);
+  EXPECT_EQ(transfers[0].address, kBoardAddress);
   EXPECT_EQ(transfers[0].count, 3);
   EXPECT_EQ(transfers[0].bytes, (Bytes{1, 0x85, 0x83}));
-  EXPECT_EQ(transfers[0].result, 3);
+  EXPECT_EQ(transfers[0].result, 0);
   EXPECT_EQ(transfers[1].kind, Kind::Read);
   EXPECT_EQ(transfers[1].count, 2);
-  EXPECT_EQ(transfers[1].bytes, (Bytes{0x85, 0x83}));
-  EXPECT_EQ(transfers[1].result, 2);
+  EXPECT_EQ(transfers[1].bytes, (Bytes{0x5A, 0x5A}));  // what the device put there
+  EXPECT_EQ(transfers[1].result, 0);
   EXPECT_EQ(transfers[2].port, 2);
   EXPECT_EQ(transfers[2].result, kTransferFailed);
   EXPECT_LE(start, transfers[0].time);
@@ -238,41 +126,56 @@ TEST_F(BusTest, RecordsKeepTheirNewestEntriesUpToTheLimit) {
   HalSim::reset();
 }
 
-TEST_F(BusTest, OnlyTheBoardAddressOnPort1Answers) {
+// As on WPILib's desktop platform: a transfer on port 0 or 1 is done whether
+// or not anything answers it, and nothing sees the address.
+TEST_F(BusTest, TransfersSucceedWithoutADeviceAndWhateverTheAddress) {
+  for (const std::int32_t port : {0, 1}) {
+    for (const std::int32_t address : {kBoardAddress, 0x49, 0}) {
+      SCOPED_TRACE(testing::Message() << "port " << port << ", address " << address);
+      std::uint8_t byte = 0xAA;
+      EXPECT_EQ(Platform::writeI2c(port, address, &byte, 1), 0);
+      EXPECT_EQ(Platform::readI2c(port, address, &byte, 1), 0);
+      EXPECT_EQ(byte, 0xAA);  // nobody answered: the buffer is as it was
+    }
+  }
+  CallbackDevice device(kBoardPort);
   std::uint8_t byte = 0;
-  EXPECT_EQ(Platform::readI2c(kBoardPort, 0x49, &byte, 1), kTransferFailed);
-  EXPECT_EQ(Platform::readI2c(0, kBoardAddress, &byte, 1), kTransferFailed);
-  EXPECT_EQ(Platform::writeI2c(kBoardPort, 0x49, &byte, 1), kTransferFailed);
-  EXPECT_EQ(Platform::readI2c(kBoardPort, kBoardAddress, &byte, 1), 1);
+  EXPECT_EQ(Platform::readI2c(kBoardPort, 0x17, &byte, 1), 0);
+  EXPECT_EQ(byte, 0x5A);
+  EXPECT_EQ(Platform::readI2c(0, kBoardAddress, &byte, 1), 0);
+  EXPECT_EQ(device.reads(), 1);  // port 0's read is not port 1's
 }
 
-TEST_F(BusTest, AbsentBoardFailsEveryTransferAndLeavesTheBuffer) {
-  HalSim::I2c::setBoardPresent(false);
-  std::int32_t result = 0;
-  EXPECT_EQ(readBoard(2, &result), (Bytes{0xAA, 0xAA}));
-  EXPECT_EQ(result, kTransferFailed);
-  EXPECT_EQ(writeBoard({1, 0x12, 0x34}), kTransferFailed);
-  EXPECT_EQ(writeBoard({}), kTransferFailed);
-  HalSim::I2c::setBoardPresent(true);
-  EXPECT_EQ(readRegister(1), 0x8583);  // the failed write reached nothing
-  EXPECT_EQ(HalSim::I2c::transfers().size(), 5u);
+TEST_F(BusTest, PortsThePlatformLacksFailWithoutCallbacks) {
+  CallbackDevice device(kBoardPort);
+  std::uint8_t byte = 0xAA;
+  for (const std::int32_t port : {-1, 2, 1000}) {
+    EXPECT_EQ(Platform::writeI2c(port, kBoardAddress, &byte, 1), kTransferFailed) << port;
+    EXPECT_EQ(Platform::readI2c(port, kBoardAddress, &byte, 1), kTransferFailed) << port;
+  }
+  EXPECT_EQ(byte, 0xAA);
+  EXPECT_TRUE(device.written().empty());
+  EXPECT_EQ(device.reads(), 0);
 }
 
-TEST_F(BusTest, QueuedBytesAnswerBeforeTheBoard) {
-  writeBoard({1});  // point at the configuration
+TEST_F(BusTest, QueuedBytesAnswerInsteadOfTheCallbacks) {
+  CallbackDevice device(kBoardPort);
   HalSim::I2c::queueRead({1, 2, 3});
   HalSim::I2c::queueRead({4});
   EXPECT_EQ(readBoard(2), (Bytes{1, 2}));           // the third byte is dropped
   EXPECT_EQ(readBoard(3), (Bytes{4, 0xAA, 0xAA}));  // short: the rest stays
-  EXPECT_EQ(readBoard(2), (Bytes{0x85, 0x83}));     // then the board
-  HalSim::I2c::setBoardPresent(false);
+  EXPECT_EQ(device.reads(), 0);
+  EXPECT_EQ(readBoard(2), (Bytes{0x5A, 0x5A}));  // then the device
+  EXPECT_EQ(device.reads(), 1);
+  // Queued bytes answer on any port.
   HalSim::I2c::queueRead({5, 6});
-  std::int32_t result = 0;
-  EXPECT_EQ(readBoard(2, &result), (Bytes{5, 6}));
-  EXPECT_EQ(result, 2);
+  std::uint8_t bytes[2] = {};
+  EXPECT_EQ(Platform::readI2c(0, 0x10, bytes, 2), 0);
+  EXPECT_EQ(bytes[1], 6);
 }
 
-TEST_F(BusTest, ChosenTransfersFail) {
+TEST_F(BusTest, ChosenTransfersFailWithoutCallbacksOrQueuedBytes) {
+  CallbackDevice device(kBoardPort);
   HalSim::I2c::queueRead({9, 9});
   HalSim::I2c::failNext(Kind::Read);
   HalSim::I2c::failNext(Kind::Write);
@@ -281,119 +184,144 @@ TEST_F(BusTest, ChosenTransfersFail) {
   EXPECT_EQ(readBoard(2, &result), (Bytes{0xAA, 0xAA}));
   EXPECT_EQ(result, kTransferFailed);
   EXPECT_EQ(readBoard(2), (Bytes{9, 9}));  // the failed read took nothing
-  EXPECT_EQ(writeBoard({1, 0, 0}), kTransferFailed);
-  EXPECT_EQ(writeBoard({1, 0, 0}), kTransferFailed);
-  EXPECT_EQ(HalSim::I2c::registerValue(1), 0x8583);
-  EXPECT_EQ(writeBoard({1, 0, 0}), 3);
-  EXPECT_EQ(HalSim::I2c::registerValue(1), 0x0000);
+  EXPECT_EQ(writeBoard({1, 2}), kTransferFailed);
+  EXPECT_EQ(writeBoard({3, 4}), kTransferFailed);
+  EXPECT_TRUE(device.written().empty());
+  EXPECT_EQ(writeBoard({5, 6}), 0);
+  EXPECT_EQ(device.written(), (Bytes{5, 6}));
+  EXPECT_EQ(device.reads(), 0);
 }
 
-TEST_F(BusTest, InvalidArgumentsFail) {
+TEST_F(BusTest, UnacknowledgedTransfersAllFailAndKeepWhatIsScripted) {
+  CallbackDevice device(kBoardPort);
+  HalSim::I2c::queueRead({7});
+  HalSim::I2c::failNext(Kind::Write);
+  HalSim::I2c::setAcknowledged(false);
+  std::int32_t result = 0;
+  EXPECT_EQ(readBoard(2, &result), (Bytes{0xAA, 0xAA}));
+  EXPECT_EQ(result, kTransferFailed);
+  EXPECT_EQ(writeBoard({1, 2, 3}), kTransferFailed);
+  EXPECT_EQ(writeBoard({}), kTransferFailed);
+  EXPECT_TRUE(device.written().empty());
+  EXPECT_EQ(device.reads(), 0);
+  EXPECT_EQ(HalSim::I2c::transfers().size(), 3u);
+  HalSim::I2c::setAcknowledged(true);
+  EXPECT_EQ(readBoard(1), Bytes{7});
+  EXPECT_EQ(writeBoard({1}), kTransferFailed);  // the failure asked for before
+  EXPECT_EQ(writeBoard({1}), 0);
+}
+
+TEST_F(BusTest, InvalidArgumentsFailWithoutCallbacks) {
+  CallbackDevice device(kBoardPort);
   EXPECT_EQ(Platform::readI2c(kBoardPort, kBoardAddress, nullptr, 2), kTransferFailed);
   std::uint8_t byte = 0;
   EXPECT_EQ(Platform::readI2c(kBoardPort, kBoardAddress, &byte, 0), kTransferFailed);
   EXPECT_EQ(Platform::writeI2c(kBoardPort, kBoardAddress, nullptr, 2), kTransferFailed);
   EXPECT_EQ(Platform::writeI2c(kBoardPort, kBoardAddress, &byte, -1), kTransferFailed);
+  EXPECT_TRUE(device.written().empty());
+  EXPECT_EQ(device.reads(), 0);
   EXPECT_EQ(HalSim::I2c::transfers().size(), 4u);
 }
 
 TEST_F(BusTest, RecordingCanBeSwitchedOff) {
+  CallbackDevice device(kBoardPort);
   HalSim::I2c::setRecording(false);
-  configure(0x1234);
+  writeBoard({1, 2});
   Platform::openI2c(1);
   EXPECT_TRUE(HalSim::I2c::transfers().empty());
   EXPECT_TRUE(HalSim::I2c::openedPorts().empty());
-  EXPECT_EQ(HalSim::I2c::registerValue(1), 0x1234);  // the board still works
+  EXPECT_EQ(device.written(), (Bytes{1, 2}));  // the device still sees the bus
   HalSim::I2c::setRecording(true);
   readBoard(1);
   EXPECT_EQ(HalSim::I2c::transfers().size(), 1u);
 }
 
-TEST_F(BusTest, ResetRestoresThePowerUpBoard) {
-  setInputs({1.0, 1.0, 1.0, 1.0});
-  configure(0x1234);
-  HalSim::I2c::setBoardPresent(false);
+TEST_F(BusTest, ResetRestoresTheBusAsAtLoad) {
+  CallbackDevice device(kBoardPort);
+  HalSim::I2c::setAcknowledged(false);
   HalSim::I2c::queueRead({1});
   HalSim::I2c::failNext(Kind::Read);
   HalSim::I2c::failNext(Kind::Write);
   HalSim::I2c::setRecording(false);
+  writeBoard({1});
   HalSim::I2c::reset();
-  EXPECT_EQ(readRegister(1), 0x8583);
-  configure(kStart | mux(4) | pga(2));
-  EXPECT_EQ(readRegister(0), 0x0000);
-  EXPECT_EQ(HalSim::I2c::transfers().size(), 5u);
+  EXPECT_EQ(writeBoard({2}), 0);
+  EXPECT_EQ(readBoard(1), Bytes{0x5A});  // no queued byte, no failure left
+  EXPECT_EQ(device.written(), Bytes{2});  // the callbacks stayed registered
+  EXPECT_EQ(HalSim::I2c::transfers().size(), 2u);
 }
 
 TEST_F(BusTest, PlatformFaultsCoverI2cCalls) {
   HalSim::throwOnNextCallOnThisThread(HalSim::Call::ReadI2C);
   std::uint8_t byte = 0;
   EXPECT_THROW(Platform::readI2c(kBoardPort, kBoardAddress, &byte, 1), std::runtime_error);
-  EXPECT_EQ(Platform::readI2c(kBoardPort, kBoardAddress, &byte, 1), 1);
+  EXPECT_EQ(Platform::readI2c(kBoardPort, kBoardAddress, &byte, 1), 0);
 }
 
 TEST_F(BusTest, ConcurrentUseIsSafe) {
   constexpr int kThreads = 4;
   constexpr int kRounds = 200;
+  CallbackDevice device(kBoardPort);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([t] {
       for (int i = 0; i < kRounds; ++i) {
-        HalSim::I2c::setInputVoltage(t, 0.001 * i);
-        configure(kStart | mux(4 + t) | pga(2));
+        writeBoard({static_cast<std::uint8_t>(t)});
+        if (i % 10 == 0) HalSim::I2c::queueRead({1});
         readBoard(2);
-        HalSim::I2c::registerValue(0);
       }
     });
   }
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(HalSim::I2c::transfers().size(), std::size_t{2 * kThreads * kRounds});
+  EXPECT_EQ(device.written().size(), std::size_t{kThreads * kRounds});
 }
-
-}  // namespace
-
-namespace {
 
 struct Seen {
   std::vector<bool> initialized;
-  std::vector<std::uint8_t> written;
+  std::vector<int> reads;  // which callback ran, in order
 };
 
 void onInitialized(const char*, void* param, const HAL_Value* value) {
   static_cast<Seen*>(param)->initialized.push_back(value->data.v_boolean != 0);
 }
 
-void onWrite(const char*, void* param, const unsigned char* buffer, unsigned int count) {
-  auto& written = static_cast<Seen*>(param)->written;
-  written.insert(written.end(), buffer, buffer + count);
+// The first read callback fills the buffer; the second sees what it left.
+void firstRead(const char*, void* param, unsigned char* buffer, unsigned int count) {
+  static_cast<Seen*>(param)->reads.push_back(1);
+  if (count > 0) buffer[0] = 0x11;
 }
 
-void onRead(const char*, void*, unsigned char* buffer, unsigned int count) {
-  if (count > 0) buffer[0] = 0x5A;
+void secondRead(const char*, void* param, unsigned char* buffer, unsigned int count) {
+  static_cast<Seen*>(param)->reads.push_back(2);
+  if (count > 1) buffer[1] = static_cast<unsigned char>(buffer[0] + 1);
 }
 
-// The port's callbacks, as a device library registers them: told of the port
-// opening and closing, given every byte written, and the last word on reads.
-TEST_F(BusTest, PortCallbacksSeeOpenWritesReadsAndClose) {
+// The port's callbacks as WPILib keeps them: Initialized told of the port
+// opening and closing (and at once, if asked), the Read callbacks in the order
+// registered on the caller's buffer, none on a port the platform lacks.
+TEST_F(BusTest, CallbacksFollowThePortAndRunInRegistrationOrder) {
   Seen seen;
   const std::int32_t init =
       HALSIM_RegisterI2CInitializedCallback(kBoardPort, onInitialized, &seen, 1);
-  const std::int32_t write = HALSIM_RegisterI2CWriteCallback(kBoardPort, onWrite, &seen);
-  const std::int32_t read = HALSIM_RegisterI2CReadCallback(kBoardPort, onRead, nullptr);
-  EXPECT_EQ(HALSIM_RegisterI2CReadCallback(7, onRead, nullptr), -1);
+  const std::int32_t first = HALSIM_RegisterI2CReadCallback(kBoardPort, firstRead, &seen);
+  const std::int32_t second = HALSIM_RegisterI2CReadCallback(kBoardPort, secondRead, &seen);
+  EXPECT_EQ(HALSIM_RegisterI2CReadCallback(7, firstRead, &seen), -1);
   std::int32_t status = 0;
   HAL_InitializeI2C(kBoardPort, &status);
   EXPECT_EQ(HALSIM_GetI2CInitialized(kBoardPort), 1);
-  const std::uint8_t bytes[3] = {1, 0x85, 0x83};
-  HAL_WriteI2C(kBoardPort, kBoardAddress, bytes, 3);
+  EXPECT_EQ(HALSIM_GetI2CInitialized(0), 0);
   std::uint8_t buffer[2] = {0, 0};
-  EXPECT_EQ(HAL_ReadI2C(kBoardPort, kBoardAddress, buffer, 2), 2);
-  EXPECT_EQ(buffer[0], 0x5A);
+  EXPECT_EQ(HAL_ReadI2C(kBoardPort, kBoardAddress, buffer, 2), 0);
+  EXPECT_EQ(buffer[0], 0x11);
+  EXPECT_EQ(buffer[1], 0x12);
   HAL_CloseI2C(kBoardPort);
   HALSIM_CancelI2CInitializedCallback(kBoardPort, init);
-  HALSIM_CancelI2CWriteCallback(kBoardPort, write);
-  HALSIM_CancelI2CReadCallback(kBoardPort, read);
+  HALSIM_CancelI2CReadCallback(kBoardPort, first);
+  HALSIM_CancelI2CReadCallback(kBoardPort, second);
+  HAL_ReadI2C(kBoardPort, kBoardAddress, buffer, 2);
   EXPECT_EQ(seen.initialized, (std::vector<bool>{false, true, false}));
-  EXPECT_EQ(seen.written, (std::vector<std::uint8_t>{1, 0x85, 0x83}));
+  EXPECT_EQ(seen.reads, (std::vector<int>{1, 2}));
 }
 
 }  // namespace

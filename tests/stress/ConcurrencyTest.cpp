@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "devicesim/OrvexSim.h"
 #include "protocol/Catalogue.h"
 #include "quad/OrvexQuadDriver.h"
 #include "sensor/VenliDriver.h"
-#include "sim/HalSimI2c.h"
 #include "quad/OrvexQuadEncoderDriver.h"
 #include "small/OrvexSmallDriver.h"
 #include "small/OrvexSmallEncoderDriver.h"
@@ -123,7 +123,8 @@ TEST_F(ConcurrencyTest, CommandsQueriesCreatesAndDestroysOfBothModelsKeepFramesW
   std::array<std::int32_t, 4> quietReadings{};
   {
     Sleeps::Instant instant;
-    for (int input = 0; input < 4; ++input) HalSim::I2c::setInputVoltage(input, 0.5 + input);
+    HalSim::Devices::setBoardConnected(true);
+    for (int input = 0; input < 4; ++input) HalSim::Devices::setBoardVoltage(input, 0.5 + input);
     ASSERT_EQ(VenliJNI::c_initializeI2C(5.0f), 1);
     for (unsigned char channel = 0; channel < 4; ++channel) {
       quietReadings[channel] = VenliJNI::c_getRawValue(channel);

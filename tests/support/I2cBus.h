@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+#include "devicesim/OrvexSim.h"
+#include "platform/Platform.h"
 #include "sim/HalSimI2c.h"
 #include "tests/support/Frames.h"
 
@@ -14,6 +16,11 @@ namespace TestI2c {
 
 using Bytes = std::vector<std::uint8_t>;
 using HalSim::I2c::Kind;
+
+// Where the driver finds the sensor board: its port, and the converter's
+// address, which only the recorded transfers show.
+constexpr std::int32_t kBoardPort = HalSim::Devices::kBoardPort;
+constexpr std::int32_t kBoardAddress = 0x48;
 
 // One transfer as the board saw it: written bytes, or the bytes a read got.
 struct Transaction {
@@ -42,8 +49,8 @@ inline void PrintTo(const Transaction& t, std::ostream* os) {
 inline std::vector<Transaction> traffic() {
   std::vector<Transaction> seen;
   for (const auto& t : HalSim::I2c::transfers()) {
-    EXPECT_EQ(t.port, HalSim::I2c::kBoardPort);
-    EXPECT_EQ(t.address, HalSim::I2c::kBoardAddress);
+    EXPECT_EQ(t.port, kBoardPort);
+    EXPECT_EQ(t.address, kBoardAddress);
     const bool failed = t.result < 0;
     Bytes bytes = t.bytes;
     if (t.kind == Kind::Read && failed) bytes.assign(static_cast<std::size_t>(t.count), 0);
@@ -52,12 +59,31 @@ inline std::vector<Transaction> traffic() {
   return seen;
 }
 
-// Resets the simulated platform (CAN and I2C) and the sleep log.
-class BusTest : public TestFrames::SimTest {
+// A write of `bytes` to the board's port and address, through the platform.
+inline std::int32_t writeBoard(const Bytes& bytes) {
+  return Platform::writeI2c(kBoardPort, kBoardAddress, bytes.data(),
+                            static_cast<std::int32_t>(bytes.size()));
+}
+
+// A read of `count` bytes from the board's port and address into a buffer of
+// 0xAA, which it returns; `result` gets the platform's result.
+inline Bytes readBoard(std::int32_t count, std::int32_t* result = nullptr) {
+  Bytes buffer(static_cast<std::size_t>(count), 0xAA);
+  const std::int32_t r = Platform::readI2c(kBoardPort, kBoardAddress, buffer.data(), count);
+  if (result != nullptr) *result = r;
+  return buffer;
+}
+
+// Resets the simulated platform (CAN and I2C), removes the simulated devices
+// and clears the sleep log: a bus with nothing on it.
+class BusTest : public TestFrames::SimTest {};
+
+// As BusTest, with the simulated sensor board on the bus, its inputs at 0 V.
+class BoardTest : public BusTest {
  protected:
   void SetUp() override {
-    TestFrames::SimTest::SetUp();
-    HalSim::I2c::reset();
+    BusTest::SetUp();
+    HalSim::Devices::setBoardConnected(true);
   }
 };
 

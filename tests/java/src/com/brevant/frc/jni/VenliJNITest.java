@@ -5,6 +5,7 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import com.brevant.frc.sim.HalSimDevices;
 import com.brevant.frc.simcontrol.HalSimI2c;
 import com.brevant.frc.simcontrol.NativeStdout;
 import org.junit.jupiter.api.BeforeEach;
@@ -17,6 +18,8 @@ class VenliJNITest {
   @BeforeEach
   void resetBus() {
     HalSimI2c.reset();
+    HalSimDevices.removeAll();
+    HalSimDevices.setBoardConnected(true);
   }
 
   @ParameterizedTest(name = "reference {0} V, input {1} V")
@@ -24,19 +27,19 @@ class VenliJNITest {
   void voltagesScaleWithTheReferenceVoltageInSinglePrecision(float reference, double input,
       float expected) {
     assertTrue(VenliJNI.c_initializeI2C(reference));
-    HalSimI2c.setInputVoltage(2, input);
+    HalSimDevices.setBoardVoltage(2, input);
     assertEquals(Math.round(input * 1000), VenliJNI.c_getRawValue(2));
     assertEquals(expected, VenliJNI.c_getVoltage(2));
   }
 
   @Test
   void initializeWithoutBoardGivesFalseAndPrintsNothing() {
-    HalSimI2c.setBoardPresent(false);
+    HalSimI2c.setAcknowledged(false);  // nothing answers on the bus
     boolean[] answered = {true};
     String out = NativeStdout.capture(() -> answered[0] = VenliJNI.c_initializeI2C(5.0f));
     assertFalse(answered[0]);
     assertEquals("", out);
-    assertArrayEquals(new int[] {HalSimI2c.BOARD_PORT}, HalSimI2c.openedPorts());
+    assertArrayEquals(new int[] {HalSimDevices.BOARD_PORT}, HalSimI2c.openedPorts());
   }
 
   @ParameterizedTest(name = "channel {0}")
@@ -44,7 +47,7 @@ class VenliJNITest {
   void channelsKeepTheirLow8BitsUnsigned(int channel, int raw) {
     VenliJNI.c_initializeI2C(5.0f);
     for (int input = 0; input < 4; input++) {
-      HalSimI2c.setInputVoltage(input, 0.1 * (input + 1));
+      HalSimDevices.setBoardVoltage(input, 0.1 * (input + 1));
     }
     HalSimI2c.clearTransfers();
     assertEquals(raw, VenliJNI.c_getRawValue(channel));
@@ -55,6 +58,6 @@ class VenliJNITest {
   @Test
   void closeReleasesThePort() {
     VenliJNI.c_closeI2C();
-    assertArrayEquals(new int[] {HalSimI2c.BOARD_PORT}, HalSimI2c.closedPorts());
+    assertArrayEquals(new int[] {HalSimDevices.BOARD_PORT}, HalSimI2c.closedPorts());
   }
 }

@@ -52,14 +52,28 @@ class VenliSimTest {
     assertEquals(Math.min(volts, 2.047), VenliJNI.c_getVoltage(2), COUNT_VOLTS);
   }
 
+  // The registers as the board holds them, unsigned: the driver's configuration of a conversion,
+  // and the power-up value after the board is put back on the bus.
   @Test
-  void aDisconnectedBoardIsNotFoundAndReadsZero() {
+  void theBoardHoldsTheDriversConfigurationAndPowersUpWhenPutBack() {
+    VenliJNI.c_getRawValue(2);
+    assertEquals(0xE480, HalSimDevices.boardRegister(1));
+    sensor.setConnected(false);
+    sensor.setConnected(true);
+    assertEquals(0x8583, HalSimDevices.boardRegister(1));
+    assertEquals(0, HalSimDevices.boardRegister(4));
+  }
+
+  // The platform's simulation reports every I2C transfer done, so the driver still finds a
+  // board; what it reads is the zeros it started with.
+  @Test
+  void aDisconnectedBoardReadsZeroAndKeepsItsInputs() {
     sensor.setVoltage(0, 1.5);
     sensor.setConnected(false);
-    assertFalse(VenliJNI.c_initializeI2C(VenliSim.REFERENCE_VOLTAGE));
+    assertFalse(HalSimDevices.boardConnected());
+    assertTrue(VenliJNI.c_initializeI2C(VenliSim.REFERENCE_VOLTAGE));
     assertEquals(0.0f, VenliJNI.c_getVoltage(0));
     sensor.setConnected(true);
-    assertTrue(VenliJNI.c_initializeI2C(VenliSim.REFERENCE_VOLTAGE));
     assertEquals(1.5, VenliJNI.c_getVoltage(0), COUNT_VOLTS);
   }
 }

@@ -7,7 +7,9 @@ import java.util.Objects;
 
 /**
  * The simulated platform's I2C bus seen from Java: the transfers made, the ports opened and
- * closed, and the Venli board model (inputs, presence) or scripted read bytes.
+ * closed, scripted read bytes and a bus on which nothing answers. As on WPILib's desktop
+ * platform, a transfer runs the port's simulation callbacks (where the simulated sensor board
+ * of {@code HalSimDevices} answers) and returns 0.
  */
 public final class HalSimI2c {
   static {
@@ -16,12 +18,7 @@ public final class HalSimI2c {
 
   private HalSimI2c() {}
 
-  /** The I2C port the board is on. */
-  public static final int BOARD_PORT = 1;
-  /** The board's converter's I2C address. */
-  public static final int BOARD_ADDRESS = 0x48;
-
-  /** One HAL_WriteI2C or HAL_ReadI2C call. */
+  /** One HAL_WriteI2C or HAL_ReadI2C call; its result is 0, or -1 for a failed transfer. */
   public record Transfer(boolean write, int port, int address, int count, byte[] bytes,
       int result) {
     @Override
@@ -67,7 +64,7 @@ public final class HalSimI2c {
   /** The ports passed to HAL_CloseI2C, oldest first. */
   public static native int[] closedPorts();
 
-  /** The next read takes these bytes and succeeds. */
+  /** The next read takes these bytes in place of the port's devices, and succeeds. */
   public static void queueRead(int... bytes) {
     Objects.requireNonNull(bytes, "bytes");
     byte[] data = new byte[bytes.length];
@@ -84,13 +81,14 @@ public final class HalSimI2c {
 
   private static native void queueReadData(byte[] bytes);
 
-  /** Puts the board on the bus or takes it off; while off every transfer fails. */
-  public static native void setBoardPresent(boolean present);
+  /**
+   * Whether transfers find a device that acknowledges them (true at start). Unacknowledged, every
+   * transfer fails and reaches no device, as on a real bus where nothing answers the address;
+   * WPILib's desktop platform never fails one.
+   */
+  public static native void setAcknowledged(boolean acknowledged);
 
-  /** Voltage of converter input 0-3 against ground. */
-  public static native void setInputVoltage(int input, double volts);
-
-  /** Board present with all inputs at 0 V, nothing recorded or queued. */
+  /** Transfers acknowledged, nothing recorded, queued or set to fail. */
   public static native void reset();
 
   private static native int[] transfersFlat();

@@ -3,9 +3,9 @@ package com.brevant.frc.sim;
 import java.util.Objects;
 
 /**
- * The simulated controllers of the simulated platform (sim/HalSimDevices.h), one static call per
- * function there. Robot programs and tests normally use {@link OrvexQuadSim},
- * {@link OrvexSmallSim} and {@link RobotSim}, which are built on these.
+ * The simulated controllers and sensor board of the device library (devicesim/OrvexSim.h), one
+ * static call per function there. Robot programs and tests normally use {@link OrvexQuadSim},
+ * {@link OrvexSmallSim}, {@link VenliSim} and {@link RobotSim}, which are built on these.
  *
  * <p>A controller placed at a device number answers the driver's queries from its state, drives
  * a modelled motor per channel from the speed commands it receives, counts encoder ticks and
@@ -37,6 +37,10 @@ public final class HalSimDevices {
   public static final int WATCHDOG_TIMEOUT_MS = 250;
   /** Channels of the four-channel model (0-3); the single-channel model has channel 0. */
   public static final int QUAD_CHANNELS = 4;
+  /** The I2C port the sensor board is on. */
+  public static final int BOARD_PORT = 1;
+  /** Analog inputs of the sensor board, 0-3. */
+  public static final int BOARD_INPUTS = 4;
 
   /**
    * Places a four-channel controller at {@code deviceNumber} (0-63), replacing any controller
@@ -59,7 +63,10 @@ public final class HalSimDevices {
   /** Removes the controller at {@code deviceNumber}, if any. */
   public static native void remove(int deviceNumber);
 
-  /** Removes every simulated controller. */
+  /**
+   * Removes every simulated controller, and takes the sensor board off the bus with its inputs
+   * back at 0 V.
+   */
   public static native void removeAll();
 
   /** Whether a controller is placed at {@code deviceNumber}. */
@@ -112,6 +119,27 @@ public final class HalSimDevices {
 
   /** Lets the speed query report the motor model's speed again. */
   public static native void clearRpmOverride(int deviceNumber, int channel);
+
+  /**
+   * Puts the sensor board on I2C port {@value #BOARD_PORT} or takes it off (off at start). Put
+   * on, it powers up: configuration 0x8583, register pointer 0; a board already on stays as it
+   * is. The input voltages are kept either way. While off it answers nothing: reads leave the
+   * reader's buffer as it was, writes reach no register. The platform's I2C simulation never
+   * sees the device address, so the board answers every transfer on its port.
+   */
+  public static native void setBoardConnected(boolean connected);
+
+  /** Whether the sensor board is on the bus. */
+  public static native boolean boardConnected();
+
+  /** Volts at sensor board input 0-3 against ground; other inputs are ignored. */
+  public static native void setBoardVoltage(int input, double volts);
+
+  /**
+   * The board converter's register 0-3 as it stands (0 conversion, 1 configuration, 2 and 3
+   * thresholds), 0-65535; 0 for any other number.
+   */
+  public static native int boardRegister(int reg);
 
   /**
    * Writes every frame on the simulated bus, both directions, to {@code path} in the candump log

@@ -7,16 +7,13 @@ import java.util.Objects;
  * voltages the program sets. The driver's readings follow them: opened with
  * {@code VenliJNI.c_initializeI2C(VenliSim.REFERENCE_VOLTAGE)}, {@code VenliJNI.c_getVoltage}
  * reports each input's voltage to one count (1 mV) and {@code c_getRawValue} its millivolts.
- * The board is on the bus from the start; its state is process-wide, so every object of this
- * class acts on the one board.
+ * The board lives in the device library ({@link HalSimDevices}) and answers through the
+ * platform's I2C simulation callbacks, on WPILib's desktop platform as on ours. Its state is
+ * process-wide, so every object of this class acts on the one board.
  */
 public class VenliSim {
-  static {
-    System.loadLibrary("OrvexSimJNI");
-  }
-
   /** Number of analog inputs, 0-3. */
-  public static final int INPUTS = 4;
+  public static final int INPUTS = HalSimDevices.BOARD_INPUTS;
   /**
    * The converter's full scale at the driver's gain, in volts: inputs from 0 up to this read
    * linearly (the highest count, 2047, stands for 2.047 V).
@@ -27,10 +24,10 @@ public class VenliSim {
 
   /** Puts the board on the bus with all inputs at 0 V. */
   public VenliSim() {
-    setConnected(true);
     for (int input = 0; input < INPUTS; input++) {
       setVoltage(input, 0.0);
     }
+    setConnected(true);
   }
 
   /**
@@ -38,18 +35,17 @@ public class VenliSim {
    * see it.
    */
   public void setVoltage(int input, double volts) {
-    setInputVoltage(Objects.checkIndex(input, INPUTS), volts);
+    HalSimDevices.setBoardVoltage(Objects.checkIndex(input, INPUTS), volts);
   }
 
   /**
-   * Puts the board on the bus or takes it off. While it is off every transfer fails: the
-   * driver's open reports no board and its readings are 0.
+   * Puts the board on the bus or takes it off; put back on, it starts as at power-up with its
+   * inputs as they were. While it is off the board answers nothing, but on WPILib's desktop
+   * platform, and on ours, the driver's transfers still succeed, since the platform's simulation
+   * reports every I2C transfer done: {@code c_initializeI2C} still reports a board and the
+   * readings are 0.
    */
   public void setConnected(boolean connected) {
-    setBoardPresent(connected);
+    HalSimDevices.setBoardConnected(connected);
   }
-
-  private static native void setInputVoltage(int input, double volts);
-
-  private static native void setBoardPresent(boolean present);
 }

@@ -1,9 +1,9 @@
-#include "sim/Ads1015.h"
+#include "devicesim/devices/Ads1015.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace HalSim::detail {
+namespace HalSim::Devices::detail {
 namespace {
 
 constexpr std::uint8_t kConversion = 0;
@@ -53,7 +53,12 @@ bool continuous(const Ads1015& converter) {
 
 }  // namespace
 
-void write(Ads1015& converter, const std::uint8_t* bytes, std::int32_t count) {
+void powerUp(Ads1015& converter) {
+  converter.pointer = 0;
+  converter.registers = kPowerUpRegisters;
+}
+
+void write(Ads1015& converter, const std::uint8_t* bytes, std::size_t count) {
   if (count < 1) return;
   converter.pointer = bytes[0] & kPointerMask;
   if (count < 3 || converter.pointer == kConversion) return;
@@ -63,16 +68,16 @@ void write(Ads1015& converter, const std::uint8_t* bytes, std::int32_t count) {
   }
 }
 
-void read(Ads1015& converter, std::uint8_t* buffer, std::int32_t count) {
+void read(Ads1015& converter, std::uint8_t* buffer, std::size_t count) {
   if (converter.pointer == kConversion && continuous(converter)) {
     converter.registers[kConversion] = convert(converter);
   }
   std::uint16_t value = converter.registers[converter.pointer];
   // Conversions finish at once, so the device never reports one in progress.
   if (converter.pointer == kConfig) value |= kStartConversion;
-  for (std::int32_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     buffer[i] = static_cast<std::uint8_t>(i % 2 == 0 ? value >> 8 : value & 0xFF);
   }
 }
 
-}  // namespace HalSim::detail
+}  // namespace HalSim::Devices::detail
