@@ -145,7 +145,7 @@ for package_zip in package.zips:
                 print(f"FAIL: {platform.classifier}: {library.name}: {text}")
             if not found:
                 print(f"{platform.season} {platform.classifier} {library.name}: {platform.machine} "
-                      f"{platform.elf_class}, needs {platform.platform_library}, "
+                      f"{platform.elf_class}, reaches {platform.platform_library}, "
                       f"{'stripped' if platform.release else 'unstripped'}: ok")
             failed = failed or bool(found)
 sys.exit(1 if failed else 0)
