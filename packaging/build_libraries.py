@@ -1,8 +1,8 @@
 """build_libraries.py <source folder> <build root> <calling build>
 
 Builds the libraries of every platform of packaging/platforms.txt in its build
-folder under <build root>, side by side; each folder is configured when new
-with the table's options. The calling build (the one running the packaging)
+folder under <build root>, side by side; each folder is configured with the
+table's options when new, and configured again otherwise. The calling build (the one running the packaging)
 has built its own already. Only the libraries are built: those of the zips of
 the folder's platforms, and for desktop platforms of this computer's machine
 the simulated platform library under the name the build gives it, which the
@@ -28,10 +28,11 @@ def targets_of(folder, package, machine):
 
 
 def start(source, folder, options, targets, jobs, log):
-    """Configures when new, then builds, in one shell chain writing to `log`."""
-    commands = []
-    if not (folder / "CMakeCache.txt").is_file():
-        commands.append(["cmake", "-S", str(source), "-B", str(folder), *options])
+    """Configures (with the table's options when new), then builds, in one
+    shell chain writing to `log`. A folder configured before is configured
+    again first: the build tool must know targets added since."""
+    new = not (folder / "CMakeCache.txt").is_file()
+    commands = [["cmake", "-S", str(source), "-B", str(folder), *(options if new else [])]]
     commands.append(["cmake", "--build", str(folder), "-j", str(jobs), "--target", *targets])
     script = " && ".join(shlex.join(command) for command in commands)
     return subprocess.Popen(["bash", "-c", script], cwd=source, stdout=log, stderr=subprocess.STDOUT)

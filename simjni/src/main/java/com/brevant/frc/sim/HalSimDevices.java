@@ -16,6 +16,9 @@ import java.util.Objects;
  */
 public final class HalSimDevices {
   static {
+    // The device library first: Windows looks for a DLL's imports on its search path, not
+    // beside the DLL, and finds OrvexSim.dll once it is loaded.
+    System.loadLibrary("OrvexSim");
     System.loadLibrary("OrvexSimJNI");
   }
 
