@@ -40,4 +40,20 @@ windows_path() { local path=$1; echo "Z:${path//\//\\}"; }
 triple=x86_64-w64-mingw32
 cxx_runtime=$(dirname "$("$triple-g++-posix" -print-file-name=libstdc++-6.dll)")
 export WINEPATH="$(windows_path "$cxx_runtime");$(windows_path "/usr/$triple/lib")"
-exec wine "$@"
+
+# Once in a long loaded run (two cores, every stage at once) wine ended a
+# program at its start with status 1, having written nothing; that was not
+# seen again in hundreds of starts. A program of ours always writes
+# something, so such a start is reported and made once more; a program that
+# fails after it ran fails as it is.
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+for attempt in 1 2; do
+  status=0
+  wine "$@" >"$out" 2>"$err" || status=$?
+  [ "$status" -eq 1 ] && [ ! -s "$out" ] && [ ! -s "$err" ] && [ "$attempt" -eq 1 ] || break
+  echo "wine-run.sh: $1 ended at its start with status 1 and no output; starting it again" >&2
+done
+cat "$out"
+cat "$err" >&2
+exit "$status"
