@@ -25,9 +25,9 @@ SYSTEM_VERSION = re.compile(r"(GLIBC|GLIBCXX|CXXABI|GCC)_")
 
 
 def _load_pe_check():
-    spec = importlib.util.spec_from_file_location("check_pe", ROOT / "tests/windows/check-pe.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("check_pe", ROOT / "tests/windows/check-pe.py")
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
