@@ -38,3 +38,24 @@ function(orvex_driver_library name folder)
   target_link_libraries(${name} PRIVATE orvex_warnings)
   orvex_include_folder(${name} ${folder})
 endfunction()
+
+# orvex_shared_library(<target> <folder> [SHIPPED]): a shared library of ours
+# (not the driver's, jni/), exposing <folder> as its include folder. It exports
+# only what it marks; as an ELF library it finds the libraries it links beside
+# itself ($ORIGIN) and leaves no symbol unresolved at its link. SHIPPED: on
+# Windows a DLL of the package (cmake/windows/ShippedDlls.cmake).
+function(orvex_shared_library target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SHIPPED" "" "")
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  orvex_include_folder(${target} ${folder})
+  if(WIN32)
+    if(arg_SHIPPED)
+      orvex_windows_shipped_dll(${target})
+    endif()
+  else()
+    set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+    target_link_options(${target} PRIVATE -Wl,-z,defs)
+  endif()
+endfunction()

@@ -3,6 +3,8 @@
 // Connect2027.cpp; the sensor board's I2C in devicesim/devices/Board.cpp).
 #pragma once
 
+#include <mutex>
+
 #include "platform/HalSimShared.h"
 
 namespace HalSim::Devices::detail {
@@ -11,9 +13,19 @@ namespace HalSim::Devices::detail {
 // registered: the simulation's data exists only after it. Safe to call again.
 inline void startPlatform() { HAL_Initialize(500, 0); }
 
+// Registers the controllers' CAN callbacks, in the form of the generation
+// this build is for (Connect2026.cpp, Connect2027.cpp): every frame sent
+// reaches deliver(); every receive of a frame a controller has sent is
+// answered from answer() (devicesim/devices/Bus.h).
+void registerCanCallbacks();
+
 // Starts the platform and registers the CAN callbacks, the first time only.
-// Every frame sent reaches deliver(); every receive of a frame a controller
-// has sent is answered from answer() (devicesim/devices/Bus.h).
-void connect();
+inline void connect() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    startPlatform();
+    registerCanCallbacks();
+  });
+}
 
 }  // namespace HalSim::Devices::detail

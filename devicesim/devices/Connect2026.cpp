@@ -1,7 +1,6 @@
 // The simulated controllers on the 2026 platform's CAN callbacks.
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 #include "devicesim/devices/Bus.h"
 #include "devicesim/devices/Connect.h"
@@ -34,13 +33,9 @@ void onReceive(const char* /*name*/, void* /*param*/, uint32_t* messageID, uint3
 
 }  // namespace
 
-void connect() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    startPlatform();
-    HALSIM_RegisterCanSendMessageCallback(onSend, nullptr);
-    HALSIM_RegisterCanReceiveMessageCallback(onReceive, nullptr);
-  });
+void registerCanCallbacks() {
+  HALSIM_RegisterCanSendMessageCallback(onSend, nullptr);
+  HALSIM_RegisterCanReceiveMessageCallback(onReceive, nullptr);
 }
 
 }  // namespace HalSim::Devices::detail

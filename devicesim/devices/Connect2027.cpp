@@ -1,7 +1,6 @@
 // The simulated controllers on the 2027 platform's CAN callbacks, on bus 0.
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 #include "devicesim/devices/Bus.h"
 #include "devicesim/devices/Connect.h"
@@ -37,13 +36,9 @@ void onReceive(const char* /*name*/, void* /*param*/, int32_t busId, uint32_t me
 
 }  // namespace
 
-void connect() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    startPlatform();
-    HALSIM_RegisterCanSendMessageCallback(onSend, nullptr);
-    HALSIM_RegisterCanReceiveMessageCallback(onReceive, nullptr);
-  });
+void registerCanCallbacks() {
+  HALSIM_RegisterCanSendMessageCallback(onSend, nullptr);
+  HALSIM_RegisterCanReceiveMessageCallback(onReceive, nullptr);
 }
 
 }  // namespace HalSim::Devices::detail
