@@ -26,6 +26,10 @@ struct Trace {
 bool open(Trace& trace, const char* path) {
   if (trace.file != nullptr) std::fclose(trace.file);
   trace.file = std::fopen(path, "w");
+  // Unbuffered, so that each line reaches the file in one write: the exit of
+  // the process flushes buffers without their locks while a device thread may
+  // still be writing into one, which could cut or repeat part of a line.
+  if (trace.file != nullptr) std::setvbuf(trace.file, nullptr, _IONBF, 0);
   trace.steadyStart = Clock::now();
   trace.wallStart = std::chrono::system_clock::now();
   trace.active.store(trace.file != nullptr, std::memory_order_release);
@@ -56,14 +60,17 @@ void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t 
                                       when - t.steadyStart);
   const long long micros =
       std::chrono::duration_cast<std::chrono::microseconds>(wall.time_since_epoch()).count();
-  std::fprintf(t.file, "(%lld.%06lld) can0 %08X#", micros / 1000000, micros % 1000000,
-               static_cast<unsigned>(identifier));
+  // "(seconds.micros) can0 IIIIIIII#", two hex digits a byte and the newline:
+  // at most 61 characters, whatever the clock says.
+  char line[96];
+  int used = std::snprintf(line, sizeof line, "(%lld.%06lld) can0 %08X#", micros / 1000000,
+                           micros % 1000000, static_cast<unsigned>(identifier));
   for (std::size_t i = 0; i < std::min<std::size_t>(length, 8); ++i) {
-    std::fprintf(t.file, "%02X", static_cast<unsigned>(data[i]));
+    used += std::snprintf(line + used, sizeof line - static_cast<std::size_t>(used), "%02X",
+                          static_cast<unsigned>(data[i]));
   }
-  std::fputc('\n', t.file);
-  // Flushed per frame: the process may end at any time without stopping it.
-  std::fflush(t.file);
+  line[used++] = '\n';
+  std::fwrite(line, 1, static_cast<std::size_t>(used), t.file);
 }
 
 }  // namespace detail
