@@ -1,5 +1,5 @@
-// What a simulated controller answers, encoded the way the driver of its model
-// reads each reply.
+// What a simulated controller answers, each reply encoded from the device's
+// state in the frame layout its model sends.
 #include <algorithm>
 #include <cmath>
 
@@ -21,14 +21,14 @@ long bounded(double value, long highest) {
 }
 
 // Byte 0 whole units, byte 1 hundredths: the four-channel current and the
-// temperature, read as byte 0 + byte 1 / 100.
+// temperature.
 Bytes hundredths(double value) {
   const long total = bounded(value * 100.0, 255 * 100 + 99);
   return {static_cast<std::uint8_t>(total / 100), static_cast<std::uint8_t>(total % 100)};
 }
 
-// The single-channel driver reads its current as byte 0 + byte 1, so this
-// model reports whole amps split over the two bytes.
+// The single-channel model sends its current as two whole-amp bytes that add
+// up: byte 0 up to 255 A, the rest in byte 1.
 Bytes wholeAmps(double amps) {
   const long total = bounded(amps, 2 * 255);
   const long low = std::min(total, 255L);
