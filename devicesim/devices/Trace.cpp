@@ -25,7 +25,8 @@ struct Trace {
 
 bool open(Trace& trace, const char* path) {
   if (trace.file != nullptr) std::fclose(trace.file);
-  trace.file = std::fopen(path, "w");
+  // Binary, so that lines end in a bare newline on Windows too, as candump writes.
+  trace.file = std::fopen(path, "wb");
   // Unbuffered, so that each line reaches the file in one write: the exit of
   // the process flushes buffers without their locks while a device thread may
   // still be writing into one, which could cut or repeat part of a line.

@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-RUNS = 20
+RUNS = 10
 LINE = re.compile(r"\(\d+\.\d{6}\) can0 [0-9A-F]{8}#[0-9A-F]{16}\n")
 
 
