@@ -2,8 +2,9 @@
 
 Builds the libraries of every platform of packaging/platforms.txt in its build
 folder under <build root>, side by side; each folder is configured with the
-table's options when new, and configured again otherwise. The calling build (the one running the packaging)
-has built its own already. Only the libraries are built: those of the zips of
+table's options when new, and configured again otherwise. The calling build
+(the one running the packaging) has built its own already. Only the libraries
+are built: those of the zips of
 the folder's platforms, and for desktop platforms of this computer's machine
 the simulated platform library under the name the build gives it, which the
 package check runs the driver against.

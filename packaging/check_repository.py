@@ -138,9 +138,9 @@ def check_native(dependency, package_zip, season):
     if dependency.get("isJar") is not False or dependency.get("skipInvalidPlatforms") is not True:
         fail(f"{artifact}: isJar must be false and skipInvalidPlatforms true")
     valid = dependency.get("validPlatforms", [])
-    if sorted(valid) != sorted(package.valid_platforms(package_zip, season.name)):
-        fail(f"{artifact}: validPlatforms {valid}, expected "
-             f"{package.valid_platforms(package_zip, season.name)}")
+    expected = package.valid_platforms(package_zip, season.name)
+    if sorted(valid) != sorted(expected):
+        fail(f"{artifact}: validPlatforms {valid}, expected {expected}")
     rows = package.of_season(season.name)
     if artifact == DESKTOP_ONLY:
         robot = {p.classifier for p in rows if p.use != "desktop"}

@@ -9,11 +9,11 @@
 
 namespace HalSim::Devices::detail {
 
-// Writes one frame that passed the bus at `when`, if a trace is running.
-// Takes only the trace's own lock, so callers may hold theirs.
 // Whether a trace is running, without the trace's lock.
 bool tracing();
 
+// Writes one frame that passed the bus at `when`, if a trace is running.
+// Takes only the trace's own lock, so callers may hold theirs.
 void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t length,
                 Clock::time_point when);
 
