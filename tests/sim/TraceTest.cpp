@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,12 @@ using TestFrames::SimTest;
 
 namespace {
 
+// Unique per process: the test stages run side by side and share the
+// temporary folder.
 std::string tracePath() {
   return ::testing::TempDir() + "simdev_trace_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+         std::to_string(std::random_device{}()) + ".log";
 }
 
 std::vector<std::string> lines(const std::string& path) {
