@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "controller/OrvexModel.h"
+#include "driver/controller/OrvexModel.h"
 
 namespace TestModel {
 
