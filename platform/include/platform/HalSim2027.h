@@ -33,9 +33,6 @@ int32_t HALSIM_RegisterCanReceiveMessageCallback(HAL_CAN_ReceiveMessageCallback 
                                                  void* param);
 void HALSIM_CancelCanReceiveMessageCallback(int32_t uid);
 
-/* The platform's monotonic time in microseconds, the receive time base. */
-uint64_t HAL_GetMonotonicTime(void);
-
 #ifdef __cplusplus
 }  /* extern "C" */
 #endif
