@@ -2,6 +2,7 @@
 # check-vendordep.sh <build folder>
 # Checks what `cmake --build <build folder> --target vendordep` packaged under
 # <build folder>/vendordep, against packaging/platforms.txt:
+# - presets.py: the build presets and the table are one list of builds;
 # - check_repository.py: per season the vendor-dependency file (year key and
 #   folder, fields, list entry), every artifact, zip and checksum;
 # - check_libraries.py: each library's platform, what it needs (the platform
@@ -29,6 +30,7 @@ failed=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+$python "$here/presets.py" || failed=1
 $python "$here/check_repository.py" "$build" "$work/unpacked" "$version" || failed=1
 $python "$here/check_libraries.py" "$work/unpacked" "$build/java/native-methods.txt" "$version" ||
   failed=1

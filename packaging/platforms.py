@@ -1,5 +1,5 @@
-"""The vendor package as packaging/platforms.txt describes it: seasons, build
-folders and platforms. Every packaging step reads it through load()."""
+"""The vendor package as packaging/platforms.txt describes it: seasons,
+machines, platforms and zips. Every packaging step reads it through load()."""
 import dataclasses
 import pathlib
 import re
@@ -37,22 +37,48 @@ class Season:
 
 
 @dataclasses.dataclass(frozen=True)
-class Platform:
-    classifier: str
-    season: str
-    type: str             # release or debug
-    use: str              # robot or desktop
-    build: str            # build folder under the build root
-    folder: str           # folder of the libraries in a zip
-    platform_library: str
+class Arch:
+    name: str             # as the build presets name it
     binutils: str         # prefix of the objcopy for the machine
     machine: str
     elf_class: str
     abi: str
 
+
+@dataclasses.dataclass(frozen=True)
+class Platform:
+    classifier: str
+    season: str
+    type: str             # release or debug
+    use: str              # robot or desktop
+    arch: Arch
+    folder: str           # folder of the libraries in a zip
+    platform_library: str
+
     @property
     def release(self):
         return self.type == "release"
+
+    @property
+    def build(self):
+        """The build preset, and folder under the build root, of its libraries."""
+        return f"{self.arch.name}-{self.season}" + ("" if self.release else "-debug")
+
+    @property
+    def binutils(self):
+        return self.arch.binutils
+
+    @property
+    def machine(self):
+        return self.arch.machine
+
+    @property
+    def elf_class(self):
+        return self.arch.elf_class
+
+    @property
+    def abi(self):
+        return self.arch.abi
 
     @property
     def windows(self):
@@ -99,9 +125,14 @@ class Zip:
 @dataclasses.dataclass(frozen=True)
 class Package:
     seasons: dict     # name -> Season
-    builds: dict      # folder -> CMake options
+    arches: dict      # name -> Arch
     platforms: list
     zips: list
+
+    @property
+    def builds(self):
+        """The build presets that make the package's libraries."""
+        return sorted({p.build for p in self.platforms})
 
     def of_season(self, season):
         return [p for p in self.platforms if p.season == season]
@@ -131,7 +162,7 @@ def host_machine():
 def load(version, years=None, table=TABLE):
     """Reads the table; `years` maps a season to a year value set by the build."""
     years = years or {}
-    seasons, builds, platforms, zips = {}, {}, [], []
+    seasons, arches, platforms, zips = {}, {}, [], []
     for number, line in enumerate(table.read_text().splitlines(), 1):
         fields = shlex.split(line, comments=True)
         if not fields:
@@ -142,10 +173,13 @@ def load(version, years=None, table=TABLE):
                 name, year, template = values
                 seasons[name] = Season(name, years.get(name) or year,
                                        template.format(version=version))
-            elif kind == "build":
-                builds[values[0]] = values[1:]
+            elif kind == "arch":
+                arches[values[0]] = Arch(*values)
             elif kind == "platform":
-                platforms.append(Platform(*values))
+                classifier, season, build_type, use, arch, *rest = values
+                if arch not in arches:
+                    raise ValueError(f"{classifier} names the unknown arch {arch!r}")
+                platforms.append(Platform(classifier, season, build_type, use, arches[arch], *rest))
             elif kind == "zip":
                 artifact, uses, *libraries = values
                 if not libraries:
@@ -156,12 +190,12 @@ def load(version, years=None, table=TABLE):
         except (TypeError, ValueError) as error:
             raise SystemExit(f"{table}:{number}: {error}") from error
     for platform in platforms:
-        if platform.season not in seasons or platform.build not in builds:
-            raise SystemExit(f"{table}: {platform.classifier} names an unknown season or build")
+        if platform.season not in seasons or platform.type not in ("release", "debug"):
+            raise SystemExit(f"{table}: {platform.classifier} names an unknown season or type")
     unknown = set(years) - set(seasons)
     if unknown:
         raise SystemExit(f"year values given for unknown seasons {sorted(unknown)}")
-    return Package(seasons, builds, platforms, zips)
+    return Package(seasons, arches, platforms, zips)
 
 
 def parse_years(pairs):
