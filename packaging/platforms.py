@@ -1,5 +1,8 @@
 """The vendor package as packaging/platforms.txt describes it: seasons,
-machines, platforms and zips. Every packaging step reads it through load()."""
+machines, platforms, jars, zips and licence. Every packaging step reads it
+through load().
+  platforms.py targets   prints the CMake targets the package takes, for the
+                         vendordep target to depend on (a CMake list)"""
 import dataclasses
 import pathlib
 import re
@@ -10,10 +13,7 @@ import sys
 TABLE = pathlib.Path(__file__).with_name("platforms.txt")
 NAME = "OrvexDriver"
 GROUP = "com.brevant.frc"
-# The jars a project puts on its class path: the driver's, and the simulated
-# devices' (pure Java, inert on the robot: it loads its native library only
-# when a simulation class is used).
-JARS = ("OrvexDriver-java", "OrvexDriver-sim-java")
+MAKER = "Brevant"
 # The last season of the roboRIO. WPILib's tools read the season of a
 # vendor-dependency file from "frcYear" up to it ("2026") and from
 # "wpilibYear" after it ("2027_alpha5"), and file each in a folder named
@@ -43,6 +43,7 @@ class Arch:
     machine: str
     elf_class: str
     abi: str
+    debug_files: str      # beside (in the library's zip) or apart (a symbols zip)
 
 
 @dataclasses.dataclass(frozen=True)
@@ -98,10 +99,19 @@ class Platform:
         return f"{self.folder}/shared/{self.file_name(library)}"
 
     def library_entries(self, library):
-        """The library's paths in a zip: itself, and for a release build the
-        debug information stripped from it."""
+        """The library's paths in its zip: itself, and for a release build the
+        debug information stripped from it where it goes beside."""
         entry = self.entry(library)
-        return [entry, f"{entry}.debug"] if self.release else [entry]
+        return [entry, *self.debug_entries(library, "beside")]
+
+    def debug_entries(self, library, where="apart"):
+        """The paths of a release library's debug file, if it goes `where`."""
+        return [f"{self.entry(library)}.debug"] if self.release and self.arch.debug_files == where else []
+
+    @property
+    def symbols_classifier(self):
+        """The classifier of the zip of debug files kept apart, or None."""
+        return f"{self.classifier}symbols" if self.release and self.arch.debug_files == "apart" else None
 
     def tool(self, name):
         """The binutils program `name` (objcopy, objdump) for the machine."""
@@ -112,14 +122,32 @@ class Platform:
 
 
 @dataclasses.dataclass(frozen=True)
+class Jar:
+    artifact: str
+    target: str           # the CMake target that builds it
+    description: str
+
+
+@dataclasses.dataclass(frozen=True)
 class Zip:
     artifact: str
     uses: tuple           # robot, desktop
+    description: str
     libraries: tuple      # CMake targets
 
     def entries(self, platform):
-        """The paths in the platform's zip."""
+        """The library paths in the platform's zip."""
         return [path for library in self.libraries for path in platform.library_entries(library)]
+
+    def debug_entries(self, platform):
+        """The paths in the platform's zip of debug files kept apart."""
+        return [path for library in self.libraries for path in platform.debug_entries(library)]
+
+
+@dataclasses.dataclass(frozen=True)
+class Licence:
+    name: str             # SPDX identifier
+    url: str
 
 
 @dataclasses.dataclass(frozen=True)
@@ -127,7 +155,9 @@ class Package:
     seasons: dict     # name -> Season
     arches: dict      # name -> Arch
     platforms: list
+    jars: list
     zips: list
+    licence: Licence
 
     @property
     def builds(self):
@@ -150,6 +180,16 @@ class Package:
         """Every library the platform's zips hold."""
         return [library for z in self.zips if platform.use in z.uses for library in z.libraries]
 
+    def artifact(self, name):
+        """The jar or zip row of the artifact."""
+        return next(a for a in [*self.jars, *self.zips] if a.artifact == name)
+
+    def targets(self):
+        """Every CMake target the package takes from the calling build: its
+        jars, its libraries, and the simulated platform the check runs them on."""
+        return sorted({j.target for j in self.jars} | {lib for z in self.zips for lib in z.libraries}
+                      | {"wpiHal"})
+
 
 def host_machine():
     """The machine of this computer, as readelf names it (that of the rows
@@ -162,7 +202,7 @@ def host_machine():
 def load(version, years=None, table=TABLE):
     """Reads the table; `years` maps a season to a year value set by the build."""
     years = years or {}
-    seasons, arches, platforms, zips = {}, {}, [], []
+    seasons, arches, platforms, jars, zips, licences = {}, {}, [], [], [], []
     for number, line in enumerate(table.read_text().splitlines(), 1):
         fields = shlex.split(line, comments=True)
         if not fields:
@@ -175,16 +215,22 @@ def load(version, years=None, table=TABLE):
                                        template.format(version=version))
             elif kind == "arch":
                 arches[values[0]] = Arch(*values)
+                if arches[values[0]].debug_files not in ("beside", "apart"):
+                    raise ValueError(f"debug files of {values[0]} go neither beside nor apart")
             elif kind == "platform":
                 classifier, season, build_type, use, arch, *rest = values
                 if arch not in arches:
                     raise ValueError(f"{classifier} names the unknown arch {arch!r}")
                 platforms.append(Platform(classifier, season, build_type, use, arches[arch], *rest))
+            elif kind == "jar":
+                jars.append(Jar(*values))
             elif kind == "zip":
-                artifact, uses, *libraries = values
+                artifact, uses, description, *libraries = values
                 if not libraries:
                     raise ValueError(f"zip {artifact} names no library")
-                zips.append(Zip(artifact, tuple(uses.split(",")), tuple(libraries)))
+                zips.append(Zip(artifact, tuple(uses.split(",")), description, tuple(libraries)))
+            elif kind == "licence":
+                licences.append(Licence(*values))
             else:
                 raise ValueError(f"unknown row kind {kind!r}")
         except (TypeError, ValueError) as error:
@@ -195,9 +241,15 @@ def load(version, years=None, table=TABLE):
     unknown = set(years) - set(seasons)
     if unknown:
         raise SystemExit(f"year values given for unknown seasons {sorted(unknown)}")
-    return Package(seasons, arches, platforms, zips)
+    if len(licences) != 1:
+        raise SystemExit(f"{table}: {len(licences)} licence rows, not one")
+    return Package(seasons, arches, platforms, jars, zips, licences[0])
 
 
 def parse_years(pairs):
     """`SEASON=VALUE` arguments as a dict."""
     return dict(pair.split("=", 1) for pair in pairs or [])
+
+
+if __name__ == "__main__" and sys.argv[1:] == ["targets"]:
+    print(";".join(load(version="").targets()), end="")

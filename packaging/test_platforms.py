@@ -24,7 +24,7 @@ class SeasonRule(unittest.TestCase):
     def test_set_year_value_changes_key_and_nothing_else(self):
         package = platforms.load("1.2.3", {"2026": "2027_alpha5"})
         season = package.seasons["2026"]
-        vendor = make_vendordep.vendordep(season, package, "https://m", "https://j")
+        vendor = make_vendordep.vendordep(season, package, "https://example.org")
         self.assertEqual(vendor["wpilibYear"], "2027_alpha5")
         self.assertNotIn("frcYear", vendor)
         self.assertEqual(vendor["version"], "1.2.3")
