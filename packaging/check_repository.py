@@ -35,7 +35,6 @@ repository = vendordep / "maven"
 package = platforms.load(sys.argv[3])
 licence = (pathlib.Path(__file__).resolve().parent.parent / "LICENSE").read_bytes()
 failures = []
-# Never deployed to a robot: the zips of desktop uses alone.
 PLATFORM_LIBRARY_NAMES = {f"{prefix}wpihal{debug}.{extension}" for prefix, extension in
                           (("lib", "so"), ("lib", "dylib"), ("", "dll"))
                           for debug in ("", "d")}
