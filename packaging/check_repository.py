@@ -161,12 +161,28 @@ def check_dependencies(vendor, season):
             fail(f"{dependency.get('artifactId')}: group or version differs from the file's")
     for jar in package.jars:
         check_published(jar.artifact, version, [".jar", "-sources.jar", "-javadoc.jar"])
+        check_jar_companions(jar.artifact, version)
     native = {d.get("artifactId"): d for d in jni}
     for package_zip in package.zips:
         check_native(native.get(package_zip.artifact, {}), package_zip, season)
     if not vendor.get("cppDependencies"):
         print(f"WARN: season {season.name}: no C++ dependencies: C++ robot projects cannot use it")
     return set(named)
+
+
+def check_jar_companions(artifact, version):
+    """The -sources jar holds the source of every class of the jar, and the
+    -javadoc jar a page for each."""
+    def names(suffix):
+        path = artifact_file(artifact, version, suffix)
+        return set(zipfile.ZipFile(path).namelist()) if path.is_file() else set()
+    classes = {n.removesuffix(".class") for n in names(".jar") if n.endswith(".class") and "$" not in n}
+    sources = {n.removesuffix(".java") for n in names("-sources.jar") if n.endswith(".java")}
+    pages = {n.removesuffix(".html") for n in names("-javadoc.jar") if n.endswith(".html")}
+    if not classes or classes != sources:
+        fail(f"{artifact}: the sources jar holds {sorted(sources)}, the jar's classes are {sorted(classes)}")
+    if "index" not in pages or not classes & pages:
+        fail(f"{artifact}: the javadoc jar has no index or no page of a class")
 
 
 def check_native(dependency, package_zip, season):
