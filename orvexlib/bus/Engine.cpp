@@ -37,6 +37,7 @@ void Engine::add(int index, std::int32_t canHandle, Micros now) {
   device.canHandle = canHandle;
   device.slot = &slotAt(index);
   device.lastRead.fill(kNever);
+  device.lastAsked.fill(kNever);
   device.nextRound = now;
   device.nextLatest = now;
   if (devices_.empty()) nextBeat_ = now + kHeartbeatPeriod;

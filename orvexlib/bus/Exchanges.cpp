@@ -22,7 +22,15 @@ std::uint32_t identifierOf(std::uint32_t api, std::int32_t number) {
   return Orvex::identifierBase(api) + static_cast<std::uint32_t>(number);
 }
 
+// Whether the poll is to be asked in this round.
+bool due(const Schedule& device, const Poll& poll, Micros now) {
+  if (!device.polled[poll.cell]) return false;
+  const Micros asked = device.lastAsked[poll.cell];
+  return !poll.slow || asked == kNever || now - asked >= kSlowPollPeriod;
+}
+
 void send(Schedule& device, const Poll& poll, LaneRun& run, Context& context) {
+  device.lastAsked[poll.cell] = context.now;
   run.busy = true;
   run.out = Outstanding{};
   run.out.poll = &poll;
@@ -77,7 +85,7 @@ void check(Schedule& device, LaneRun& run, Context& context) {
 Micros serviceLane(Schedule& device, Lane lane, LaneRun& run, Context& context) {
   if (run.busy && context.now >= run.out.nextCheck) check(device, run, context);
   if (!run.busy && device.roundOpen) {
-    while (run.next < lane.size() && !device.polled[lane[run.next].cell]) ++run.next;
+    while (run.next < lane.size() && !due(device, lane[run.next], context.now)) ++run.next;
     if (run.next < lane.size()) send(device, lane[run.next], run, context);
   }
   return run.busy ? run.out.nextCheck : kNoEvent;

@@ -13,13 +13,19 @@ constexpr Poll channelPoll(int cell, std::uint32_t request, int channel, std::ui
   return {cell, request, static_cast<signed char>(channel), {reply, 0, 0}, 1, decoding};
 }
 
-constexpr Poll textPoll(int cell, std::uint32_t request, std::uint32_t reply, Decoding decoding) {
+constexpr Poll plainPoll(int cell, std::uint32_t request, std::uint32_t reply, Decoding decoding) {
   return channelPoll(cell, request, 0, reply, decoding);
+}
+
+constexpr Poll textPoll(int cell, std::uint32_t request, std::uint32_t reply, Decoding decoding) {
+  Poll poll = plainPoll(cell, request, reply, decoding);
+  poll.slow = true;
+  return poll;
 }
 
 constexpr Poll serialPoll(int cell) {
   return {cell, Api::serialQuery, 0, {Api::serialReply1, Api::serialReply2, Api::serialReply3}, 3,
-          Decoding::Serial};
+          Decoding::Serial, true};
 }
 
 template <std::uint32_t Request, std::uint32_t Reply, Decoding D, int Cell0>
@@ -34,7 +40,7 @@ constexpr auto kQuadCurrents =
 constexpr auto kQuadSpeeds =
     fourChannels<Api::speedQuery, Api::speedReply, Decoding::SpeedRpm, Cells::kQuadSpeed>();
 constexpr Poll kQuadTemperature[] = {
-    textPoll(Cells::kQuadTemperature, Api::temperatureQuery, Api::temperatureReply,
+    plainPoll(Cells::kQuadTemperature, Api::temperatureQuery, Api::temperatureReply,
              Decoding::Temperature)};
 constexpr Poll kQuadFirmware[] = {
     textPoll(Cells::kQuadTexts, Api::firmwareQuery, Api::firmwareReply, Decoding::Firmware)};
@@ -46,7 +52,7 @@ constexpr Poll kSmallCurrent[] = {
     channelPoll(Cells::kSmallCurrent, Api::currentQuery, 0, Api::currentReply,
                 Decoding::SmallCurrent)};
 constexpr Poll kSmallTicks[] = {
-    textPoll(Cells::kSmallTicks, Api::encoderCountQuery, Api::encoderCountReply,
+    plainPoll(Cells::kSmallTicks, Api::encoderCountQuery, Api::encoderCountReply,
              Decoding::EncoderCount)};
 constexpr Poll kSmallFirmware[] = {
     textPoll(Cells::kSmallTexts, Api::firmwareQuery, Api::firmwareReply, Decoding::Firmware)};

@@ -27,6 +27,8 @@ enum class Decoding : std::uint8_t {
 
 // One polled reading: the cell it fills, its request (API number and the
 // motor in byte 0) and its replies (one, or three for the serial number).
+// A slow poll (a text, which does not change) is asked once a second at
+// most, not every round.
 struct Poll {
   int cell;
   std::uint32_t request;
@@ -34,7 +36,10 @@ struct Poll {
   std::array<std::uint32_t, 3> replies;
   int replyCount;
   Decoding decoding;
+  bool slow = false;
 };
+
+constexpr Micros kSlowPollPeriod = 1000 * kMicrosPerMs;
 
 // The polls that share their reply identifiers.
 using Lane = std::span<const Poll>;

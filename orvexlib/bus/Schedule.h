@@ -57,7 +57,8 @@ struct Schedule {
   int silentRounds = 0;
   bool firstBeat = true;
 
-  std::array<Micros, Cells::kMost> lastRead{};  // kNever until read
+  std::array<Micros, Cells::kMost> lastRead{};   // kNever until read
+  std::array<Micros, Cells::kMost> lastAsked{};  // kNever until asked
   std::array<bool, Cells::kMost> polled{};
   std::array<int, Cells::kMost> misses{};
 

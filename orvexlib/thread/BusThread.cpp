@@ -54,6 +54,10 @@ bool setPriority(pthread_t thread, int priority) {
 
 void* run(void*) {
   Shared& s = shared();
+#if defined(__linux__)
+  // Named, so that tools (top -H, the benchmarks) find it.
+  pthread_setname_np(pthread_self(), "OrvexLib bus");
+#endif
   const int priority = Settings::values().busPriority.load();
   if (priority > 0 && setPriority(pthread_self(), priority)) {
     Settings::values().priorityInEffect.store(priority);

@@ -29,7 +29,7 @@
  *    four-channel controller's four currents, four speeds and temperature
  *    all refresh within about 45 ms, a single-channel controller's current
  *    and encoder within about 110 ms. A round of a device asks each of its
- *    polled readings once;
+ *    polled readings once; the texts, which do not change, once a second;
  *  - converts the board's inputs being read, one after the other (the
  *    configuration write, a 1 ms pause, the register selection and the
  *    2-byte read), each input at least every 10 ms;

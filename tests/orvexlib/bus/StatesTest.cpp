@@ -158,3 +158,22 @@ TEST_F(States, ManyDevicesOfBothModels) {
 
 }  // namespace
 }  // namespace FakeBusTest
+
+namespace FakeBusTest {
+namespace {
+
+// Texts do not change: asked once a second while read, not every round.
+TEST_F(States, TextsAreAskedOnceASecond) {
+  const int device = open(Kind::Quad, 15);
+  run(ms(2500), [&] {
+    read(device, OrvexLib::Cells::kQuadTexts, 3);
+    read(device, OrvexLib::Cells::kQuadCurrent);
+  });
+  EXPECT_EQ(bus.sentTo(Api::firmwareQuery, 15).size(), 3u);
+  EXPECT_EQ(bus.sentTo(Api::serialQuery, 15).size(), 3u);
+  EXPECT_GT(bus.sentTo(Api::currentQuery, 15).size(), 100u);
+  EXPECT_EQ(cell(device, OrvexLib::Cells::kQuadTexts).read().state, OrvexLib::kFresh);
+}
+
+}  // namespace
+}  // namespace FakeBusTest
