@@ -1,6 +1,9 @@
 # The Java side of the build: the JDK, jni.h for every JNI library of ours
 # (orvex_jdk_headers), and how Java classes and jars are built.
 find_package(Java 17 REQUIRED COMPONENTS Development)
+if(NOT Java_JAVADOC_EXECUTABLE)
+  message(FATAL_ERROR "No javadoc in the JDK")
+endif()
 
 # jni.h of the build machine's JDK. Its types fit the 32-bit ARM target too:
 # jint is int, jlong is long only where long has 64 bits, else long long.
@@ -27,21 +30,32 @@ target_include_directories(orvex_jdk_headers INTERFACE ${jdk}/include ${jni_md})
 #   [DEPENDS <targets>]            targets that build those jars
 #   [HEADER_DIR <dir> HEADERS <.h files>]
 #                                  the JNI headers javac -h writes there
-#   [JAR <file>])                  packs the classes into this jar
+#   [JAR <file>]                   packs the classes into this jar
+#   [DOCLINT])                     with JAR: the Javadoc passes the full lint, every
+#                                  public member documented with its tags
 # Makes <target>, which builds all of it; the classes land in
 # ${CMAKE_CURRENT_BINARY_DIR}/<target>-classes (<target>_CLASSES_DIR in the
 # caller's scope). javac runs on the build machine, also in a cross build.
 function(orvex_add_java target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "HEADER_DIR;JAR" "SOURCES;CLASSPATH;DEPENDS;HEADERS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "DOCLINT" "HEADER_DIR;JAR" "SOURCES;CLASSPATH;DEPENDS;HEADERS")
   set(classes ${CMAKE_CURRENT_BINARY_DIR}/${target}-classes)
   set(stamp ${classes}.stamp)
   set(options --release 17 -Xlint:all -Werror -encoding UTF-8 -d ${classes})
   if(arg_CLASSPATH)
     list(JOIN arg_CLASSPATH ":" classpath)
-    list(APPEND options -classpath ${classpath})
+    set(classpath_option -classpath ${classpath})
+    list(APPEND options ${classpath_option})
+  else()
+    set(classpath_option)
   endif()
   if(arg_HEADER_DIR)
     list(APPEND options -h ${arg_HEADER_DIR})
+  endif()
+  set(lint)
+  if(arg_DOCLINT AND arg_JAR)
+    # The Javadoc jar of the package is made from these sources: a missing tag fails here.
+    set(lint COMMAND ${Java_JAVADOC_EXECUTABLE} -quiet -Xdoclint:all -Werror -encoding UTF-8
+             --release 17 -d ${classes}-javadoc ${classpath_option} ${arg_SOURCES})
   endif()
   set(jars)
   foreach(dependency IN LISTS arg_DEPENDS)
@@ -50,8 +64,9 @@ function(orvex_add_java target)
   add_custom_command(
     OUTPUT ${stamp} ${arg_HEADERS}
     # Start clean: classes and headers of removed sources must not linger.
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes} ${arg_HEADER_DIR}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes} ${classes}-javadoc ${arg_HEADER_DIR}
     COMMAND ${Java_JAVAC_EXECUTABLE} ${options} ${arg_SOURCES}
+    ${lint}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${arg_SOURCES} ${arg_DEPENDS} ${jars}
     COMMENT "Compiling the Java classes of ${target}"
