@@ -2,8 +2,8 @@
 # Installs what is missing, builds the benchmarks (Release) in build/bench and
 # runs every one against the simulated platform: command cost, query latency,
 # allocations per call, sensor readings, the heartbeats of 1, 8 and 32
-# controllers (each count in a process of its own) and the command cost
-# through JNI. Takes about two minutes; run it on an idle machine, as other
+# controllers (each count in a process of its own), the command cost
+# through JNI, and the device API's reads and commands from Java. Takes about two minutes; run it on an idle machine, as other
 # load shows in the latency figures. Not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +33,7 @@ done
 if [ -x "$bin/orvex_bench_java" ]; then
   run "$bin/orvex_bench_java"
   run "$bin/orvex_bench_java" --empty-send
+  run "$bin/orvex_bench_orvexlib_java"
 else
   echo
   echo "### Java command benchmark left out: this build has no Java binding"
