@@ -57,7 +57,8 @@ static_assert(com_brevant_frc_orvexlib_OrvexLibJNI_SAMPLE_VALUE_BITS == 0 &&
               com_brevant_frc_orvexlib_OrvexLibJNI_SAMPLE_UPDATES == 3 &&
               com_brevant_frc_orvexlib_OrvexLibJNI_SAMPLE_FIELDS == 4);
 
-// The value (never negative), or the status when it is an error.
+// The value (never negative) a call wrote, or the call's status when it is
+// an error.
 jint valueOr(OrvexLib_Status status, std::int32_t value) {
   return status == ORVEXLIB_OK ? value : status;
 }
@@ -74,20 +75,23 @@ JNIEXPORT jstring JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_statusText(J
 JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_openQuad(JNIEnv*, jclass,
                                                                          jint deviceNumber) {
   OrvexLib_Handle handle = 0;
-  return valueOr(OrvexLib_openQuad(deviceNumber, &handle), handle);
+  const OrvexLib_Status status = OrvexLib_openQuad(deviceNumber, &handle);
+  return valueOr(status, handle);
 }
 
 JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_openSmall(JNIEnv*, jclass,
                                                                           jint deviceNumber) {
   OrvexLib_Handle handle = 0;
-  return valueOr(OrvexLib_openSmall(deviceNumber, &handle), handle);
+  const OrvexLib_Status status = OrvexLib_openSmall(deviceNumber, &handle);
+  return valueOr(status, handle);
 }
 
 JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_openBoard(JNIEnv*, jclass,
                                                                           jint port,
                                                                           jdouble referenceVolts) {
   OrvexLib_Handle handle = 0;
-  return valueOr(OrvexLib_openBoard(port, referenceVolts, &handle), handle);
+  const OrvexLib_Status status = OrvexLib_openBoard(port, referenceVolts, &handle);
+  return valueOr(status, handle);
 }
 
 JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_close(JNIEnv*, jclass,
@@ -179,13 +183,15 @@ JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_readTextState(J
                                                                               jint text) {
   char buffer[ORVEXLIB_TEXT_CAPACITY] = "";
   OrvexLib_Sample sample{};
-  return valueOr(OrvexLib_readText(handle, text, buffer, sizeof buffer, &sample), sample.state);
+  const OrvexLib_Status status = OrvexLib_readText(handle, text, buffer, sizeof buffer, &sample);
+  return valueOr(status, sample.state);
 }
 
 JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_answering(JNIEnv*, jclass,
                                                                           jint handle) {
   std::int32_t answering = 0;
-  return valueOr(OrvexLib_answering(handle, &answering), answering);
+  const OrvexLib_Status status = OrvexLib_answering(handle, &answering);
+  return valueOr(status, answering);
 }
 
 JNIEXPORT jlong JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_nowMicros(JNIEnv*, jclass) {
@@ -201,7 +207,8 @@ JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_setSetting(JNIE
 JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_getSetting(JNIEnv*, jclass,
                                                                            jint setting) {
   std::int32_t value = 0;
-  return valueOr(OrvexLib_getSetting(setting, &value), value);
+  const OrvexLib_Status status = OrvexLib_getSetting(setting, &value);
+  return valueOr(status, value);
 }
 
 }  // extern "C"

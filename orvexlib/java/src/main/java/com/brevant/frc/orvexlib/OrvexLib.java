@@ -72,7 +72,7 @@ public final class OrvexLib {
     if (status == OrvexLibJNI.ERROR_PRIORITY) {
       return false;
     }
-    check(status, "bus priority");
+    check(status, "bus priority " + priority);
     return true;
   }
 
