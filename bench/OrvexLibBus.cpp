@@ -15,7 +15,9 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -127,12 +129,13 @@ namespace Minimal {
 std::mutex mutex;
 std::map<std::uint32_t, std::pair<Clock::time_point, Orvex::Frame>> replies;  // by identifier
 std::atomic<bool> on{false};
-std::atomic<long> calls{0};  // the platform calls that reached the callbacks
+std::atomic<long> sends{0};     // the platform's sends that reached the callbacks
+std::atomic<long> receives{0};  // and its receives, the latest-frame reads' among them
 
 void onSend(const char*, void*, uint32_t identifier, const uint8_t* data, uint8_t, int32_t, int32_t*) {
   namespace Api = Orvex::Api;
   if (!on || data == nullptr) return;
-  calls.fetch_add(1, std::memory_order_relaxed);
+  sends.fetch_add(1, std::memory_order_relaxed);
   const std::uint32_t api = (identifier >> 6) & 0x3FF;
   Orvex::Frame frame{};
   frame[0] = 1;
@@ -150,7 +153,7 @@ void onSend(const char*, void*, uint32_t identifier, const uint8_t* data, uint8_
 void onReceive(const char*, void*, uint32_t* identifier, uint32_t mask, uint8_t* data, uint8_t* size,
                uint32_t* timeStamp, int32_t* status) {
   if (!on) return;
-  calls.fetch_add(1, std::memory_order_relaxed);
+  receives.fetch_add(1, std::memory_order_relaxed);
   const auto now = Clock::now();
   std::lock_guard lock(mutex);
   const auto found = replies.find(*identifier & mask);
@@ -172,23 +175,34 @@ bool start() {
 }
 void stop() { on = false; }
 #else
-std::atomic<long> calls{0};
+std::atomic<long> sends{0};
+std::atomic<long> receives{0};
 bool start() { return false; }
 void stop() {}
 #endif
 
-// What one platform call costs on its own (a send and a receive of a
-// request nobody answers, through the same simulation callbacks), seconds.
-double secondsPerCall() {
+// What the platform's calls cost on their own, seconds each, through the
+// same simulation callbacks: a send, a receive, a latest-frame read.
+struct CallCosts {
+  double send, receive, latest;
+};
+
+CallCosts callCosts() {
   const Orvex::Frame request{};
   Orvex::Frame reply{};
   constexpr int kCalls = 20000;
-  const auto start = Clock::now();
-  for (int call = 0; call < kCalls; ++call) {
-    Platform::sendFrame(Platform::kBus, Orvex::identifierBase(Orvex::Api::disableMotor) + 40, request.data());
-    Platform::receiveFrame(Platform::kBus, Orvex::identifierBase(Orvex::Api::temperatureReply) + 40, reply.data());
-  }
-  return std::chrono::duration<double>(Clock::now() - start).count() / (2 * kCalls);
+  const auto timed = [](const std::function<void()>& call) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kCalls; ++i) call();
+    return std::chrono::duration<double>(Clock::now() - start).count() / kCalls;
+  };
+  const std::int32_t handle = Platform::openDevice(Platform::kBus, Orvex::kManufacturer, 40, Orvex::kDeviceType);
+  const CallCosts costs{
+      timed([&] { Platform::sendFrame(Platform::kBus, Orvex::identifierBase(Orvex::Api::disableMotor) + 40, request.data()); }),
+      timed([&] { Platform::receiveFrame(Platform::kBus, Orvex::identifierBase(Orvex::Api::temperatureReply) + 40, reply.data()); }),
+      timed([&] { Platform::latestFrame(handle, static_cast<std::int32_t>(Orvex::Api::encoderPeriodic0), reply.data()); })};
+  Platform::releaseDevice(handle);
+  return costs;
 }
 
 }  // namespace Minimal
@@ -252,12 +266,17 @@ void cpuAndAges() {
   // The same polling on controllers that only answer.
   OrvexSim::removeAll();
   if (Minimal::start()) {
-    const long callsBefore = Minimal::calls.load();
+    const long sendsBefore = Minimal::sends.load(), receivesBefore = Minimal::receives.load();
     const auto start = Clock::now();
     const Load answering = poll(fleet, seconds(10), [](bool, const orvex::Reading&, Clock::duration) {});
-    const double callsPerSecond = static_cast<double>(Minimal::calls.load() - callsBefore) /
-                                  std::chrono::duration<double>(Clock::now() - start).count();
-    const double platform = callsPerSecond * Minimal::secondsPerCall() * 100;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double sends = static_cast<double>(Minimal::sends.load() - sendsBefore) / elapsed;
+    const double receives = static_cast<double>(Minimal::receives.load() - receivesBefore) / elapsed;
+    // Each four-channel controller's four encoder frames are looked at every 20 ms.
+    const double latest = std::min(receives, 16.0 * 4 * 50);
+    const Minimal::CallCosts costs = Minimal::callCosts();
+    const double callsPerSecond = sends + receives;
+    const double platform = (sends * costs.send + (receives - latest) * costs.receive + latest * costs.latest) * 100;
     Minimal::stop();
     row("bus thread CPU, on controllers that only answer", text("%.3f %% of a core", answering.cpuPercent),
         "< 0.5 % of a core", answering.cpuPercent < 0.5 ? "met" : "MISSED");
