@@ -106,7 +106,8 @@ def c_functions(package_zip):
     found = set()
     for header in package_zip.header_files(pathlib.Path(__file__).resolve().parent.parent).values():
         if header.suffix == ".h":
-            found |= set(re.findall(r"ORVEXLIB_API\s[^;]*?\b(\w+)\s*\(", header.read_text()))
+            # Declarations start their line with the export macro.
+            found |= set(re.findall(r"^ORVEXLIB_API\s[^;]*?\b(\w+)\s*\(", header.read_text(), re.M))
     return found
 
 
