@@ -3,8 +3,9 @@
 # runs every one against the simulated platform: command cost, query latency,
 # allocations per call, sensor readings, the heartbeats of 1, 8 and 32
 # controllers (each count in a process of its own), the command cost
-# through JNI, and the device API's reads and commands from Java. Takes about two minutes; run it on an idle machine, as other
-# load shows in the latency figures. Not part of the tests.
+# through JNI, the device API's calls and bus thread, and its reads and
+# commands from Java. Takes about four minutes; run it on an idle machine, as
+# other load shows in the latency figures. Not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -38,3 +39,8 @@ else
   echo
   echo "### Java command benchmark left out: this build has no Java binding"
 fi
+
+# The device API (libOrvexLib.so): its calls, and its bus thread with many
+# controllers (about two minutes of its own: the heartbeats are timed over 60 s).
+run "$bin/orvexlib_bench_calls"
+run "$bin/orvexlib_bench_bus"

@@ -94,8 +94,16 @@ Micros Engine::service(Schedule& device, Micros now) {
 Engine::Step Engine::step(Micros now) {
   updated_ = false;
   beat(now);
-  Micros next = nextBeat_;
-  for (Schedule& device : devices_) next = std::min(next, service(device, now));
+  events_.clear();
+  events_.push_back(nextBeat_);
+  for (Schedule& device : devices_) events_.push_back(service(device, now));
+  // The next step takes all that falls due shortly after the earliest: one
+  // wake-up for devices a little out of step, none of them served early.
+  const Micros earliest = *std::min_element(events_.begin(), events_.end());
+  Micros next = earliest;
+  for (const Micros event : events_) {
+    if (event <= earliest + kGathering) next = std::max(next, event);
+  }
   return {next, updated_};
 }
 

@@ -17,8 +17,11 @@ namespace OrvexLib {
 constexpr Micros kHeartbeatPeriod = 100 * kMicrosPerMs;
 
 // The four-channel controller's periodic frames are looked at this often,
-// twice per period of its encoder frames (20 ms).
-constexpr Micros kLatestPeriod = 10 * kMicrosPerMs;
+// the period of its encoder frames.
+constexpr Micros kLatestPeriod = 20 * kMicrosPerMs;
+
+// A step also does what falls due this soon after the earliest of its work.
+constexpr Micros kGathering = 300;
 
 // The board's conversion runs this long between its configuration write and
 // its read.
@@ -51,6 +54,7 @@ class Engine {
 
   Port& port_;
   std::vector<Schedule> devices_;
+  std::vector<Micros> events_;  // the next event of each device, at a step
   Micros nextBeat_ = 0;
   bool updated_ = false;
 };

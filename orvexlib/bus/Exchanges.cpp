@@ -105,8 +105,8 @@ Micros serviceLatest(Schedule& device, Context& context) {
       device.latestStamp[channel] = frame.stamp;
       answered(device, cell, Orvex::encoderCount(frame.data), {}, frame.stamp, context);
     } else {
-      // Looked at twice per frame period: stale after that many periods.
-      missed(device, cell, 2 * Settings::staleRounds());
+      // Looked at once per frame period: stale after that many periods.
+      missed(device, cell, Settings::staleRounds());
     }
   }
   if (!any) return kNoEvent;

@@ -62,10 +62,10 @@ inline Slot* find(std::int32_t handle) {
 }
 
 // Whether the handle still names its device after a read of its cells (a
-// close and a new open may have come between).
+// close and a new open may have come between); the cells' acquire loads
+// keep this look after them.
 inline bool stillOpen(const Slot& slot, std::int32_t handle) {
-  std::atomic_thread_fence(std::memory_order_acquire);
-  return slot.handle.load(std::memory_order_relaxed) == handle;
+  return slot.handle.load(std::memory_order_acquire) == handle;
 }
 
 // A new handle for the slot: a generation not used by the last one.

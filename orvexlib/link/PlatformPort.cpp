@@ -13,18 +13,23 @@ namespace {
 // The latest extended tick count any thread saw.
 std::atomic<std::uint64_t> latestTicks{0};
 
-// `ticks` of a counter that wraps at 2^kStampBits, extended to 64 bits as the
+// `ticks` of a counter that wraps at 2^Bits, extended to 64 bits as the
 // count nearest `recent` (no further from it than half a wrap).
-std::uint64_t extend(std::uint64_t recent, std::uint64_t ticks) {
-  if constexpr (Platform::kStampBits >= 64) {
+template <int Bits>
+std::uint64_t extendFrom(std::uint64_t recent, std::uint64_t ticks) {
+  if constexpr (Bits >= 64) {
     return ticks;
   } else {
     if (recent == 0) return ticks;  // the first look
-    constexpr std::uint64_t mask = (std::uint64_t{1} << Platform::kStampBits) - 1;
+    constexpr std::uint64_t mask = (std::uint64_t{1} << Bits) - 1;
+    constexpr std::uint64_t half = std::uint64_t{1} << (Bits - 1);
     const std::uint64_t step = (ticks - recent) & mask;  // forward distance, wrapping
-    constexpr std::uint64_t half = std::uint64_t{1} << (Platform::kStampBits - 1);
     return step < half ? recent + step : recent - ((recent - ticks) & mask);
   }
+}
+
+std::uint64_t extend(std::uint64_t recent, std::uint64_t ticks) {
+  return extendFrom<Platform::kStampBits>(recent, ticks);
 }
 
 std::uint64_t nowTicks() {

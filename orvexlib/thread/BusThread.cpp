@@ -39,6 +39,14 @@ Shared& shared() {
   return *instance;
 }
 
+std::size_t stackBytes() {
+#ifdef PTHREAD_STACK_MIN
+  return std::max<std::size_t>(kStackBytes, PTHREAD_STACK_MIN);
+#else
+  return kStackBytes;
+#endif
+}
+
 // Whether `priority` could be given to `thread`.
 bool setPriority(pthread_t thread, int priority) {
 #if defined(_WIN32)
@@ -110,7 +118,7 @@ bool start() {
   });
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return false;
-  int error = pthread_attr_setstacksize(&attributes, std::max<std::size_t>(kStackBytes, PTHREAD_STACK_MIN));
+  int error = pthread_attr_setstacksize(&attributes, stackBytes());
   if (error == 0) error = pthread_create(&s.thread, &attributes, run, nullptr);
   pthread_attr_destroy(&attributes);
   if (error != 0) return false;

@@ -125,16 +125,17 @@ TEST_F(Api, TextsAndBuffers) {
   EXPECT_EQ(OrvexLib_readText(handle, ORVEXLIB_TEXT_SERIAL, text, 4, &sample), ORVEXLIB_OK);
   EXPECT_STREQ(text, "") << "nothing received yet";
   EXPECT_EQ(sample.state, ORVEXLIB_NEVER_RECEIVED);
+  // Placed now, it may answer once with its first serial number before the
+  // one set: texts are asked again a second later.
   OrvexSim::addQuad(6);
   OrvexSim::setSerialNumber(6, 0x12345678, 0x89ABCDEF, 1);
-  ASSERT_TRUE(eventually([&] {
-    return OrvexLib_readText(handle, ORVEXLIB_TEXT_SERIAL, text, 4, nullptr) ==
-           ORVEXLIB_ERROR_TEXT_TRUNCATED;
-  }));
-  EXPECT_STREQ(text, "123");
   char whole[ORVEXLIB_TEXT_CAPACITY];
-  EXPECT_EQ(OrvexLib_readText(handle, ORVEXLIB_TEXT_SERIAL, whole, sizeof whole, nullptr), ORVEXLIB_OK);
-  EXPECT_STREQ(whole, "12345678-89ABCDEF-00000001");
+  ASSERT_TRUE(eventually([&] {
+    return OrvexLib_readText(handle, ORVEXLIB_TEXT_SERIAL, whole, sizeof whole, nullptr) == ORVEXLIB_OK &&
+           std::string(whole) == "12345678-89ABCDEF-00000001";
+  }));
+  EXPECT_EQ(OrvexLib_readText(handle, ORVEXLIB_TEXT_SERIAL, text, 4, nullptr), ORVEXLIB_ERROR_TEXT_TRUNCATED);
+  EXPECT_STREQ(text, "123");
 }
 
 TEST_F(Api, SettingsKeepToTheirRanges) {
