@@ -46,3 +46,14 @@ function(_orvex_robot_libc_stubs folder_var stamp_var)
   set(${folder_var} ${folder} PARENT_SCOPE)
   set(${stamp_var} ${stamp} PARENT_SCOPE)
 endfunction()
+
+# orvex_robot_runtime_test(<name> <floor>): a test that each library of
+# ORVEX_ROBOT_LIBRARIES needs nothing of the C, C++ and GCC run-time
+# libraries that the robot's system (<floor> of packaging/runtime_needs.py)
+# lacks; it prints what each needs.
+function(orvex_robot_runtime_test name floor)
+  get_property(libraries GLOBAL PROPERTY ORVEX_ROBOT_LIBRARIES)
+  list(TRANSFORM libraries REPLACE "^(.+)$" "$<TARGET_FILE:\\1>")
+  add_test(NAME ${name}
+    COMMAND /usr/bin/python3 -B ${PROJECT_SOURCE_DIR}/packaging/runtime_needs.py ${floor} ${libraries})
+endfunction()

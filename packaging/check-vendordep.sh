@@ -13,8 +13,9 @@
 #   GradleRIO lays out native libraries, and fails beside the wrong platform
 #   library; per season, a project of the vendor-dependency file's zips and
 #   jars drives a simulated controller;
-# - test_platforms.py, test_library_needs.py: the season rule, the rule of
-#   what a library needs;
+# - test_platforms.py, test_library_needs.py, test_runtime_needs.py: the
+#   season rule, the rule of what a library needs, the rule of what a robot
+#   library needs of its system's run-time libraries;
 # - a release package refuses URLs that are not https://.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -36,7 +37,7 @@ $python "$here/check_maven.py" "$build/vendordep/repo" "$work/maven" "$version" 
 $python "$here/check_loading.py" "$build/vendordep/repo" "$work/unpacked" "$work/loading" \
   "$version" "$root" || failed=1
 
-(cd "$here" && $python -m unittest -q test_platforms test_library_needs) || failed=1
+(cd "$here" && $python -m unittest -q test_platforms test_library_needs test_runtime_needs) || failed=1
 
 release() {  # release <maven URL> <JSON URL> <website>: make_vendordep.py --release
   $python "$here/make_vendordep.py" --out "$work/release" --version "$version" --maven-url "$1" \

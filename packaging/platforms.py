@@ -7,6 +7,8 @@ import shlex
 import subprocess
 import sys
 
+import runtime_needs
+
 TABLE = pathlib.Path(__file__).with_name("platforms.txt")
 NAME = "OrvexDriver"
 GROUP = "com.brevant.frc"
@@ -102,6 +104,7 @@ class Package:
     builds: dict      # folder -> CMake options
     platforms: list
     zips: list
+    runtimes: dict    # classifier of a robot platform -> its floor (runtime_needs.py)
 
     def of_season(self, season):
         return [p for p in self.platforms if p.season == season]
@@ -131,7 +134,7 @@ def host_machine():
 def load(version, years=None, table=TABLE):
     """Reads the table; `years` maps a season to a year value set by the build."""
     years = years or {}
-    seasons, builds, platforms, zips = {}, {}, [], []
+    seasons, builds, platforms, zips, runtimes = {}, {}, [], [], {}
     for number, line in enumerate(table.read_text().splitlines(), 1):
         fields = shlex.split(line, comments=True)
         if not fields:
@@ -151,6 +154,11 @@ def load(version, years=None, table=TABLE):
                 if not libraries:
                     raise ValueError(f"zip {artifact} names no library")
                 zips.append(Zip(artifact, tuple(uses.split(",")), tuple(libraries)))
+            elif kind == "runtime":
+                classifier, floor = values
+                if floor not in runtime_needs.FLOORS:
+                    raise ValueError(f"unknown floor {floor!r}")
+                runtimes[classifier] = floor
             else:
                 raise ValueError(f"unknown row kind {kind!r}")
         except (TypeError, ValueError) as error:
@@ -158,10 +166,13 @@ def load(version, years=None, table=TABLE):
     for platform in platforms:
         if platform.season not in seasons or platform.build not in builds:
             raise SystemExit(f"{table}: {platform.classifier} names an unknown season or build")
+    robots = {p.classifier for p in platforms if p.use == "robot"}
+    if set(runtimes) != robots:
+        raise SystemExit(f"{table}: runtime rows for {sorted(runtimes)}, robot platforms {sorted(robots)}")
     unknown = set(years) - set(seasons)
     if unknown:
         raise SystemExit(f"year values given for unknown seasons {sorted(unknown)}")
-    return Package(seasons, builds, platforms, zips)
+    return Package(seasons, builds, platforms, zips, runtimes)
 
 
 def parse_years(pairs):
