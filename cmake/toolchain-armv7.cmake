@@ -3,9 +3,6 @@
 #   cmake -S . -B build/armv7 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armv7.cmake
 # Test executables run under qemu-arm, which finds the ARM C and C++ run-time
 # libraries in the cross compiler's sysroot.
-# The robot's C library is older than that sysroot's (glibc 2.24 against
-# 2.36): the libraries that go to the robot link against its symbols
-# (ORVEX_ROBOT_LIBC, read by orvex_robot_library in cmake/RobotRuntime.cmake).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR armv7-a)
 
@@ -22,6 +19,9 @@ set(CMAKE_CXX_FLAGS_INIT "${_orvex_arm_flags}")
 include(${CMAKE_CURRENT_LIST_DIR}/CrossSysroot.cmake)
 orvex_cross_sysroot(/usr/arm-linux-gnueabi qemu-arm)
 
+# The robot's C library is older than that sysroot's (glibc 2.24 against
+# 2.36): the libraries that go to the robot link against its symbols
+# (read by orvex_robot_library, cmake/RobotRuntime.cmake).
 set(ORVEX_ROBOT_LIBC ${CMAKE_CURRENT_LIST_DIR}/robot/glibc-2.24-arm.txt)
 
 # The Java tests run in Debian's armel OpenJDK 17 (the Zero interpreter)
