@@ -14,8 +14,7 @@ constexpr std::size_t kConnected = 0;  // then the inputs' voltages
 std::vector<ValueSpec> specsMade() {
   std::vector<ValueSpec> specs{{"Connected", ValueType::Boolean, SimDeviceDirection::kInput}};
   for (int input = 0; input < kBoardInputs; ++input) {
-    specs.push_back({"Voltage[" + std::to_string(input) + "]", ValueType::Double,
-                     SimDeviceDirection::kInput});
+    specs.push_back({indexed("Voltage", input), ValueType::Double, SimDeviceDirection::kInput});
   }
   return specs;
 }
@@ -45,7 +44,7 @@ Shown showBoard(bool connected, const BoardInputs& volts) {
   for (std::size_t index = 0; index < specs->size(); ++index) {
     now.push_back(reading(index, connected, volts));
   }
-  return show("AnalogBoard:Venli[" + std::to_string(kBoardPort) + "]", *specs, now, onEdit, 0);
+  return show(indexed("AnalogBoard:Venli", kBoardPort), *specs, now, onEdit, 0);
 }
 
 void noteBoard(Shown& shown, bool connected, const BoardInputs& volts) {

@@ -111,8 +111,7 @@ std::vector<Value> valuesMade(Model model) {
   for (int channel = 0; channel < channelCount(model); ++channel) {
     for (const Kind& kind : kChannelKinds) {
       if (kind.quadOnly && !quad) continue;
-      std::string name = kind.name;
-      if (quad) name += "[" + std::to_string(channel) + "]";
+      const std::string name = quad ? indexed(kind.name, channel) : kind.name;
       made.push_back({{name, kind.type, kind.direction}, channel, kind.read, kind.edit});
     }
   }
@@ -151,8 +150,7 @@ std::vector<double> readings(const Device& device) {
 }
 
 std::string nameOf(Model model, int deviceNumber) {
-  return std::string(model == Model::Quad ? "CANMotor:OrvexQuad[" : "CANMotor:OrvexSmall[") +
-         std::to_string(deviceNumber) + "]";
+  return indexed(model == Model::Quad ? "CANMotor:OrvexQuad" : "CANMotor:OrvexSmall", deviceNumber);
 }
 
 // The callback's key: the model, the device number, then the value's index.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <deque>
 #include <limits>
+#include <string>
 
 namespace OrvexSim::detail {
 namespace {
@@ -137,6 +138,14 @@ void setNoted() {
 }
 
 bool ownSet(HAL_SimValueHandle handle) { return handle == settingNow; }
+
+std::string indexed(const std::string& name, int index) {
+  std::string made = name;
+  made += '[';
+  made += std::to_string(index);
+  made += ']';
+  return made;
+}
 
 std::optional<double> numberOf(const HAL_Value& value) {
   switch (value.type) {

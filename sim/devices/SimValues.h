@@ -89,6 +89,9 @@ struct SetNotedOnLeaving {
 // platform telling of our own set.
 bool ownSet(HAL_SimValueHandle handle);
 
+// "name[index]", WPILib's way of naming one of several.
+std::string indexed(const std::string& name, int index);
+
 // An edited value as a number; nothing for an unassigned one.
 std::optional<double> numberOf(const HAL_Value& value);
 
