@@ -31,12 +31,22 @@ namespace {
 using Read = double (*)(const Device&, const Channel&);
 using Edit = void (*)(int deviceNumber, int channel, double value);
 
+// What sets a kind of value apart.
+enum Traits : unsigned {
+  kAny = 0,
+  kQuadOnly = 1,  // the four-channel model's only
+  // Changed by the driver's frames (commands, heartbeats), so noted after
+  // each; the others follow the motor model and are noted at its 20 ms tick
+  // and on each call of the control interface.
+  kByFrames = 2,
+};
+
 // One kind of value: per channel, or of the whole controller.
 struct Kind {
   const char* name;
   ValueType type;
   std::int32_t direction;
-  bool quadOnly;
+  unsigned traits;
   Read read;
   Edit edit;  // input values
 };
@@ -53,17 +63,17 @@ constexpr auto kInput = SimDeviceDirection::kInput;
 constexpr auto kOutput = SimDeviceDirection::kOutput;
 
 const Kind kChannelKinds[] = {
-    {"Output", ValueType::Double, kOutput, false,
+    {"Output", ValueType::Double, kOutput, kByFrames,
      [](const Device&, const Channel& c) { return c.motor.command; }, nullptr},
-    {"RPM", ValueType::Double, kOutput, false,
+    {"RPM", ValueType::Double, kOutput, kAny,
      [](const Device&, const Channel& c) { return c.motor.rpm; }, nullptr},
-    {"Current", ValueType::Double, kOutput, false,
+    {"Current", ValueType::Double, kOutput, kAny,
      [](const Device&, const Channel& c) { return c.currentOverride.value_or(current(c.motor)); },
      nullptr},
-    {"Encoder Count", ValueType::Int, kInput, false,
+    {"Encoder Count", ValueType::Int, kInput, kAny,
      [](const Device&, const Channel& c) { return static_cast<double>(encoderTicks(c.motor)); },
      [](int n, int channel, double count) { setEncoderCount(n, channel, countOf(count)); }},
-    {"Current Override", ValueType::Double, kInput, false,
+    {"Current Override", ValueType::Double, kInput, kAny,
      [](const Device&, const Channel& c) { return shownOverride(c.currentOverride); },
      [](int n, int channel, double amps) {
        if (amps >= 0.0) {
@@ -72,7 +82,7 @@ const Kind kChannelKinds[] = {
          clearCurrentOverride(n, channel);
        }
      }},
-    {"RPM Override", ValueType::Double, kInput, true,
+    {"RPM Override", ValueType::Double, kInput, kQuadOnly,
      [](const Device&, const Channel& c) { return shownOverride(c.rpmOverride); },
      [](int n, int channel, double rpm) {
        if (rpm >= 0.0) {
@@ -84,14 +94,14 @@ const Kind kChannelKinds[] = {
 };
 
 const Kind kControllerKinds[] = {
-    {"Temperature", ValueType::Double, kInput, true,
+    {"Temperature", ValueType::Double, kInput, kQuadOnly,
      [](const Device& d, const Channel&) { return d.temperature; },
      [](int n, int, double celsius) { setTemperature(n, celsius); }},
-    {"Frequency", ValueType::Int, kOutput, false,
+    {"Frequency", ValueType::Int, kOutput, kByFrames,
      [](const Device& d, const Channel&) { return static_cast<double>(d.frequency); }, nullptr},
-    {"Heartbeat Active", ValueType::Boolean, kOutput, false,
+    {"Heartbeat Active", ValueType::Boolean, kOutput, kByFrames,
      [](const Device& d, const Channel&) { return d.outputsEnabled ? 1.0 : 0.0; }, nullptr},
-    {"Watchdog Stopped", ValueType::Boolean, kOutput, false,
+    {"Watchdog Stopped", ValueType::Boolean, kOutput, kByFrames,
      [](const Device& d, const Channel&) {
        return !d.outputsEnabled && d.lastActiveHeartbeat != Clock::time_point{} ? 1.0 : 0.0;
      },
@@ -101,6 +111,7 @@ const Kind kControllerKinds[] = {
 struct Value {
   ValueSpec spec;
   int channel;
+  bool byFrames;
   Read read;
   Edit edit;
 };
@@ -110,14 +121,16 @@ std::vector<Value> valuesMade(Model model) {
   std::vector<Value> made;
   for (int channel = 0; channel < channelCount(model); ++channel) {
     for (const Kind& kind : kChannelKinds) {
-      if (kind.quadOnly && !quad) continue;
+      if ((kind.traits & kQuadOnly) != 0 && !quad) continue;
       const std::string name = quad ? indexed(kind.name, channel) : kind.name;
-      made.push_back({{name, kind.type, kind.direction}, channel, kind.read, kind.edit});
+      made.push_back({{name, kind.type, kind.direction}, channel, (kind.traits & kByFrames) != 0,
+                      kind.read, kind.edit});
     }
   }
   for (const Kind& kind : kControllerKinds) {
-    if (kind.quadOnly && !quad) continue;
-    made.push_back({{kind.name, kind.type, kind.direction}, 0, kind.read, kind.edit});
+    if ((kind.traits & kQuadOnly) != 0 && !quad) continue;
+    made.push_back({{kind.name, kind.type, kind.direction}, 0, (kind.traits & kByFrames) != 0,
+                    kind.read, kind.edit});
   }
   return made;
 }
@@ -188,11 +201,17 @@ std::map<int, Placed>& placed() {
   return *instance;
 }
 
-void noteOne(const Bus& bus, int deviceNumber, Placed& shown) {
+// Notes the controller's values that changed; with `framesOnly`, only those
+// the driver's frames change.
+void noteOne(const Bus& bus, int deviceNumber, Placed& shown, bool framesOnly = false) {
   const auto found = bus.devices.find(deviceNumber);
   if (found == bus.devices.end() || found->second.model != shown.model) return;
   const std::vector<Value>& values = valuesOf(shown.model);
-  note(shown.shown, [&](std::size_t index) { return reading(values[index], found->second); });
+  note(shown.shown, [&](std::size_t index) {
+    const Value& value = values[index];
+    return framesOnly && !value.byFrames ? shown.shown.noted[index]
+                                         : reading(value, found->second);
+  });
 }
 
 // Takes out what is shown at `deviceNumber`; reads the controller placed there.
@@ -253,7 +272,7 @@ void publishAndUnlock(Bus& bus, std::unique_lock<std::mutex>& lock, int deviceNu
   if (deviceNumber == kEveryController) {
     for (auto& [number, one] : shown) noteOne(bus, number, one);
   } else if (const auto one = shown.find(deviceNumber); one != shown.end()) {
-    noteOne(bus, deviceNumber, one->second);
+    noteOne(bus, deviceNumber, one->second, true);
   }
   lock.unlock();
   setNoted();

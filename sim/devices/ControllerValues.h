@@ -33,9 +33,11 @@ class ShowOnLeaving {
 // For every controller.
 inline constexpr int kEveryController = -1;
 
-// With the bus's lock held in `lock`: notes the values of the controller at
-// `deviceNumber` (or of every one) that changed, releases the lock and sets
-// them.
+// With the bus's lock held in `lock`: notes the values that changed, releases
+// the lock and sets them. Of every controller for kEveryController (the 20 ms
+// tick, the control interface); after a frame to `deviceNumber`, those of its
+// values that frames change (the command, frequency, heartbeat and watchdog;
+// the motor model's follow at the tick).
 void publishAndUnlock(Bus& bus, std::unique_lock<std::mutex>& lock, int deviceNumber);
 
 // Placed after a function's bus lock: on leaving, publishAndUnlock.
