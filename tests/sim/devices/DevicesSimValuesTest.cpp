@@ -233,6 +233,44 @@ TEST_F(SimValues, ValueCallbacksMayCallTheDevices) {
   EXPECT_EQ(at(kQuad, "Current Override[0]"), 5.0);
 }
 
+// Edits from the GUI's thread, control calls and placements at once: nothing
+// locks up, and once they stop the values show the devices.
+TEST_F(SimValues, ConcurrentEditsCallsAndPlacementsAreSafe) {
+  constexpr int kRounds = 200;
+  ASSERT_TRUE(Devices::addQuad(1));
+  Devices::setBoardConnected(true);
+  std::vector<std::thread> threads;
+  threads.emplace_back([] {
+    for (int i = 0; i < kRounds; ++i) {
+      edit(kQuad, "Temperature", doubleValue(i));
+      edit(kBoard, "Voltage[0]", doubleValue(0.01 * i));
+    }
+  });
+  threads.emplace_back([] {
+    for (int i = 0; i < kRounds; ++i) {
+      Devices::setTemperature(1, -i);
+      Devices::motorRpm(1, 0);
+      Devices::setBoardVoltage(0, -0.01 * i);
+    }
+  });
+  threads.emplace_back([] {
+    for (int i = 0; i < kRounds / 4; ++i) {
+      if (i % 2 == 0) {
+        Devices::addSmall(1);
+      } else {
+        Devices::addQuad(1);
+      }
+      Devices::setBoardConnected(i % 3 != 0);
+    }
+  });
+  for (std::thread& thread : threads) thread.join();
+  Devices::setTemperature(1, 33.0);
+  Devices::setBoardVoltage(0, 1.25);
+  EXPECT_EQ(at(kQuad, "Temperature"), 33.0);
+  EXPECT_EQ(at(kBoard, "Voltage[0]"), 1.25);
+  EXPECT_EQ(HALSIM_GetSimDeviceHandle("CANMotor:OrvexSmall[1]"), 0);
+}
+
 // Where the SimDevice calls are the robot controller's stubs, nothing shows
 // and the devices work as ever.
 TEST_F(SimValues, DevicesWorkWithTheRobotsStubs) {
