@@ -25,8 +25,7 @@ double reading(std::size_t index, bool connected, const BoardInputs& volts) {
 
 void onEdit(const char* /*name*/, void* param, HAL_SimValueHandle handle, int32_t /*direction*/,
             const HAL_Value* value) {
-  if (value == nullptr || ownSet(handle)) return;
-  const std::optional<double> number = numberOf(*value);
+  const std::optional<double> number = editedNumber(handle, value);
   if (!number) return;
   const auto index = reinterpret_cast<std::uintptr_t>(param);
   if (index == kConnected) {

@@ -59,6 +59,16 @@ double shownOverride(const std::optional<double>& value) {
   return value ? std::max(0.0, *value) : kNoOverride;
 }
 
+// An edit of an override: a negative value (or not-a-number) clears it.
+template <void (*set)(int, int, double), void (*clear)(int, int)>
+void editOverride(int deviceNumber, int channel, double value) {
+  if (value >= 0.0) {
+    set(deviceNumber, channel, value);
+  } else {
+    clear(deviceNumber, channel);
+  }
+}
+
 constexpr auto kInput = SimDeviceDirection::kInput;
 constexpr auto kOutput = SimDeviceDirection::kOutput;
 
@@ -75,22 +85,10 @@ const Kind kChannelKinds[] = {
      [](int n, int channel, double count) { setEncoderCount(n, channel, countOf(count)); }},
     {"Current Override", ValueType::Double, kInput, kAny,
      [](const Device&, const Channel& c) { return shownOverride(c.currentOverride); },
-     [](int n, int channel, double amps) {
-       if (amps >= 0.0) {
-         setCurrentOverride(n, channel, amps);
-       } else {
-         clearCurrentOverride(n, channel);
-       }
-     }},
+     editOverride<setCurrentOverride, clearCurrentOverride>},
     {"RPM Override", ValueType::Double, kInput, kQuadOnly,
      [](const Device&, const Channel& c) { return shownOverride(c.rpmOverride); },
-     [](int n, int channel, double rpm) {
-       if (rpm >= 0.0) {
-         setRpmOverride(n, channel, rpm);
-       } else {
-         clearRpmOverride(n, channel);
-       }
-     }},
+     editOverride<setRpmOverride, clearRpmOverride>},
 };
 
 const Kind kControllerKinds[] = {
@@ -178,8 +176,7 @@ std::uintptr_t keyOf(Model model, int deviceNumber) {
 
 void onEdit(const char* /*name*/, void* param, HAL_SimValueHandle handle, int32_t /*direction*/,
             const HAL_Value* value) {
-  if (value == nullptr || ownSet(handle)) return;
-  const std::optional<double> number = numberOf(*value);
+  const std::optional<double> number = editedNumber(handle, value);
   if (!number) return;
   const auto key = reinterpret_cast<std::uintptr_t>(param);
   const Model model = (key >> kModelShift) != 0 ? Model::Small : Model::Quad;

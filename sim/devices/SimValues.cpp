@@ -137,8 +137,6 @@ void setNoted() {
   setting = false;
 }
 
-bool ownSet(HAL_SimValueHandle handle) { return handle == settingNow; }
-
 std::string indexed(const std::string& name, int index) {
   std::string made = name;
   made += '[';
@@ -147,13 +145,14 @@ std::string indexed(const std::string& name, int index) {
   return made;
 }
 
-std::optional<double> numberOf(const HAL_Value& value) {
-  switch (value.type) {
-    case HAL_BOOLEAN: return value.data.v_boolean != 0 ? 1.0 : 0.0;
-    case HAL_DOUBLE: return value.data.v_double;
-    case HAL_ENUM: return value.data.v_enum;
-    case HAL_INT: return value.data.v_int;
-    case HAL_LONG: return static_cast<double>(value.data.v_long);
+std::optional<double> editedNumber(HAL_SimValueHandle handle, const HAL_Value* value) {
+  if (value == nullptr || handle == settingNow) return std::nullopt;
+  switch (value->type) {
+    case HAL_BOOLEAN: return value->data.v_boolean != 0 ? 1.0 : 0.0;
+    case HAL_DOUBLE: return value->data.v_double;
+    case HAL_ENUM: return value->data.v_enum;
+    case HAL_INT: return value->data.v_int;
+    case HAL_LONG: return static_cast<double>(value->data.v_long);
     default: return std::nullopt;
   }
 }

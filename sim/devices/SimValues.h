@@ -85,15 +85,12 @@ struct SetNotedOnLeaving {
   SetNotedOnLeaving& operator=(const SetNotedOnLeaving&) = delete;
 };
 
-// Whether this thread is setting `handle` now: an onEdit call that is the
-// platform telling of our own set.
-bool ownSet(HAL_SimValueHandle handle);
+// What an onEdit call was told, as a number: nothing where it tells of this
+// library's own set (this thread is setting `handle` now) or of no value.
+std::optional<double> editedNumber(HAL_SimValueHandle handle, const HAL_Value* value);
 
 // "name[index]", WPILib's way of naming one of several.
 std::string indexed(const std::string& name, int index);
-
-// An edited value as a number; nothing for an unassigned one.
-std::optional<double> numberOf(const HAL_Value& value);
 
 // A number as an encoder count: rounded toward zero, within the count's
 // range, 0 for not-a-number.

@@ -143,11 +143,7 @@ HAL_EXPORT void HAL_FreeSimDevice(HAL_SimDeviceHandle handle) {
 }
 
 HAL_EXPORT const char* HAL_GetSimDeviceName(HAL_SimDeviceHandle handle) {
-  auto& store = simDevices();
-  std::lock_guard lock(store.mutex);
-  if (store.robotStubs) return "";
-  const detail::SimDevice* device = detail::deviceAt(store, handle);
-  return device == nullptr ? nullptr : device->name.c_str();
+  return detail::deviceName(handle);
 }
 
 HAL_EXPORT HAL_SimValueHandle HAL_CreateSimValue(HAL_SimDeviceHandle device, const char* name,

@@ -143,11 +143,7 @@ HAL_EXPORT HAL_SimDeviceHandle HALSIM_GetSimDeviceHandle(const char* name) {
 }
 
 HAL_EXPORT const char* HALSIM_GetSimDeviceName(HAL_SimDeviceHandle handle) {
-  auto& store = simDevices();
-  std::lock_guard lock(store.mutex);
-  if (store.robotStubs) return "";
-  const detail::SimDevice* device = detail::deviceAt(store, handle);
-  return device == nullptr ? nullptr : device->name.c_str();
+  return detail::deviceName(handle);
 }
 
 HAL_EXPORT HAL_SimDeviceHandle HALSIM_GetSimValueDeviceHandle(HAL_SimValueHandle handle) {

@@ -48,6 +48,14 @@ bool startsWith(const std::string& name, const std::string& prefix) {
   return name.compare(0, prefix.size(), prefix) == 0;
 }
 
+const char* deviceName(HAL_SimDeviceHandle handle) {
+  SimDevices& store = simDevices();
+  std::lock_guard lock(store.mutex);
+  if (store.robotStubs) return "";
+  const SimDevice* device = deviceAt(store, handle);
+  return device == nullptr ? nullptr : device->name.c_str();
+}
+
 HAL_SimDeviceHandle deviceNamed(SimDevices& store, const char* name) {
   if (name == nullptr) return 0;
   for (std::size_t slot = 0; slot < store.slots.size(); ++slot) {

@@ -80,6 +80,10 @@ HAL_SimDeviceHandle deviceOfValue(HAL_SimValueHandle value);
 // Whether `name` starts with `prefix`.
 bool startsWith(const std::string& name, const std::string& prefix);
 
+// The device's name as both sides of the platform give it: NULL for a handle
+// that is not a device, "" with the robot's stubs. Takes the lock.
+const char* deviceName(HAL_SimDeviceHandle handle);
+
 // With the lock held: the device named exactly `name`, or 0.
 HAL_SimDeviceHandle deviceNamed(SimDevices& store, const char* name);
 // With the lock held: whether the prefix table lets a device of that name be
