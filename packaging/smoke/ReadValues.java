@@ -31,7 +31,12 @@ public final class ReadValues {
       Thread.sleep(5);
     }
     OrvexQuadJNI.c_OrvexQuad_setMotorSpeed(quad, 0, 0.25);
+    // At once, unless the devices' 20 ms tick is setting values just then.
     double output = SimDeviceValues.get(QUAD, "Output[0]");
+    for (int i = 0; i < 20 && output != 0.25; i++) {
+      Thread.sleep(1);
+      output = SimDeviceValues.get(QUAD, "Output[0]");
+    }
     report("command read back by name", output == 0.25, QUAD + " Output[0] is " + output);
     boolean set = SimDeviceValues.set(BOARD, "Voltage[2]", 1.25);
     VenliJNI.c_initializeI2C(VenliSim.REFERENCE_VOLTAGE);

@@ -67,7 +67,7 @@ void noteChanges(Board& b) { noteBoard(b.shown, b.connected, b.converter.inputs)
 // Makes the board's SimDevice if it has none.
 void placeBoard() {
   Board& b = board();
-  std::lock_guard order(platformOrder());
+  const PlatformTurn held;
   bool connected = false;
   BoardInputs volts{};
   {
@@ -80,16 +80,15 @@ void placeBoard() {
   {
     std::lock_guard lock(b.mutex);
     b.shown = std::exchange(made, Shown{});
-    noteChanges(b);  // what changed since it was read
+    noteChanges(b);  // what changed since it was read, set once the turn is let go
   }
-  setNoted();
 }
 
 }  // namespace
 
 void removeBoard() {
   Board& b = board();
-  std::lock_guard order(platformOrder());
+  const PlatformTurn held;
   Shown old;
   {
     std::lock_guard lock(b.mutex);

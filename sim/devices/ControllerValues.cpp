@@ -192,7 +192,7 @@ struct Placed {
 };
 
 // The controllers shown, by device number. Read and noted under the bus's
-// lock; entries come and go under platformOrder() too. Never destroyed.
+// lock; entries come and go in the platform's turn too. Never destroyed.
 std::map<int, Placed>& placed() {
   static auto* const instance = new std::map<int, Placed>;
   return *instance;
@@ -230,7 +230,7 @@ Placed takeShown(int deviceNumber, std::optional<Model>& model, std::vector<doub
 }  // namespace
 
 void showController(int deviceNumber) {
-  std::lock_guard order(platformOrder());
+  const PlatformTurn held;
   std::optional<Model> model;
   std::vector<double> now;
   Placed old = takeShown(deviceNumber, model, now);
@@ -245,16 +245,15 @@ void showController(int deviceNumber) {
     const auto found = b.devices.find(deviceNumber);
     // Another placement since is shown by its own call, which waits for this one.
     if (found != b.devices.end() && found->second.model == *model) {
-      noteOne(b, deviceNumber, made);
+      noteOne(b, deviceNumber, made);  // set once the turn is let go
       placed()[deviceNumber] = std::exchange(made, Placed{});
     }
   }
   hide(made.shown);
-  setNoted();
 }
 
 void hideControllers() {
-  std::lock_guard order(platformOrder());
+  const PlatformTurn held;
   std::map<int, Placed> old;
   {
     Bus& b = bus();
@@ -272,7 +271,8 @@ void publishAndUnlock(Bus& bus, std::unique_lock<std::mutex>& lock, int deviceNu
     noteOne(bus, deviceNumber, one->second, true);
   }
   lock.unlock();
-  setNoted();
+  // A frame's delivery runs inside the platform's CAN callbacks.
+  setNoted(deviceNumber == kEveryController ? Wait::ForTurn : Wait::NotForTurn);
 }
 
 }  // namespace OrvexSim::detail

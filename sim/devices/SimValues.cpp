@@ -70,16 +70,36 @@ void drop(const std::vector<HAL_SimValueHandle>& values) {
   p.any.store(!p.sets.empty(), std::memory_order_release);
 }
 
-}  // namespace
-
-std::recursive_mutex& platformOrder() {
+// Never destroyed, as the sets pending.
+std::recursive_mutex& turn() {
   static auto* const order = new std::recursive_mutex;
   return *order;
 }
 
+// With the turn held: makes every set queued, the ones queued meanwhile too.
+void setAll() {
+  setting = true;
+  Set next{};
+  while (take(next)) {
+    settingNow = next.handle;
+    HAL_SetSimValue(next.handle, &next.value);
+  }
+  settingNow = 0;
+  setting = false;
+}
+
+}  // namespace
+
+PlatformTurn::PlatformTurn() { turn().lock(); }
+
+PlatformTurn::~PlatformTurn() {
+  turn().unlock();
+  setNoted();
+}
+
 Shown show(const std::string& name, const std::vector<ValueSpec>& specs,
            const std::vector<double>& initial, HALSIM_SimValueCallback onEdit, std::uintptr_t key) {
-  std::lock_guard order(platformOrder());
+  const PlatformTurn held;
   Shown shown;
   shown.device = HAL_CreateSimDevice(name.c_str());
   if (shown.device == 0) return shown;
@@ -102,7 +122,7 @@ Shown show(const std::string& name, const std::vector<ValueSpec>& specs,
 
 void hide(Shown& shown) {
   if (shown.device == 0) return;
-  std::lock_guard order(platformOrder());
+  const PlatformTurn held;
   drop(shown.values);
   HAL_FreeSimDevice(shown.device);
   shown = Shown{};
@@ -124,17 +144,18 @@ void queueSet(Shown& shown, std::size_t index, double value) {
   p.any.store(true, std::memory_order_release);
 }
 
-void setNoted() {
-  if (setting || !pending().any.load(std::memory_order_acquire)) return;
-  std::lock_guard order(platformOrder());
-  setting = true;
-  Set next{};
-  while (take(next)) {
-    settingNow = next.handle;
-    HAL_SetSimValue(next.handle, &next.value);
+// A thread that leaves its sets to the holder of the turn relies on it to look
+// again once it has let go: hence the loop, here and in ~PlatformTurn.
+void setNoted(Wait wait) {
+  while (!setting && pending().any.load(std::memory_order_acquire)) {
+    std::unique_lock held(turn(), std::defer_lock);
+    if (wait == Wait::ForTurn) {
+      held.lock();
+    } else if (!held.try_lock()) {
+      return;
+    }
+    setAll();
   }
-  settingNow = 0;
-  setting = false;
 }
 
 std::string indexed(const std::string& name, int index) {

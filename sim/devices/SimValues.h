@@ -7,10 +7,11 @@
 // platform runs during a call (a team's test told of a change, the GUI) may
 // call this library. So a change is noted with the device's lock held and
 // set once it is released (setNoted); one thread at a time sets, in the order
-// noted, so the platform ends with the newest value. platformOrder() orders
-// the making, freeing and setting; it is taken before a device's lock, never
-// after. Where the platform's SimDevice calls are stubs (a robot controller)
-// no SimDevice is made and nothing is set.
+// noted, so the platform ends with the newest value. That thread holds the
+// platform's turn (PlatformTurn), which making and freeing take too; it is
+// taken before a device's lock, never after. Where the platform's SimDevice
+// calls are stubs (a robot controller) no SimDevice is made and nothing is
+// set.
 #pragma once
 
 #include <cmath>
@@ -43,18 +44,27 @@ struct Shown {
   std::vector<double> noted;
 };
 
-// Taken around making, freeing and setting; recursive, since a callback may
-// come back while it is held.
-std::recursive_mutex& platformOrder();
+// Holds the platform's turn, the one thread that makes, frees or sets
+// (recursive: a callback may come back while it is held). Once released it
+// makes the sets noted meanwhile, which a thread that found the turn taken
+// left to it.
+class PlatformTurn {
+ public:
+  PlatformTurn();
+  ~PlatformTurn();
+  PlatformTurn(const PlatformTurn&) = delete;
+  PlatformTurn& operator=(const PlatformTurn&) = delete;
+};
 
 // Makes the SimDevice `name` with one value per spec at `initial`, and has the
 // platform call `onEdit` (param: `key` + the value's index) on each change of
-// an input value. Empty where the platform makes none. Takes platformOrder().
+// an input value. Empty where the platform makes none. Takes the platform's
+// turn.
 Shown show(const std::string& name, const std::vector<ValueSpec>& specs,
            const std::vector<double>& initial, HALSIM_SimValueCallback onEdit, std::uintptr_t key);
 
-// Frees the SimDevice, with the sets of its values not yet made. Takes
-// platformOrder().
+// Frees the SimDevice, with the sets of its values not yet made. Takes the
+// platform's turn.
 void hide(Shown& shown);
 
 // Queues the set of one value (with the device's lock held).
@@ -73,9 +83,14 @@ void note(Shown& shown, Reading now) {
   }
 }
 
+enum class Wait { ForTurn, NotForTurn };
+
 // Without any device's lock: makes the sets queued, unless this thread is
 // making them already (a callback of one of them), whose loop then makes them.
-void setNoted();
+// Waits for the platform's turn; NotForTurn leaves them to the thread that
+// holds it, for a caller inside the platform's CAN callbacks: a callback of a
+// set may send a frame, which would wait for that caller.
+void setNoted(Wait wait = Wait::ForTurn);
 
 // Placed before a function's lock of a device: on leaving, setNoted().
 struct SetNotedOnLeaving {

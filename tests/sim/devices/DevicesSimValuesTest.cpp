@@ -100,16 +100,18 @@ TEST_F(SimValues, PlacedDevicesAppearWithTheirValues) {
                    {"Voltage[3]", kIn, HAL_DOUBLE, 0}}));
 }
 
-// Commands reach the values at once; the motor model's values follow at its step.
+// Commands reach the values at once (or, while the tick is setting values in
+// another thread, as soon as it is done); the motor model's values follow at
+// its step.
 TEST_F(SimValues, CommandsChangeTheOutputValues) {
   ASSERT_TRUE(Devices::addQuad(1));
   bool stop = true;
   const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(1, 1000, stop, 0);
-  EXPECT_EQ(at(kQuad, "Frequency"), 1000);
+  EXPECT_TRUE(waitFor([] { return at(kQuad, "Frequency") == 1000; }, 50ms));
   awaitHeartbeat(1);
   EXPECT_EQ(at(kQuad, "Heartbeat Active"), 1);
   OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 2, -0.5);
-  EXPECT_EQ(at(kQuad, "Output[2]"), -0.5);
+  EXPECT_TRUE(waitFor([] { return at(kQuad, "Output[2]") == -0.5; }, 50ms));
   EXPECT_TRUE(waitFor([] { return at(kQuad, "RPM[2]") < -2000; }));
   EXPECT_GT(at(kQuad, "Current[2]"), 0.0);
   EXPECT_TRUE(waitFor([] { return at(kQuad, "Encoder Count[2]") < -1000; }));
@@ -231,6 +233,36 @@ TEST_F(SimValues, ValueCallbacksMayCallTheDevices) {
   HALSIM_CancelSimValueChangedCallback(uid);
   EXPECT_EQ(seen, (std::vector<double>{30.0}));
   EXPECT_EQ(at(kQuad, "Current Override[0]"), 5.0);
+}
+
+// A callback on a value that commands a motor sends a frame from inside the
+// setting of values, while other threads' frames are delivered inside the
+// platform's CAN callbacks: neither waits for the other.
+TEST_F(SimValues, ValueCallbacksMaySendFrames) {
+  ASSERT_TRUE(Devices::addQuad(1));
+  bool stop = true;
+  static std::int32_t handle = 0;
+  handle = OrvexQuadJNI::c_OrvexQuad_create(1, 0, stop, 0);
+  awaitHeartbeat(1);
+  const auto follow = [](const char*, void*, HAL_SimValueHandle, int32_t, const HAL_Value* v) {
+    OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 1, v->data.v_double);
+  };
+  const int32_t uid = HALSIM_RegisterSimValueChangedCallback(find(kQuad, "Output[0]"), nullptr,
+                                                             follow, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 3; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < 300; ++i) {
+        OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, static_cast<signed char>(2 * (t % 2)),
+                                               (i % 10) / 10.0);
+        if (t == 2) Devices::motorRpm(1, 0);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 0, 0.75);
+  EXPECT_TRUE(waitFor([] { return Devices::command(1, 1) == 0.75; }, 100ms));
+  HALSIM_CancelSimValueChangedCallback(uid);
 }
 
 // Edits from the GUI's thread, control calls and placements at once: nothing
