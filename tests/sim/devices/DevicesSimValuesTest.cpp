@@ -5,7 +5,10 @@
 // the platform's SimDevice calls are the robot's stubs the devices still work.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,6 +18,8 @@
 #include "driver/quad/OrvexQuadDriver.h"
 #include "driver/sensor/VenliDriver.h"
 #include "driver/small/OrvexSmallDriver.h"
+#include "platform/HalSimCallbacks.h"
+#include "protocol/Catalogue.h"
 #include "sim/platform/HalSimSimDevice.h"
 #include "tests/sim/devices/Devices.h"
 #include "tests/support/SimValues.h"
@@ -235,34 +240,84 @@ TEST_F(SimValues, ValueCallbacksMayCallTheDevices) {
   EXPECT_EQ(at(kQuad, "Current Override[0]"), 5.0);
 }
 
-// A callback on a value that commands a motor sends a frame from inside the
-// setting of values, while other threads' frames are delivered inside the
-// platform's CAN callbacks: neither waits for the other.
-TEST_F(SimValues, ValueCallbacksMaySendFrames) {
+// The deadlock a frame's delivery must not take part in. Thread B holds the
+// platform's turn, setting Temperature, whose callback sends a frame: that
+// waits for the platform's CAN callbacks, which thread A is inside, delivering
+// a speed command whose Output values then need setting. A must leave them to
+// B rather than wait for the turn.
+namespace Deadlock {
+
+std::mutex mutex;
+std::condition_variable changed;
+bool aInside = false;  // A is inside the CAN callbacks, holding them
+bool bInside = false;  // B is inside Temperature's callback, holding the turn
+std::int32_t handle = 0;
+constexpr signed char kMarkedChannel = 3;
+
+void await(const bool& flag) {
+  std::unique_lock lock(mutex);
+  changed.wait_for(lock, 2s, [&] { return flag; });
+}
+
+void raise(bool& flag) {
+  std::lock_guard lock(mutex);
+  flag = true;
+  changed.notify_all();
+}
+
+// Registered before the device library's: holds A's marked command until B is
+// inside its callback.
+void hold(std::uint32_t identifier, const std::uint8_t* data) {
+  if (identifier != TestFrames::id(Orvex::Api::setMotorSpeed, 1) || data[0] != kMarkedChannel) {
+    return;
+  }
+  raise(aInside);
+  await(bInside);
+}
+
+#if ORVEX_PLATFORM == 2026
+void onSend(const char*, void*, uint32_t identifier, const uint8_t* data, uint8_t, int32_t,
+            int32_t*) {
+  if (data != nullptr) hold(identifier, data);
+}
+#else
+void onSend(const char*, void*, int32_t, uint32_t identifier, const HAL_CANMessage* message,
+            int32_t, int32_t*) {
+  hold(identifier, message->data);
+}
+#endif
+
+void onTemperature(const char*, void*, HAL_SimValueHandle, int32_t, const HAL_Value*) {
+  raise(bInside);
+  OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 0, 0.5);  // waits for A to leave
+}
+
+}  // namespace Deadlock
+
+TEST_F(SimValues, AFrameNeverWaitsForTheSettingOfValues) {
+  const int32_t sendUid = HALSIM_RegisterCanSendMessageCallback(Deadlock::onSend, nullptr);
   ASSERT_TRUE(Devices::addQuad(1));
   bool stop = true;
-  static std::int32_t handle = 0;
-  handle = OrvexQuadJNI::c_OrvexQuad_create(1, 0, stop, 0);
+  Deadlock::handle = OrvexQuadJNI::c_OrvexQuad_create(1, 0, stop, 0);
   awaitHeartbeat(1);
-  const auto follow = [](const char*, void*, HAL_SimValueHandle, int32_t, const HAL_Value* v) {
-    OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 1, v->data.v_double);
-  };
-  const int32_t uid = HALSIM_RegisterSimValueChangedCallback(find(kQuad, "Output[0]"), nullptr,
-                                                             follow, 0);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 3; ++t) {
-    threads.emplace_back([t] {
-      for (int i = 0; i < 300; ++i) {
-        OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, static_cast<signed char>(2 * (t % 2)),
-                                               (i % 10) / 10.0);
-        if (t == 2) Devices::motorRpm(1, 0);
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 0, 0.75);
-  EXPECT_TRUE(waitFor([] { return Devices::command(1, 1) == 0.75; }, 100ms));
-  HALSIM_CancelSimValueChangedCallback(uid);
+  const int32_t valueUid = HALSIM_RegisterSimValueChangedCallback(
+      find(kQuad, "Temperature"), nullptr, Deadlock::onTemperature, 0);
+  std::atomic<int> done{0};
+  std::thread([&] {
+    OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(Deadlock::handle, Deadlock::kMarkedChannel, 0.25);
+    ++done;
+  }).detach();
+  std::thread([&] {
+    Deadlock::await(Deadlock::aInside);
+    Devices::setTemperature(1, 50.0);
+    ++done;
+  }).detach();
+  // Left hanging on a deadlock: the process ends with them.
+  ASSERT_TRUE(waitFor([&] { return done.load() == 2; }, 3000ms));
+  EXPECT_TRUE(waitFor([] { return at(kQuad, "Output[3]") == 0.25; }, 100ms));
+  EXPECT_EQ(Devices::command(1, 0), 0.5);
+  HALSIM_CancelSimValueChangedCallback(valueUid);
+  HALSIM_CancelCanSendMessageCallback(sendUid);
 }
 
 // Edits from the GUI's thread, control calls and placements at once: nothing
