@@ -28,6 +28,8 @@ Pending& pending() {
   return *instance;
 }
 
+// Whether this thread is making the sets (setAll), and the value it is setting
+// now, whose change callback tells of our own set.
 thread_local bool setting = false;
 thread_local HAL_SimValueHandle settingNow = 0;
 
