@@ -12,11 +12,12 @@ API reads "" never received). A release library beside only the debug
 platform library must fail to load. Last, per season, a team's project
 simulating on this desktop: every zip the season's vendor-dependency file
 names for the platform unpacked side by side, and programs compiled against
-the jars it names alone read the firmware a simulated controller reports and
-drive its motor through the driver, and drive two four-channel controllers,
-a single-channel controller and the board through the device API, reading
-every value every 20 ms without a read taking longer than 1 ms, and see the
-watchdogs stop the motors once disabled."""
+the jars it names alone read the firmware a simulated controller reports,
+drive its motor and read and set the values the simulation GUI shows by name
+through the driver, and drive two four-channel controllers, a single-channel
+controller and the board through the device API, reading every value every
+20 ms without a read taking longer than 1 ms, and see the watchdogs stop the
+motors once disabled."""
 import json
 import pathlib
 import re
@@ -142,6 +143,15 @@ def check_simulation(season, platform):
            ["enabled: heartbeat active", "speed follows the motor model",
             "current follows the motor model", "encoder distance follows the motor model",
             "disabled: watchdog stopped the motor"])
+    # A team's test reads the GUI's values with WPILib's SimDeviceSim, whose jars are not here;
+    # our SimDeviceValues (the stand-in's control library, beside) makes the same platform calls.
+    build = build_root / platform.build
+    shutil.copy(build / "lib" / "libOrvexSimControlJNI.so", folder)
+    lookup = f"{classpath}:{build / 'sim/control/OrvexSimControl.jar'}"
+    classes = compile_program("ReadValues", lookup)
+    expect(f"{what}: a team's test reads the GUI's values by name",
+           run("ReadValues", classes, lookup, folder),
+           ["command read back by name", "voltage set by name read by the driver"])
     classes = compile_program("DriveOrvexLib", classpath)
     expect(f"{what}: a team's robot drives and reads every device through the device API",
            run("DriveOrvexLib", classes, classpath, folder),
