@@ -20,7 +20,7 @@ package com.brevant.frc.orvexlib;
  * return the latest value received. No value getter, state getter or command allocates. Every
  * method may be called from any thread.
  */
-public final class OrvexQuad extends Device {
+public final class OrvexQuad extends Controller {
   /** The controller's motor channels: 0 to {@code CHANNELS - 1}. */
   public static final int CHANNELS = 4;
 
@@ -44,8 +44,6 @@ public final class OrvexQuad extends Device {
     }
   }
 
-  private final int deviceNumber;
-
   /**
    * Opens the controller. It sends nothing but its heartbeats: set each channel's motor
    * frequency with {@link #configure}.
@@ -58,17 +56,7 @@ public final class OrvexQuad extends Device {
    *     message names the platform and the supported ones
    */
   public OrvexQuad(int deviceNumber) {
-    super(OrvexLibJNI.openQuad(deviceNumber), "OrvexQuad " + deviceNumber, "channel");
-    this.deviceNumber = deviceNumber;
-  }
-
-  /**
-   * The controller's CAN device number.
-   *
-   * @return the number it was opened at, 1 to 63
-   */
-  public int getDeviceNumber() {
-    return deviceNumber;
+    super(OrvexLibJNI.openQuad(deviceNumber), "OrvexQuad", deviceNumber);
   }
 
   /**
@@ -193,41 +181,6 @@ public final class OrvexQuad extends Device {
    */
   public double getEncoderDistance(int channel) {
     return value(OrvexLibJNI.READING_ENCODER_DISTANCE, channel);
-  }
-
-  /**
-   * The controller's firmware version, asked once a second while read. Never blocks; returns a
-   * new string.
-   *
-   * @return for example "Firmware Version: [1.4.12]"; "" before the first reply
-   * @throws IllegalStateException if the controller is closed
-   */
-  public String getFirmwareVersion() {
-    return text(OrvexLibJNI.TEXT_FIRMWARE);
-  }
-
-  /**
-   * The controller's hardware model and version, asked once a second while read. Never blocks;
-   * returns a new string.
-   *
-   * @return for example "Hardware: Orvex Quad, Version: 3" ("No Hardware Found!" if the
-   *     controller reports neither model); "" before the first reply
-   * @throws IllegalStateException if the controller is closed
-   */
-  public String getHardwareVersion() {
-    return text(OrvexLibJNI.TEXT_HARDWARE);
-  }
-
-  /**
-   * The controller's serial number, asked once a second while read. Never blocks; returns a new
-   * string.
-   *
-   * @return three 32-bit words in hexadecimal, for example "12345678-89ABCDEF-00000001"; ""
-   *     before the first reply
-   * @throws IllegalStateException if the controller is closed
-   */
-  public String getSerialNumber() {
-    return text(OrvexLibJNI.TEXT_SERIAL);
   }
 
   /**

@@ -19,7 +19,7 @@ package com.brevant.frc.orvexlib;
  * refresh within about 110 ms), and the getters return the latest value received. No value
  * getter, state getter or command allocates. Every method may be called from any thread.
  */
-public final class OrvexSmall extends Device {
+public final class OrvexSmall extends Controller {
   /** The controller's readings, for their state, age, receive time, reading object and wait. */
   public enum Signal {
     /** {@link #getCurrentAmps}: the motor current. */
@@ -39,8 +39,6 @@ public final class OrvexSmall extends Device {
   // The controller's one channel, as the C functions address it.
   private static final int CHANNEL = 0;
 
-  private final int deviceNumber;
-
   /**
    * Opens the controller. It sends nothing but its heartbeats: set the motor frequency with
    * {@link #configure}.
@@ -53,17 +51,7 @@ public final class OrvexSmall extends Device {
    *     message names the platform and the supported ones
    */
   public OrvexSmall(int deviceNumber) {
-    super(OrvexLibJNI.openSmall(deviceNumber), "OrvexSmall " + deviceNumber, "channel");
-    this.deviceNumber = deviceNumber;
-  }
-
-  /**
-   * The controller's CAN device number.
-   *
-   * @return the number it was opened at, 1 to 63
-   */
-  public int getDeviceNumber() {
-    return deviceNumber;
+    super(OrvexLibJNI.openSmall(deviceNumber), "OrvexSmall", deviceNumber);
   }
 
   /**
@@ -149,40 +137,6 @@ public final class OrvexSmall extends Device {
    */
   public double getEncoderDistance() {
     return value(OrvexLibJNI.READING_ENCODER_DISTANCE, CHANNEL);
-  }
-
-  /**
-   * The controller's firmware version, asked once a second while read. Never blocks; returns a
-   * new string.
-   *
-   * @return for example "Firmware Version: [1.4.12]"; "" before the first reply
-   * @throws IllegalStateException if the controller is closed
-   */
-  public String getFirmwareVersion() {
-    return text(OrvexLibJNI.TEXT_FIRMWARE);
-  }
-
-  /**
-   * The controller's hardware model and version, asked once a second while read. Never blocks;
-   * returns a new string.
-   *
-   * @return for example "Hardware: Orvex Small, Version: 2"; "" before the first reply
-   * @throws IllegalStateException if the controller is closed
-   */
-  public String getHardwareVersion() {
-    return text(OrvexLibJNI.TEXT_HARDWARE);
-  }
-
-  /**
-   * The controller's serial number, asked once a second while read. Never blocks; returns a new
-   * string.
-   *
-   * @return three 32-bit words in hexadecimal, for example "12345678-89ABCDEF-00000001"; ""
-   *     before the first reply
-   * @throws IllegalStateException if the controller is closed
-   */
-  public String getSerialNumber() {
-    return text(OrvexLibJNI.TEXT_SERIAL);
   }
 
   /**
