@@ -37,6 +37,7 @@ if [ -x "$bin/orvex_bench_java" ]; then
   run "$bin/orvex_bench_java"
   run "$bin/orvex_bench_java" --empty-send
   run "$bin/orvex_bench_orvexlib_java"
+  run "$bin/orvex_bench_orvexlib_java" --empty-send
 else
   echo
   echo "### Java command benchmark left out: this build has no Java binding"

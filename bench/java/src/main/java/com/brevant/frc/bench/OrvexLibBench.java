@@ -101,9 +101,10 @@ public final class OrvexLibBench {
     SimulatedPlatform.setRecording(false);
     OrvexQuadSim simulated = new OrvexQuadSim(1);
     quad = new OrvexQuad(1);
+    // Replies flow before the batches start (none with --empty-send: the waits end early).
     for (int channel = 0; channel < OrvexQuad.CHANNELS; channel++) {
-      quad.waitForUpdate(OrvexQuad.Signal.CURRENT_AMPS, channel, 2.0);
-      quad.waitForUpdate(OrvexQuad.Signal.SPEED_RPM, channel, 2.0);
+      quad.waitForUpdate(OrvexQuad.Signal.CURRENT_AMPS, channel, 0.25);
+      quad.waitForUpdate(OrvexQuad.Signal.SPEED_RPM, channel, 0.25);
     }
     final double[] medians = Batches.medians(OrvexLibBench::read, OrvexLibBench::emptyRead,
         OrvexLibBench::state, OrvexLibBench::emptyState, OrvexLibBench::command,
