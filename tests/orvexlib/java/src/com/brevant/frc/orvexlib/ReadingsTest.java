@@ -98,7 +98,6 @@ class ReadingsTest {
       Reading first = small.read(OrvexSmall.Signal.CURRENT_AMPS);
       assertEquals(new Reading(0.0, ReadingState.NEVER_RECEIVED, 0, first.readMicros(), 0), first);
       assertEquals(Double.POSITIVE_INFINITY, first.ageSeconds());
-      assertEquals(Double.POSITIVE_INFINITY, small.getAgeSeconds(OrvexSmall.Signal.CURRENT_AMPS));
 
       assertTrue(small.waitForUpdate(OrvexSmall.Signal.CURRENT_AMPS, WAIT_SECONDS));
       Reading reply = small.read(OrvexSmall.Signal.CURRENT_AMPS);
@@ -111,6 +110,17 @@ class ReadingsTest {
       double age = small.getAgeSeconds(OrvexSmall.Signal.CURRENT_AMPS);
       assertTrue(age >= 0 && age < 1.0, age + " s");
       assertTrue(reply.readMicros() <= OrvexLib.nowMicros());
+    }
+  }
+
+  @Test
+  void aControllerThatNeverAnsweredHasNoAgeAndNoReceiveTime() {
+    try (OrvexQuad silent = new OrvexQuad(16)) {  // nothing at 16
+      assertFalse(silent.waitForUpdate(OrvexQuad.Signal.SPEED_RPM, 1, 0.05));
+      assertEquals(ReadingState.NEVER_RECEIVED, silent.getState(OrvexQuad.Signal.SPEED_RPM, 1));
+      assertEquals(Double.POSITIVE_INFINITY, silent.getAgeSeconds(OrvexQuad.Signal.SPEED_RPM, 1));
+      assertEquals(0, silent.getReceivedMicros(OrvexQuad.Signal.SPEED_RPM, 1));
+      assertEquals(0.0, silent.getSpeedRpm(1));
     }
   }
 
