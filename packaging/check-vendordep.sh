@@ -22,9 +22,10 @@
 # - check_cpp.py: per season and desktop platform of this machine, a team's
 #   C++ program built against the headers zip alone and linked against the
 #   zips the file names drives a simulated controller;
-# - test_platforms.py, test_vendordep.py, test_library_needs.py: the season
-#   rule, the presets' rule, the release's addresses, the rule of what a
-#   library needs.
+# - test_platforms.py, test_vendordep.py, test_library_needs.py,
+#   test_runtime_needs.py: the season rule, the presets' rule, the release's
+#   addresses, the rule of what a library needs, the rule of what a robot
+#   library needs of its system's run-time libraries.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -71,7 +72,8 @@ $python "$here/check_loading.py" "$build/vendordep/maven" "$work/unpacked" "$wor
 $python "$here/check_cpp.py" "$build/vendordep/maven" "$work/unpacked" "$work/cpp" "$version" "$root" ||
   failed=1
 
-(cd "$here" && $python -m unittest -q test_platforms test_vendordep test_library_needs) || failed=1
+(cd "$here" && $python -m unittest -q test_platforms test_vendordep test_library_needs \
+  test_runtime_needs) || failed=1
 
 [ $failed -eq 0 ] && echo "vendordep package: ok"
 exit $failed
