@@ -118,7 +118,12 @@ void Exchange::endTurn() {
 
 Reply Exchange::query(const Orvex::Frame& request, MissingLine missing) {
   Orvex::Frame outgoing = request;
-  Orvex::sendMessage(Orvex::identifierBase(requestApi_), outgoing.data(), device_);
+  try {
+    Orvex::sendMessage(Orvex::identifierBase(requestApi_), outgoing.data(), device_);
+    sent_ = true;
+  } catch (...) {
+    // Whatever the platform's send threw: the request did not go out.
+  }
   Orvex::delay(kNoHandle, model_.queryPause);
   Reply reply = receive(requestApi_ + 1);
   if (!reply.received && missing.text != nullptr) {
@@ -130,7 +135,7 @@ Reply Exchange::query(const Orvex::Frame& request, MissingLine missing) {
 
 Reply Exchange::receive(std::uint32_t replyApi) {
   Reply reply;
-  if (!holding_) return reply;
+  if (!holding_ || !sent_) return reply;
   reply.received =
       Orvex::receiveMessage(Orvex::identifierBase(replyApi), reply.bytes.data(), device_) != 0;
   return reply;

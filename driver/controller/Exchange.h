@@ -48,9 +48,11 @@ class Exchange {
   Exchange& operator=(const Exchange&) = delete;
 
   // Sends `request`, pauses the model's query pause and reads reply
-  // `requestApi` + 1. One attempt. When none came and `missing` has a text,
-  // the turn ends, so that the next exchange need not wait for standard
-  // output, and then the line is written; the exchange reads no more.
+  // `requestApi` + 1. One attempt. A request the platform could not send
+  // (its send threw) gets no reply. When none came and `missing` has a
+  // text, the turn ends, so that the next exchange need not wait for
+  // standard output, and then the line is written; the exchange reads no
+  // more.
   Reply query(const Orvex::Frame& request, MissingLine missing);
   // Reads one more reply `replyApi` of this exchange, without a pause.
   Reply receive(std::uint32_t replyApi);
@@ -62,6 +64,7 @@ class Exchange {
   std::uint32_t requestApi_;
   int device_;
   bool holding_ = true;  // the turn, until the exchange ends
+  bool sent_ = false;    // whether the request went out
 };
 
 // A whole exchange of one request and its one reply.

@@ -81,8 +81,9 @@ HALSIM_API void clearSentFrames();
 HALSIM_API void queueReply(std::uint32_t identifier, const Reply& reply);
 
 // Makes the next call of `call`, from any thread, throw std::runtime_error.
-// With heartbeat threads running, one of them may take it; they have no
-// handler, so the process ends. Tests aim their faults with the forms below.
+// With heartbeat threads running, one of them may take it instead of the
+// caller meant (its cycle then sends nothing). Tests aim their faults with the
+// forms below.
 HALSIM_API void throwOnNextCall(Call call);
 
 // As throwOnNextCall, for the calling thread's next call of `call` only.
