@@ -86,7 +86,8 @@ HALSIM_API void queueReply(std::uint32_t identifier, const Reply& reply);
 // forms below.
 HALSIM_API void throwOnNextCall(Call call);
 
-// As throwOnNextCall, for the calling thread's next call of `call` only.
+// As throwOnNextCall, for the calling thread's next call of `call` only. A
+// fault the thread has not taken when it ends is forgotten.
 HALSIM_API void throwOnNextCallOnThisThread(Call call);
 
 // As throwOnNextCall, for the next call of `call` about `identifier` only: a
