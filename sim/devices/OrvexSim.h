@@ -144,7 +144,10 @@ ORVEXSIM_API std::uint16_t boardRegister(int reg);
 
 // Enables or disables the robot as the Driver Station does: sets the
 // platform's enabled state (HALSIM_SetDriverStationEnabled) and publishes it
-// as a Driver Station packet would, which the driver's enabled query sees.
+// as a Driver Station packet would, and on the 2027 platform refreshes the
+// platform's copy of it (HAL_RefreshDSData) as a robot loop's cycle would:
+// the driver's enabled query sees it at once, on WPILib's platform as on
+// ours, with or without a robot loop.
 ORVEXSIM_API void setRobotEnabled(bool enabled);
 
 // CAN trace: every frame on the simulated bus, both directions, one line each

@@ -77,7 +77,7 @@ std::vector<LatestRead> latestReads() {
 
 void setSystemActive(SystemActive active) {
   if (active != SystemActive::ActiveThenInactive) {
-    detail::setEnabled(active == SystemActive::Active);
+    detail::setEnabledAtOnce(active == SystemActive::Active);
     return;
   }
   auto& s = state();
@@ -127,6 +127,9 @@ void reset() {
     s.releases.clear();
     s.pendingThrows.clear();
     detail::noteChanges(s);
+    s.dsAttached = false;
+    s.packet = s.published = {};
+    s.packetUnread = false;
   }
   detail::setEnabled(false);
   // The I2C bus has a lock of its own; never taken while holding this one.
