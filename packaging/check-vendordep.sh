@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# check-vendordep.sh <build folder>
+# check-vendordep.sh <build folder> [--platform-libraries <season> <folder>]...
 # Checks what `cmake --build <build folder> --target vendordep` packaged under
 # <build folder>/vendordep, against packaging/platforms.txt:
 # - check_repository.py: per season the vendor-dependency file (year key and
@@ -12,9 +12,11 @@
 # - check_loading.py: the driver loads and runs in a folder laid out as
 #   GradleRIO lays out native libraries, and fails beside the wrong platform
 #   library; per season, a project of the vendor-dependency file's zips and
-#   jars drives a simulated controller;
-# - test_platforms.py, test_library_needs.py: the season rule, the rule of
-#   what a library needs;
+#   jars drives a simulated controller (beside WPILib's own platform library
+#   of a season, with --platform-libraries: check_loading.py);
+# - test_platforms.py, test_library_needs.py, test_platform_output.py: the
+#   season rule, the rule of what a library needs, the platform library's own
+#   lines in a program's output;
 # - a release package refuses URLs that are not https://.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -34,9 +36,10 @@ $python "$here/check_libraries.py" "$work/unpacked" "$build/driver/java/native-m
   failed=1
 $python "$here/check_maven.py" "$build/vendordep/repo" "$work/maven" "$version" || failed=1
 $python "$here/check_loading.py" "$build/vendordep/repo" "$work/unpacked" "$work/loading" \
-  "$version" "$root" || failed=1
+  "$version" "$root" "${@:2}" || failed=1
 
-(cd "$here" && $python -m unittest -q test_platforms test_library_needs) || failed=1
+(cd "$here" && $python -m unittest -q test_platforms test_library_needs test_platform_output) ||
+  failed=1
 
 release() {  # release <maven URL> <JSON URL> <website>: make_vendordep.py --release
   $python "$here/make_vendordep.py" --out "$work/release" --version "$version" --maven-url "$1" \
