@@ -27,7 +27,6 @@ import shutil
 import subprocess
 import sys
 
-import make_repository
 import platform_output
 import platforms
 
@@ -43,6 +42,8 @@ repository, unpack, work, build_root = given.repository, given.unpack, given.wor
 package = platforms.load(given.version)
 wpilib = {season: pathlib.Path(folder) for season, folder in given.platform_libraries}
 smoke = pathlib.Path(__file__).with_name("smoke")
+# The driver's artifacts, which the smoke programs open a controller through.
+DRIVER_JAR, DRIVER_ZIP = "OrvexDriver-java", "OrvexDriver-driver"
 failures = []
 
 
@@ -108,9 +109,9 @@ def place_platform(platform, folder):
 
 def check_platform(platform, others):
     version = package.seasons[platform.season].version
-    driver_jar = str(jar(make_repository.JAVA, version))
+    driver_jar = str(jar(DRIVER_JAR, version))
     classes = compile_program("OpenQuad", driver_jar)
-    folder = unpacked(make_repository.DRIVER, version, platform.classifier, work / platform.classifier)
+    folder = unpacked(DRIVER_ZIP, version, platform.classifier, work / platform.classifier)
     if not place_platform(platform, folder):
         return
     expect(f"{platform.season} {platform.classifier} zip + {platform.platform_library}",
@@ -120,7 +121,7 @@ def check_platform(platform, others):
     for other in others:
         if other.platform_library == platform.platform_library:
             continue
-        folder = unpacked(make_repository.DRIVER, version, platform.classifier,
+        folder = unpacked(DRIVER_ZIP, version, platform.classifier,
                           work / f"{platform.classifier}-beside-{other.platform_library}")
         if not place_platform(other, folder):
             continue
@@ -141,8 +142,7 @@ def team_project(season, platform):
     unpacked side by side, with the platform library under WPILib's name (our stand-in, or
     WPILib's own given for the season). Returns the folder and the class path: every jar the
     file names; no folder when there is no platform library."""
-    vendor = json.loads(next(repository.parent.glob(f"*/{platforms.NAME}-{season.version}.json"))
-                        .read_text())
+    vendor = json.loads((repository.parent / f"{platforms.NAME}-{season.year}.json").read_text())
     folder = work / f"project-{season.name}-{platform.classifier}"
     for dependency in vendor["jniDependencies"]:
         if platform.classifier in dependency["validPlatforms"]:

@@ -8,7 +8,7 @@
 #include "driver/controller/OrvexModel.h"
 #include "protocol/Catalogue.h"
 #include "driver/link/Orvex.h"
-#include "driver/link/Payload.h"
+#include "protocol/Messages.h"
 
 namespace OrvexModel {
 

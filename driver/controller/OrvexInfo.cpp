@@ -11,38 +11,36 @@
 namespace OrvexInfo {
 namespace {
 
-constexpr unsigned char kQuadModel = 1;
-constexpr unsigned char kSmallModel = 2;
-
 std::string hardwareText(const char* model, unsigned version) {
   char text[48];
   std::snprintf(text, sizeof text, "Hardware: Orvex %s, Version: %u", model, version);
   return text;
 }
 
-unsigned long serialWord(const OrvexModel::Reply& reply) { return Orvex::readU32(reply.bytes); }
+unsigned long serialWord(const OrvexModel::Reply& reply) { return Orvex::serialWord(reply.bytes); }
 
 OrvexModel::MissingLine missing(int code) { return {Orvex::getErrorMessage(code)}; }
 
 }  // namespace
 
 std::string getFirmwareVersion(const OrvexModel::Model& model) {
-  const Orvex::Frame reply =
+  const Orvex::Firmware version = Orvex::firmware(
       OrvexModel::query(model, Orvex::Api::firmwareQuery, {}, missing(Orvex::Error::firmwareMissing))
-          .bytes;
+          .bytes);
   char text[48];
-  std::snprintf(text, sizeof text, "Firmware Version: [%u.%u.%u]", unsigned{reply[0]},
-                unsigned{reply[1]}, unsigned{reply[2]});
+  std::snprintf(text, sizeof text, "Firmware Version: [%u.%u.%u]", unsigned{version.major},
+                unsigned{version.minor}, unsigned{version.patch});
   return text;
 }
 
 std::string getHardwareVersion(const OrvexModel::Model& model) {
-  const Orvex::Frame reply =
+  const Orvex::Hardware hardware = Orvex::hardware(
       OrvexModel::query(model, Orvex::Api::hardwareQuery, {}, missing(Orvex::Error::hardwareMissing))
-          .bytes;
-  if (reply[0] == kQuadModel) return hardwareText("Quad", reply[1]);
-  if (reply[0] == kSmallModel || model.hardwareText == HardwareTextVariant::Small) {
-    return hardwareText("Small", reply[1]);
+          .bytes);
+  if (hardware.model == Orvex::kQuadModelCode) return hardwareText("Quad", hardware.version);
+  if (hardware.model == Orvex::kSmallModelCode ||
+      model.hardwareText == HardwareTextVariant::Small) {
+    return hardwareText("Small", hardware.version);
   }
   return "No Hardware Found!";
 }

@@ -71,15 +71,23 @@ void resetEncoder(const Model& model, signed char motor) {
   send(model, Orvex::Api::resetEncoder, Orvex::motorFrame(motor));
 }
 
-std::int32_t queryByte(const Model& model, std::uint32_t requestApi, int missingCode) {
-  return query(model, requestApi, {}, {Orvex::getErrorMessage(missingCode)}).bytes[0];
+std::int32_t deviceNumber(const Model& model) {
+  return Orvex::deviceNumber(query(model, Orvex::Api::deviceNumberQuery, {},
+                                   {Orvex::getErrorMessage(Orvex::Error::deviceIdMissing)})
+                                 .bytes);
+}
+
+std::int32_t frequency(const Model& model) {
+  return Orvex::frequency(query(model, Orvex::Api::frequencyQuery, {},
+                                {Orvex::getErrorMessage(Orvex::Error::frequencyMissing)})
+                              .bytes);
 }
 
 double current(const Model& model, signed char motor) {
   const Reply reply = query(model, Orvex::Api::currentQuery, Orvex::motorFrame(motor),
                             {Orvex::getErrorMessage(Orvex::Error::currentMissing),
                              model.currentErrorNamesMotor, motor});
-  return reply.bytes[0] + reply.bytes[1] / model.currentFractionDivisor;
+  return model.current(reply.bytes);
 }
 
 }  // namespace OrvexModel

@@ -10,6 +10,7 @@
 
 #include "driver/controller/OrvexInfo.h"
 #include "driver/link/Heartbeat.h"
+#include "protocol/Messages.h"
 
 namespace OrvexModel {
 
@@ -23,7 +24,7 @@ struct Model {
   double queryPause;  // seconds between request and reply
   OrvexInfo::HardwareTextVariant hardwareText;
   const char* createdLine;  // written after a successful create; nullptr: nothing
-  double currentFractionDivisor;  // current = byte 0 + byte 1 / this
+  double (*current)(const Orvex::Frame& reply);  // how its current reply reads
   bool currentErrorNamesMotor;    // the current error line ends " for motor: N"
 };
 
@@ -44,9 +45,10 @@ void setSpeed(const Model& model, signed char motor, double speed);
 void disable(const Model& model, signed char motor);
 void resetEncoder(const Model& model, signed char motor);
 
-// Byte 0 of the reply to `requestApi` (8 zero bytes), 0-255; prints the text
-// of `missingCode` when no reply came.
-std::int32_t queryByte(const Model& model, std::uint32_t requestApi, int missingCode);
+// The queries both models answer alike; each prints its error text when no
+// reply came and reads zeros then.
+std::int32_t deviceNumber(const Model& model);
+std::int32_t frequency(const Model& model);
 double current(const Model& model, signed char motor);
 
 }  // namespace OrvexModel

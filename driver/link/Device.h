@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "driver/link/Payload.h"
+#include "protocol/Messages.h"
 
 namespace Orvex {
 

@@ -14,7 +14,7 @@ constexpr OrvexModel::Model model{
     .queryPause = 0.01,
     .hardwareText = OrvexInfo::HardwareTextVariant::Quad,
     .createdLine = nullptr,
-    .currentFractionDivisor = 100.0,  // byte 1 holds hundredths
+    .current = Orvex::quadCurrent,
     .currentErrorNamesMotor = true,
 };
 
@@ -31,13 +31,11 @@ void c_OrvexQuad_configureMotor(std::int32_t /*handle*/, std::int32_t frequency,
 }
 
 std::int32_t c_OrvexQuad_getID(std::int32_t /*handle*/) {
-  return OrvexModel::queryByte(model, Orvex::Api::deviceNumberQuery,
-                               Orvex::Error::deviceIdMissing);
+  return OrvexModel::deviceNumber(model);
 }
 
 std::int32_t c_OrvexQuad_getFrequency(std::int32_t /*handle*/) {
-  return OrvexModel::queryByte(model, Orvex::Api::frequencyQuery,
-                               Orvex::Error::frequencyMissing);
+  return OrvexModel::frequency(model);
 }
 
 void c_OrvexQuad_setMotorSpeed(std::int32_t /*handle*/, signed char motor, double speed) {
@@ -53,20 +51,18 @@ double c_OrvexQuad_getCurrent(std::int32_t /*handle*/, signed char motor) {
 }
 
 double c_OrvexQuad_getControllerTemp(std::int32_t /*handle*/) {
-  const Orvex::Frame reply =
+  return Orvex::temperature(
       OrvexModel::query(model, Orvex::Api::temperatureQuery, {},
                         {Orvex::getErrorMessage(Orvex::Error::temperatureMissing)})
-          .bytes;
-  return reply[0] + reply[1] / 100.0;
+          .bytes);
 }
 
 double c_OrvexQuad_getRPM(std::int32_t /*handle*/, signed char motor) {
   // This query has its own text, not the one of code 1021.
-  const Orvex::Frame reply = OrvexModel::query(model, Orvex::Api::speedQuery,
-                                               Orvex::motorFrame(motor),
-                                               {"RPM could not be obtained"})
-                                 .bytes;
-  return Orvex::readU16(reply);
+  return Orvex::speedRpm(OrvexModel::query(model, Orvex::Api::speedQuery,
+                                            Orvex::motorFrame(motor),
+                                            {"RPM could not be obtained"})
+                              .bytes);
 }
 
 std::string c_OrvexQuad_getFirmwareVersion(std::int32_t /*handle*/) {

@@ -19,7 +19,7 @@ double c_OrvexQuadEncoder_getEncoderDistance(long handle, signed char motor,
     Orvex::readLatest(static_cast<std::int32_t>(handle),
                       Orvex::Api::encoderPeriodic0 + static_cast<std::uint32_t>(motor), data);
   }
-  distance = Orvex::readI32(data) * distancePerTick;
+  distance = Orvex::encoderCount(data) * distancePerTick;
   return distance;
 }
 

@@ -6,33 +6,23 @@
 
 #include "driver/link/Pause.h"
 #include "platform/Platform.h"
+#include "protocol/Ads1015.h"
 
 namespace VenliJNI {
 namespace {
 
-// Registers of the converter (ADS1015 layout).
-constexpr unsigned char kConversionRegister = 0x00;
-constexpr unsigned char kConfigRegister = 0x01;
+constexpr unsigned char kLastChannel = Ads1015::kInputs - 1;
 
-// Configuration word fields.
-constexpr std::int32_t kStartConversion = 0x8000;  // OS: start a single conversion
-constexpr std::int32_t kSingleEndedMux = 0x4000;   // MUX 4-7: AINn against ground
-constexpr std::int32_t kMuxStep = 0x1000;          // MUX field, bits 12-14
-constexpr std::int32_t kLastChannel = 3;
-
-// The input-pair codes of the differential conversions (MUX 0-3).
-constexpr std::int32_t kPairs[] = {0x0000, 0x1000, 0x2000, 0x3000};
-
-constexpr std::int32_t mux(unsigned char channel) { return kSingleEndedMux + kMuxStep * channel; }
+// The input-pair codes of the differential conversions.
+constexpr std::int32_t kPairs[] = {Ads1015::inputPair(0), Ads1015::inputPair(1),
+                                   Ads1015::inputPair(2), Ads1015::inputPair(3)};
 
 // Settings that c_initializeI2C restores.
 constexpr std::int32_t kInitialMode = 0;
-constexpr std::int32_t kInitialGain = 1024;  // PGA 2: +-2.048 V
+constexpr std::int32_t kInitialGain = Ads1015::gain(2);  // +-2.048 V
 constexpr std::int32_t kInitialSampleRate = 128;
 constexpr float kInitialMultiplier = 1.0f;
 
-// The 12-bit result lies in bits 4-15 of the conversion register.
-constexpr int kResultShift = 4;
 constexpr float kVoltsPerCount = 0.00048828125f;  // 1/2048 of the reference voltage
 constexpr double kSettleSeconds = 0.001;
 
@@ -54,21 +44,21 @@ constexpr GainMultiplier kMultipliers[] = {
 constexpr float kOtherGainMultiplier = 1.0f;
 
 std::int32_t configurationWord(std::int32_t inputs) {
-  return kStartConversion | inputs | gain.load(relaxed) | mode.load(relaxed) |
+  return Ads1015::kStartConversion | inputs | gain.load(relaxed) | mode.load(relaxed) |
          sampleRate.load(relaxed);
 }
 
 // Writes register 1 with the word, MSB first. A failed write goes unnoticed:
 // the conversion register is read all the same.
 void writeConfiguration(std::int32_t word) {
-  const unsigned char bytes[] = {kConfigRegister, static_cast<unsigned char>((word >> 8) & 0xFF),
+  const unsigned char bytes[] = {Ads1015::kConfigRegister, static_cast<unsigned char>((word >> 8) & 0xFF),
                                  static_cast<unsigned char>(word & 0xFF)};
   writeRegister(bytes, 3);
 }
 
 std::int32_t conversionResult() {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(readRegister(kConversionRegister)) >>
-                                   kResultShift);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(readRegister(Ads1015::kConversionRegister)) >>
+                                   Ads1015::kResultShift);
 }
 
 bool inTable(unsigned char channel, std::int32_t column) {
@@ -91,8 +81,8 @@ void calibrateChannel(unsigned char channel) {
 
 }  // namespace
 
-std::atomic<std::int32_t> deviceAddress{0x48};
-std::atomic<std::int32_t> port{1};
+std::atomic<std::int32_t> deviceAddress{Venli::kAddress};
+std::atomic<std::int32_t> port{Venli::kPort};
 std::atomic<std::int32_t> mode{0};
 std::atomic<std::int32_t> gain{0};
 std::atomic<std::int32_t> sampleRate{0};
@@ -128,7 +118,7 @@ int c_isConnected() {
 
 std::int32_t getSingle(unsigned char channel) {
   if (channel > kLastChannel) return 0;
-  writeConfiguration(configurationWord(mux(channel)));
+  writeConfiguration(configurationWord(Ads1015::singleEnded(channel)));
   // Let the single conversion finish before asking for its result.
   delay(kSettleSeconds);
   return conversionResult();

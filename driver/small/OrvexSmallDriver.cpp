@@ -16,7 +16,7 @@ constexpr OrvexModel::Model model{
     .queryPause = 0.1,  // its encoder's query too; the four-channel model waits 0.01 s
     .hardwareText = OrvexInfo::HardwareTextVariant::Small,
     .createdLine = "Orvex Initialized",
-    .currentFractionDivisor = 1.0,  // byte 1 is added whole
+    .current = Orvex::smallCurrent,
     .currentErrorNamesMotor = false,
 };
 
@@ -31,13 +31,11 @@ void c_OrvexSmall_configureMotor(std::int32_t /*handle*/, std::int32_t frequency
 }
 
 std::int32_t c_OrvexSmall_getID(std::int32_t /*handle*/) {
-  return OrvexModel::queryByte(model, Orvex::Api::deviceNumberQuery,
-                               Orvex::Error::deviceIdMissing);
+  return OrvexModel::deviceNumber(model);
 }
 
 std::int32_t c_OrvexSmall_getFrequency(std::int32_t /*handle*/) {
-  return OrvexModel::queryByte(model, Orvex::Api::frequencyQuery,
-                               Orvex::Error::frequencyMissing);
+  return OrvexModel::frequency(model);
 }
 
 void c_OrvexSmall_setMotorSpeed(std::int32_t /*handle*/, double speed) {

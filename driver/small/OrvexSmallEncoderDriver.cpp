@@ -11,7 +11,7 @@ double c_OrvexSmallEncoder_getEncoderDistance(std::int32_t /*handle*/, double di
   const OrvexModel::Reply reply =
       OrvexModel::query(OrvexSmallJNI::model, Orvex::Api::encoderCountQuery, {},
                         {Orvex::getErrorMessage(Orvex::Error::encoderDistanceMissing)});
-  distance = Orvex::readI32(reply.bytes) * distancePerTick;
+  distance = Orvex::encoderCount(reply.bytes) * distancePerTick;
   return distance;
 }
 

@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "protocol/Ads1015.h"
+
 namespace OrvexSim::detail {
 namespace {
 
-constexpr std::uint8_t kConversion = 0;
-constexpr std::uint8_t kConfig = 1;
-constexpr std::uint8_t kPointerMask = 0x03;
-
-constexpr std::uint16_t kStartConversion = 0x8000;  // OS
-constexpr std::uint16_t kSingleShot = 0x0100;       // MODE
-constexpr int kMuxShift = 12;
-constexpr int kPgaShift = 9;
-constexpr unsigned kFieldMask = 0x7;
-constexpr int kResultShift = 4;  // 12 bits, left-justified in 16
+using ::Ads1015::kFieldMask;
+using ::Ads1015::kMuxShift;
+using ::Ads1015::kPgaShift;
+using ::Ads1015::kPointerMask;
+using ::Ads1015::kResultShift;
+using ::Ads1015::kSingleShot;
+using ::Ads1015::kStartConversion;
+constexpr std::uint8_t kConversion = ::Ads1015::kConversionRegister;
+constexpr std::uint8_t kConfig = ::Ads1015::kConfigRegister;
 
 constexpr double kFullScale[] = {6.144, 4.096, 2.048, 1.024, 0.512, 0.256, 0.256, 0.256};
 constexpr double kCodesPerFullScale = 2048.0;

@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <string>
 
+#include "protocol/Ads1015.h"
 #include "sim/devices/Export.h"
 
 namespace OrvexSim {
@@ -123,7 +124,7 @@ ORVEXSIM_API void clearRpmOverride(int deviceNumber, int channel);
 // The board is not on the bus at load. WPILib's desktop platform reports every
 // I2C transfer done whether or not a device answers, so with the board off
 // the driver's transfers still succeed: its reads find the buffer as it was.
-constexpr int kBoardPort = 1;
+constexpr int kBoardPort = Venli::kPort;
 constexpr int kBoardInputs = 4;
 
 // Puts the board on the bus or takes it off. Putting it on powers it up

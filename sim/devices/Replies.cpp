@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "protocol/Catalogue.h"
+#include "protocol/Messages.h"
 #include "sim/devices/Device.h"
 
 namespace OrvexSim::detail {
@@ -11,8 +12,8 @@ namespace {
 
 namespace Api = Orvex::Api;
 
-constexpr std::uint8_t kQuadModelCode = 1;
-constexpr std::uint8_t kSmallModelCode = 2;
+using Orvex::kQuadModelCode;
+using Orvex::kSmallModelCode;
 
 // `value` rounded to a whole number in 0 to `highest`; not-a-number gives 0.
 long bounded(double value, long highest) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/HalShared.h"
 #include "sim/platform/Export.h"
 
 namespace HalSim {
@@ -36,7 +37,7 @@ enum class Call {
 };
 
 // Status the simulated receive reports when nothing is queued.
-constexpr std::int32_t kNoSuchFrame = -44087;
+constexpr std::int32_t kNoSuchFrame = HAL_ERR_CANSessionMux_MessageNotFound;
 
 struct SentFrame {
   std::uint32_t identifier;

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
 #include "sim/platform/HalSim.h"
+#include "tests/support/Wait.h"
 
 namespace {
 
@@ -44,11 +45,11 @@ TEST(UnloadTest, TheDriverStaysLoadedWhileItsHeartbeatsRun) {
   }
   ASSERT_TRUE(FreeLibrary(driver));
   EXPECT_NE(GetModuleHandleW(L"OrvexDriver.dll"), nullptr);
-  // Three more cycles of the four heartbeats, with no handle to the driver left.
+  // Two more heartbeats, with no handle to the driver left. A loaded machine
+  // may delay them, never stop them: the wait is generous.
   const std::uint32_t beat = identifier(Orvex::Api::heartbeatInactive, 4);
   const std::size_t before = sentTo(beat);
-  Sleep(350);
-  EXPECT_GE(sentTo(beat), before + 2);
+  EXPECT_TRUE(TestWait::eventually([&] { return sentTo(beat) >= before + 2; }));
 }
 
 TEST(UnloadTest, TheDeviceLibraryStaysLoadedWhileItsThreadAndCallbacksRun) {
@@ -65,10 +66,12 @@ TEST(UnloadTest, TheDeviceLibraryStaysLoadedWhileItsThreadAndCallbacksRun) {
   // Its callbacks still take the request and answer it.
   std::uint8_t frame[Platform::kFrameBytes] = {};
   Platform::sendFrame(Platform::kBus, identifier(Orvex::Api::deviceNumberQuery, kDevice), frame);
-  Sleep(10);
-  const Platform::Received received = Platform::receiveFrame(
-      Platform::kBus, identifier(Orvex::Api::deviceNumberReply, kDevice), frame);
-  EXPECT_TRUE(Platform::isFrame(received.status));
+  EXPECT_TRUE(TestWait::eventually([&] {
+    return Platform::isFrame(Platform::receiveFrame(
+                                 Platform::kBus, identifier(Orvex::Api::deviceNumberReply, kDevice),
+                                 frame)
+                                 .status);
+  }));
   EXPECT_EQ(frame[0], kDevice);
 }
 

@@ -13,11 +13,12 @@
 #include <string>
 #include <thread>
 
-#include "protocol/Catalogue.h"
 #include "driver/link/Orvex.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "driver/small/OrvexSmallEncoderDriver.h"
+#include "platform/Platform.h"
+#include "protocol/Catalogue.h"
 #include "sim/devices/OrvexSim.h"
 #include "tests/support/Rows.h"
 #include "tests/support/Frames.h"
@@ -29,8 +30,8 @@ namespace {
 using namespace Orvex::Api;
 
 constexpr int kDevice = 9;
-constexpr std::int32_t kNoSuchFrame = -44087;
-constexpr std::int32_t kTimedOut = -1154;
+constexpr std::int32_t kNoSuchFrame = Platform::kNoSuchFrame;
+constexpr std::int32_t kTimedOut = Platform::kReceiveTimedOut;
 constexpr std::uint8_t kUntouched = 0xEE;
 
 // --- Orvex::receiveMessage: status class x reported length -------------------

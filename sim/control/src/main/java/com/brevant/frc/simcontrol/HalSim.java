@@ -18,11 +18,6 @@ public final class HalSim {
 
   private HalSim() {}
 
-  /** Identifier of a controller message: base 0x020C0000 + API x 64 + device number. */
-  public static int identifier(int api, int deviceNumber) {
-    return 0x020C0000 + api * 64 + deviceNumber;
-  }
-
   /** One frame sent through HAL_CAN_SendMessage. */
   public record SentFrame(int identifier, byte[] data, int length, int periodMs,
       boolean fromThisThread) {

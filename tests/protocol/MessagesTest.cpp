@@ -1,6 +1,7 @@
-// Building the frames the drivers send and reading numbers out of replies.
-#include "driver/link/Payload.h"
+// The payloads of the messages: the frames built, and how replies read.
+#include "protocol/Messages.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -129,22 +130,38 @@ TEST(ConfigurationFrame, CarriesTheFrequencyLittleEndian) {
   }
 }
 
-TEST(ReplyNumbers, AreLittleEndianFromByte0) {
-  const Frame bytes{0x78, 0x56, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF};
-  EXPECT_EQ(Orvex::readU16(bytes), 0x5678);
-  EXPECT_EQ(Orvex::readU32(bytes), 0x12345678u);
-  EXPECT_EQ(Orvex::readI32(bytes), 0x12345678);
+// Each reply reads only its named bytes; the rest (0xEE here) never matter.
+TEST(Replies, ReadTheirNamedBytes) {
+  const Frame words{0x78, 0x56, 0x34, 0x12, 0xEE, 0xEE, 0xEE, 0xEE};
+  EXPECT_EQ(Orvex::speedRpm(words), 0x5678);
+  EXPECT_EQ(Orvex::serialWord(words), 0x12345678u);
+  EXPECT_EQ(Orvex::encoderCount(words), 0x12345678);
+  EXPECT_EQ(Orvex::deviceNumber(words), 0x78);
+  EXPECT_EQ(Orvex::frequency(words), 0x78);
+
+  const Frame hundredths{37, 50, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+  EXPECT_EQ(Orvex::quadCurrent(hundredths), 37 + 50 / 100.0);
+  EXPECT_EQ(Orvex::temperature(hundredths), 37.5);
+  EXPECT_EQ(Orvex::smallCurrent(hundredths), 87.0);  // both bytes whole amps
+
+  const Frame version{2, 5, 9, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+  const Orvex::Firmware firmware = Orvex::firmware(version);
+  EXPECT_EQ((std::array{firmware.major, firmware.minor, firmware.patch}),
+            (std::array<std::uint8_t, 3>{2, 5, 9}));
+  const Orvex::Hardware hardware = Orvex::hardware(version);
+  EXPECT_EQ(hardware.model, Orvex::kSmallModelCode);
+  EXPECT_EQ(hardware.version, 5);
 }
 
-TEST(ReplyNumbers, HighBitsReadUnsignedOrAsTwosComplement) {
+TEST(Replies, HighBitsReadUnsignedOrAsTwosComplement) {
   const Frame allSet{0xFF, 0xFF, 0xFF, 0xFF};
-  EXPECT_EQ(Orvex::readU16(allSet), 65535);
-  EXPECT_EQ(Orvex::readU32(allSet), 0xFFFFFFFFu);
-  EXPECT_EQ(Orvex::readI32(allSet), -1);
-  const Frame lowest{0, 0, 0, 0x80};
-  EXPECT_EQ(Orvex::readU32(lowest), 0x80000000u);
-  EXPECT_EQ(Orvex::readI32(lowest), std::numeric_limits<std::int32_t>::min());
-  EXPECT_EQ(Orvex::readU16(Frame{0, 0x80}), 0x8000);
+  EXPECT_EQ(Orvex::speedRpm(allSet), 65535);  // never negative
+  EXPECT_EQ(Orvex::serialWord(allSet), 0xFFFFFFFFu);
+  EXPECT_EQ(Orvex::encoderCount(allSet), -1);
+  EXPECT_EQ(Orvex::encoderCount(Frame{0, 0, 0, 0x80}), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(Orvex::speedRpm(Frame{0, 0x80}), 0x8000);
+  EXPECT_EQ(Orvex::quadCurrent(allSet), 255 + 255 / 100.0);
+  EXPECT_EQ(Orvex::smallCurrent(allSet), 510.0);
 }
 
 }  // namespace
