@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "driver/quad/OrvexQuadDriver.h"
+#include "tests/support/LoadFailure.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ constexpr int kDevice = 9;
 // OrvexSim::addQuad(int), by its linker name: this program does not link the library.
 constexpr const char* kAddQuad = "_ZN8OrvexSim7addQuadEi";
 
-int fail(const char* what) {
-  const char* detail = dlerror();
-  std::fprintf(stderr, "%s%s%s\n", what, detail != nullptr ? ": " : "",
-               detail != nullptr ? detail : "");
-  return 1;
-}
+using TestLoading::fail;
 
 }  // namespace
 
