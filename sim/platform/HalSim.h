@@ -100,6 +100,10 @@ HALSIM_API void throwOnNextCallFor(Call call, std::uint32_t identifier);
 HALSIM_API void setLatestFrame(std::int32_t handle, std::int32_t apiId, const Bytes& data);
 HALSIM_API std::vector<LatestRead> latestReads();
 
+// How both generations' enabled queries answer from now on: Active and
+// Inactive set the Driver Station's enabled flag, attach the Driver Station
+// and publish the state at once, as a robot program whose loop refreshed
+// would see it.
 HALSIM_API void setSystemActive(SystemActive state);
 
 // The handle the next HAL_InitializeCAN returns (then counting up, wrapping from
