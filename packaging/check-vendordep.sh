@@ -20,9 +20,10 @@
 #   jars drives a simulated controller (beside WPILib's own platform library
 #   of a season, with --platform-libraries: check_loading.py);
 # - test_platforms.py, test_vendordep.py, test_library_needs.py,
-#   test_platform_output.py: the season rule, the presets' rule, the
-#   release's addresses, the rule of what a library needs, the platform
-#   library's own lines in a program's output.
+#   test_runtime_needs.py, test_platform_output.py: the season rule, the
+#   presets' rule, the release's addresses, the rule of what a library needs,
+#   the rule of what a robot library needs of its system's run-time libraries,
+#   the platform library's own lines in a program's output.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -68,7 +69,7 @@ $python "$here/check_loading.py" "$build/vendordep/maven" "$work/unpacked" "$wor
   "$version" "$root" "${@:2}" || failed=1
 
 (cd "$here" && $python -m unittest -q test_platforms test_vendordep test_library_needs \
-  test_platform_output) || failed=1
+  test_runtime_needs test_platform_output) || failed=1
 
 [ $failed -eq 0 ] && echo "vendordep package: ok"
 exit $failed
