@@ -156,7 +156,7 @@ TEST_F(SimTest, ATraceThatCannotBeWrittenSaysSoOnceAndStops) {
   ASSERT_TRUE(Devices::startTrace(path));
   OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(1, 0, 0.5);
   Devices::stopTrace();
-  EXPECT_EQ(lines(path).size(), 1u);
+  EXPECT_EQ(exchangeOf(lines(path), 5).size(), 1u);  // besides its periodic frames
   std::remove(path.c_str());
   OrvexQuadJNI::deviceID.store(0);
 }
