@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <string>
 
 #include "sim/devices/OrvexSim.h"
 
@@ -17,14 +20,22 @@ constexpr const char* kEnvironmentVariable = "ORVEX_SIM_CAN_TRACE";
 struct Trace {
   std::mutex mutex;
   std::FILE* file = nullptr;
+  std::string path;  // for the line that says the trace stopped
   std::atomic<bool> active{false};  // file != nullptr, readable without the lock
   // Steady time is turned into wall-clock time by the offset at the start.
   Clock::time_point steadyStart{};
   std::chrono::system_clock::time_point wallStart{};
 };
 
-bool open(Trace& trace, const char* path) {
+void close(Trace& trace) {
   if (trace.file != nullptr) std::fclose(trace.file);
+  trace.file = nullptr;
+  trace.active.store(false, std::memory_order_release);
+}
+
+bool open(Trace& trace, const char* path) {
+  close(trace);
+  trace.path = path;
   // Binary, so that lines end in a bare newline on Windows too, as candump writes.
   trace.file = std::fopen(path, "wb");
   // Unbuffered, so that each line reaches the file in one write: the exit of
@@ -52,13 +63,22 @@ Trace& trace() {
 
 bool tracing() { return trace().active.load(std::memory_order_acquire); }
 
-void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t length,
-                Clock::time_point when) {
+// Writes `line` whole, or stops the trace: once, saying why on standard error.
+void write(Trace& trace, const char* line, std::size_t length) {
+  if (std::fwrite(line, 1, length, trace.file) == length) return;
+  const int error = errno;
+  std::fprintf(stderr, "CAN trace %s stopped: %s\n", trace.path.c_str(), std::strerror(error));
+  close(trace);
+}
+
+void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t length) {
   Trace& t = trace();
   std::lock_guard lock(t.mutex);
   if (t.file == nullptr) return;
+  // Stamped as written, under the lock: the file is in time order, as
+  // candump's is, whichever thread passes which frame.
   const auto wall = t.wallStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                      when - t.steadyStart);
+                                      Clock::now() - t.steadyStart);
   const long long micros =
       std::chrono::duration_cast<std::chrono::microseconds>(wall.time_since_epoch()).count();
   // "(seconds.micros) can0 IIIIIIII#", two hex digits a byte and the newline:
@@ -71,7 +91,7 @@ void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t 
                           static_cast<unsigned>(data[i]));
   }
   line[used++] = '\n';
-  std::fwrite(line, 1, static_cast<std::size_t>(used), t.file);
+  write(t, line, static_cast<std::size_t>(used));
 }
 
 }  // namespace detail
@@ -85,9 +105,7 @@ bool startTrace(const std::string& path) {
 void stopTrace() {
   detail::Trace& t = detail::trace();
   std::lock_guard lock(t.mutex);
-  if (t.file != nullptr) std::fclose(t.file);
-  t.file = nullptr;
-  t.active.store(false, std::memory_order_release);
+  detail::close(t);
 }
 
 }  // namespace OrvexSim
