@@ -341,7 +341,7 @@ void busLoad() {
   row("requests, replies and heartbeats", text("%.1f %% (%.0f frames/s)", ours, static_cast<double>(frames - periodic) / elapsed),
       "<= 30 %", ours <= 30 ? "met" : "MISSED");
   row("  with the controllers' own encoder frames (every 20 ms)", text("%.1f %% (%.0f frames/s)", all, static_cast<double>(frames) / elapsed), "");
-  row("  floor: 4 x (9 exchanges per 40 ms + 10 beats/s), 2 frames each", text("%.1f %%", 4 * (9 * 25 * 2 + 10) * 131 / 1e4), "");
+  row("  floor: 4 x (9 exchanges of 2 frames per 40 ms + 10 beats/s)", text("%.1f %%", 4 * (9 * 25 * 2 + 10) * 131 / 1e4), "");
 }
 
 // Intervals between one controller's heartbeats over `duration`, in ms.

@@ -1,4 +1,5 @@
 """check_loading.py <repository> <unpack folder> <work folder> <version> <build root>
+                 [--platform-libraries <season> <folder>]...
 
 Runs the packaged libraries the way a team's project loads them. GradleRIO
 unpacks native zips into one folder, every library of every zip side by side;
@@ -17,19 +18,36 @@ drive its motor and read and set the values the simulation GUI shows by name
 through the driver, and drive two four-channel controllers, a single-channel
 controller and the board through the device API, reading every value every
 20 ms without a read taking longer than 1 ms, and see the watchdogs stop the
-motors once disabled."""
+motors once disabled.
+
+--platform-libraries <season> <folder>: the season's programs run beside the
+platform library in <folder> and every other file there (WPILib's own, with
+the libraries it needs) in place of our stand-in; a check whose platform
+library the folder lacks is left out. The platform library's own start-up
+lines ("HAL Extensions: No extensions found") are not the program's."""
+import argparse
 import json
+import os
 import pathlib
 import re
 import shutil
 import subprocess
 import sys
 
+import platform_output
 import platforms
 
-repository, unpack, work = (pathlib.Path(a) for a in sys.argv[1:4])
-package = platforms.load(sys.argv[4])
-build_root = pathlib.Path(sys.argv[5])
+arguments = argparse.ArgumentParser()
+for name in ("repository", "unpack", "work"):
+    arguments.add_argument(name, type=pathlib.Path)
+arguments.add_argument("version")
+arguments.add_argument("build_root", type=pathlib.Path)
+arguments.add_argument("--platform-libraries", nargs=2, action="append", default=[],
+                       metavar=("SEASON", "FOLDER"))
+given = arguments.parse_args()
+repository, unpack, work, build_root = given.repository, given.unpack, given.work, given.build_root
+package = platforms.load(given.version)
+wpilib = {season: pathlib.Path(folder) for season, folder in given.platform_libraries}
 smoke = pathlib.Path(__file__).with_name("smoke")
 # Per product: its jar and zip, the program that opens a controller through
 # the jar alone, and what it prints.
@@ -63,14 +81,17 @@ def compile_program(name, classpath):
 
 
 def run(name, classes, classpath, libraries):
+    # WPILib's platform library finds the libraries it needs beside it this way.
+    environment = {**os.environ, "LD_LIBRARY_PATH": str(libraries)} if wpilib else None
     return subprocess.run(["java", "-cp", f"{classes}:{classpath}", f"-Djava.library.path={libraries}",
-                           name], capture_output=True, text=True, check=False, timeout=120)
+                           name], capture_output=True, text=True, check=False, timeout=120,
+                          env=environment)
 
 
 def expect(what, result, lines):
     """The program printed exactly `lines`, each a text or a pattern (re), and
     exited 0; says the last line, and each line a pattern matched."""
-    output = (result.stdout + result.stderr).splitlines()
+    output = platform_output.program_lines(result.stdout + result.stderr)
     matched = len(output) == len(lines) and all(
         line.fullmatch(text) if isinstance(line, re.Pattern) else line == text
         for line, text in zip(lines, output))
@@ -83,8 +104,28 @@ def expect(what, result, lines):
                 print(f"  {text}")
 
 
-def stand_in(platform):
-    return build_root / platform.build / "lib" / platform.platform_library
+def platform_files(platform):
+    """The platform library of the platform's build type and what it needs: from the folder
+    given for its season, every file there but the other build type's platform library (none
+    when the folder lacks this one); else our stand-in alone."""
+    folder = wpilib.get(platform.season)
+    if folder is None:
+        return [build_root / platform.build / "lib" / platform.platform_library]
+    if not (folder / platform.platform_library).is_file():
+        return []
+    others = {p.platform_library for p in package.platforms} - {platform.platform_library}
+    return [path for path in folder.iterdir() if path.is_file() and path.name not in others]
+
+
+def place_platform(platform, folder):
+    """Puts the platform library and what it needs into `folder`; false when there is none."""
+    files = platform_files(platform)
+    for path in files:
+        shutil.copy(path, folder / path.name)
+    if not files:
+        print(f"{platform.season} {platform.classifier}: no {platform.platform_library} given, "
+              "left out")
+    return bool(files)
 
 
 def check_platform(platform, others, product):
@@ -94,7 +135,8 @@ def check_platform(platform, others, product):
     classes = compile_program(program, product_jar)
     folder = unpacked(zip_artifact, version, platform.classifier,
                       work / f"{zip_artifact}-{platform.classifier}")
-    shutil.copy(stand_in(platform), folder)
+    if not place_platform(platform, folder):
+        return
     expect(f"{platform.season} {platform.classifier} {zip_artifact} zip + {platform.platform_library}",
            run(program, classes, product_jar, folder), lines)
     # The other build type's platform library alone does not satisfy this one.
@@ -103,7 +145,8 @@ def check_platform(platform, others, product):
             continue
         folder = unpacked(zip_artifact, version, platform.classifier,
                           work / f"{zip_artifact}-{platform.classifier}-beside-{other.platform_library}")
-        shutil.copy(stand_in(other), folder)
+        if not place_platform(other, folder):
+            continue
         result = run(program, classes, product_jar, folder)
         missing = f"{platform.platform_library}: cannot open shared object file"
         if result.returncode == 0 or "UnsatisfiedLinkError" not in result.stderr \
@@ -118,14 +161,16 @@ def check_platform(platform, others, product):
 def team_project(season, platform):
     """A team's project of the season on the platform, as GradleRIO lays out its desktop
     libraries: every zip the season's vendor-dependency file names valid on the platform
-    unpacked side by side, with the platform library under WPILib's name (our stand-in).
-    Returns the folder and the class path: every jar the file names."""
+    unpacked side by side, with the platform library under WPILib's name (our stand-in, or
+    WPILib's own given for the season). Returns the folder and the class path: every jar the
+    file names; no folder when there is no platform library."""
     vendor = json.loads((repository.parent / f"{platforms.NAME}-{season.year}.json").read_text())
     folder = work / f"project-{season.name}-{platform.classifier}"
     for dependency in vendor["jniDependencies"]:
         if platform.classifier in dependency["validPlatforms"]:
             unpacked(dependency["artifactId"], dependency["version"], platform.classifier, folder)
-    shutil.copy(stand_in(platform), folder / platform.platform_library)
+    if not place_platform(platform, folder):
+        return None, None
     jars = [str(jar(d["artifactId"], d["version"])) for d in vendor["javaDependencies"]]
     return folder, ":".join(jars)
 
@@ -133,6 +178,8 @@ def team_project(season, platform):
 def check_simulation(season, platform):
     """The team's programs on the simulated devices, built from the project's jars alone."""
     folder, classpath = team_project(season, platform)
+    if folder is None:
+        return
     what = f"{season.name} {platform.classifier} project"
     classes = compile_program("ReadFirmware", classpath)
     expect(f"{what}: reads a simulated controller", run("ReadFirmware", classes, classpath, folder),

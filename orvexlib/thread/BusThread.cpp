@@ -66,10 +66,6 @@ void* run(void*) {
   // Named, so that tools (top -H, the benchmarks) find it.
   pthread_setname_np(pthread_self(), "OrvexLib bus");
 #endif
-  const int priority = Settings::values().busPriority.load();
-  if (priority > 0 && setPriority(pthread_self(), priority)) {
-    Settings::values().priorityInEffect.store(priority);
-  }
   for (;;) {
     Engine::Step step{};
     {
@@ -84,7 +80,6 @@ void* run(void*) {
     });
     if (stopping) break;
   }
-  Settings::values().priorityInEffect.store(0);
   return nullptr;
 }
 
@@ -123,6 +118,10 @@ bool start() {
   pthread_attr_destroy(&attributes);
   if (error != 0) return false;
   s.running = true;
+  // Given here rather than by the thread itself, so that every change of it
+  // is made under the lifecycle lock, in order.
+  const int priority = Settings::values().busPriority.load();
+  if (priority > 0 && setPriority(s.thread, priority)) Settings::values().priorityInEffect.store(priority);
   static const bool registered = std::atexit(stopAtExit) == 0;
   (void)registered;
   return true;
@@ -134,6 +133,7 @@ void stop() {
   s.wakeUp.notify([&] { s.stopping = true; });
   pthread_join(s.thread, nullptr);
   s.running = false;
+  Settings::values().priorityInEffect.store(0);
 }
 
 void wake() {

@@ -8,12 +8,18 @@
 #include <mutex>
 
 #include "platform/HalSimShared.h"
+#include "platform/KeepLoaded.h"
 
 namespace OrvexSim::detail {
 
 // Starts the platform as a robot program does, before any callback is
 // registered: the simulation's data exists only after it. Safe to call again.
-inline void startPlatform() { HAL_Initialize(500, 0); }
+// The callbacks registered after it, and the periodic-frame thread, run the
+// library's code until the process ends: from now on it stays loaded.
+inline void startPlatform() {
+  Platform::keepLoaded();
+  HAL_Initialize(500, 0);
+}
 
 // Registers the controllers' CAN callbacks, in the form of the generation
 // this build is for (Connect2026.cpp, Connect2027.cpp): every frame sent

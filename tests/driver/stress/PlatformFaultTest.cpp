@@ -19,6 +19,7 @@
 #include "driver/small/OrvexSmallEncoderDriver.h"
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
+#include "sim/devices/OrvexSim.h"
 #include "tests/support/Rows.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Sleeps.h"
@@ -80,9 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusClass{"TimedOut", kTimedOut, false}),
     TestRows::RowName());
 
-// --- Every query of both models when the reply is missing or the receive throws
+// --- Every query of both models when the reply is missing, the receive throws
+// or the send of the request throws
 
-enum class Fault { NoSuchFrame, TimedOut, ReceiveThrows };
+enum class Fault { NoSuchFrame, TimedOut, ReceiveThrows, SendThrows };
 
 struct QueryRow {
   const char* name;
@@ -154,18 +156,19 @@ class QueryFaultTest : public TestFrames::SimTest,
   }
 };
 
-TEST_P(QueryFaultTest, MissingReplyOrThrowingReceiveGivesErrorLineAndZeroResult) {
+TEST_P(QueryFaultTest, MissingReplyOrThrowingPlatformGivesErrorLineAndZeroResult) {
   const QueryRow& row = GetParam();
   Sleeps::Instant instant;
-  for (Fault fault : {Fault::NoSuchFrame, Fault::TimedOut, Fault::ReceiveThrows}) {
+  for (Fault fault : {Fault::NoSuchFrame, Fault::TimedOut, Fault::ReceiveThrows, Fault::SendThrows}) {
     SCOPED_TRACE("fault " + std::to_string(static_cast<int>(fault)));
     const std::uint32_t reply = TestFrames::id(row.replyApi, kDevice);
     // The frame's bytes must not leak into the result.
     const HalSim::Bytes bytes{9, 9, 9, 9, 9, 9, 9, 9};
     if (fault == Fault::NoSuchFrame) HalSim::queueReply(reply, {kNoSuchFrame, 8, bytes});
     if (fault == Fault::TimedOut) HalSim::queueReply(reply, {kTimedOut, 8, bytes});
-    if (fault == Fault::ReceiveThrows) {
-      HalSim::throwOnNextCallOnThisThread(HalSim::Call::ReceiveMessage);
+    if (fault == Fault::ReceiveThrows || fault == Fault::SendThrows) {
+      HalSim::throwOnNextCallOnThisThread(fault == Fault::SendThrows ? HalSim::Call::SendMessage
+                                                                     : HalSim::Call::ReceiveMessage);
       HalSim::queueReply(reply, {0, 8, bytes});  // there, but never read
     }
     CapturedStdout out;
@@ -210,15 +213,18 @@ TEST_P(CreateFaultTest, ThrowingPlatformGivesInitFailureAndStartsNoHeartbeat) {
 }
 
 // A send fault aimed at the caller's thread, armed while heartbeat threads
-// send: none of them takes it (they have no handler, and the process would
-// end), and the caller's text query throws every round.
+// send: none of them takes it, and the caller's text query takes it every
+// round, so that its request never goes out and the controller's answer
+// never comes.
 TEST_F(CreateFaultTest, SendFaultOnTheCallersThreadIsNotTakenByHeartbeats) {
-  const CapturedStdout out;
   HalSim::setSystemActive(HalSim::SystemActive::Active);
   bool stop = false;
-  for (std::int16_t device = 1; device <= 20; ++device) {
+  constexpr std::int16_t kLast = 20;
+  for (std::int16_t device = 1; device <= kLast; ++device) {
     ASSERT_NE(OrvexQuadJNI::c_OrvexQuad_create(device, 500, stop, 0), 0);
   }
+  ASSERT_TRUE(OrvexSim::addQuad(kLast));  // the one the model's queries address
+  const CapturedStdout out;
   const Sleeps::Instant instant;
   for (int round = 0; round < 100; ++round) {
     HalSim::throwOnNextCallOnThisThread(HalSim::Call::SendMessage);
@@ -226,8 +232,11 @@ TEST_F(CreateFaultTest, SendFaultOnTheCallersThreadIsNotTakenByHeartbeats) {
     // nanosleep, which Sleeps::Instant makes instant.)
     const timespec nap{0, 2'000'000};
     clock_nanosleep(CLOCK_MONOTONIC, 0, &nap, nullptr);
-    EXPECT_THROW(OrvexQuadJNI::c_OrvexQuad_getFirmwareVersion(1), std::runtime_error);
+    EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getFirmwareVersion(1), "Firmware Version: [0.0.0]");
   }
+  std::string lines;
+  for (int round = 0; round < 100; ++round) lines += "Firmware version could not be obtained\n";
+  EXPECT_EQ(out.text(), lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(

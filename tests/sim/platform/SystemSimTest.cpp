@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/devices/OrvexSim.h"
 #include "platform/HalSimShared.h"
 #include "platform/Platform.h"
 #include "sim/platform/HalSim.h"
@@ -29,18 +28,18 @@ void recordEnabled(const char* name, void* param, const HAL_Value* value) {
   static_cast<std::vector<bool>*>(param)->push_back(value->data.v_boolean != 0);
 }
 
-// The enabled state is the Driver Station's: set as the device library sets
-// it, seen by the driver, its callbacks told of each change once.
-TEST_F(SystemSim, EnabledStateIsTheDriverStations) {
+// The Driver Station's enabled flag, as the simulation GUI or a test sets it:
+// its callbacks are told of each change once. (What the driver's enabled
+// query answers from it is each generation's: CanSim2026Test, CanSim2027Test.)
+TEST_F(SystemSim, DriverStationEnabledFlagTellsItsCallbacksOfEachChange) {
   std::vector<bool> told;
   const std::int32_t uid = HALSIM_RegisterDriverStationEnabledCallback(recordEnabled, &told, 1);
   EXPECT_GE(uid, 1);
-  OrvexSim::setRobotEnabled(true);
+  HALSIM_SetDriverStationEnabled(1);
   EXPECT_EQ(HALSIM_GetDriverStationEnabled(), 1);
-  EXPECT_EQ(answers(2), (std::vector<bool>{true, true}));
-  OrvexSim::setRobotEnabled(true);
+  HALSIM_SetDriverStationEnabled(1);
   HALSIM_SetDriverStationEnabled(0);
-  EXPECT_EQ(answers(1), (std::vector<bool>{false}));
+  EXPECT_EQ(HALSIM_GetDriverStationEnabled(), 0);
   HALSIM_CancelDriverStationEnabledCallback(uid);
   HALSIM_SetDriverStationEnabled(1);
   EXPECT_EQ(told, (std::vector<bool>{false, true, false}));

@@ -5,7 +5,6 @@ import static com.brevant.frc.jni.Api.id;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
-import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.brevant.frc.simcontrol.HalSim;
@@ -159,15 +158,20 @@ class OrvexQuadJNITest {
   }
 
   @Test
-  void aTextWhoseBuildingThrowsComesBackAsNull() {
+  void aQueryWhoseSendThrowsGoesOnAsOneWithoutAReply() {
     long handle = opened();
-    // The platform's send throws a C++ exception in the middle of the query.
+    HalSim.queueReply(Api.id(Api.FIRMWARE_REPLY, DEVICE), 1, 2, 3);
+    // The platform's send throws a C++ exception in the middle of the query: the request did
+    // not go out, so the reply waiting is not its own.
     HalSim.throwOnNextCallOnThisThread(HalSim.Call.SEND_MESSAGE);
-    assertNull(OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(handle));
-    // The JVM goes on: the next call builds its text as usual.
-    String[] text = new String[1];
-    NativeStdout.capture(() -> text[0] = OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(handle));
-    assertEquals("Firmware Version: [0.0.0]", text[0]);
+    String[] text = new String[2];
+    String out = NativeStdout.capture(() -> {
+      text[0] = OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(handle);
+      text[1] = OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(handle);
+    });
+    assertArrayEquals(new String[] {"Firmware Version: [0.0.0]", "Firmware Version: [1.2.3]"},
+        text);
+    assertEquals("Firmware version could not be obtained\n", out);
   }
 
   @Test

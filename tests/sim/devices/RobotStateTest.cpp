@@ -1,0 +1,25 @@
+// Enabling and disabling the robot through the device library, as
+// RobotSim.setEnabled does in a team's unit test: the driver's enabled query
+// sees it at once, on either generation, with no robot loop to refresh the
+// platform's Driver Station state (WPILib's 2027 simulation, like the
+// stand-in, answers from a copy that only a refresh updates).
+#include <gtest/gtest.h>
+
+#include "platform/Platform.h"
+#include "sim/devices/OrvexSim.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+class RobotState : public TestFrames::SimTest {};
+
+TEST_F(RobotState, AnEnableOrDisableReachesTheEnabledQueryAtOnce) {
+  OrvexSim::setRobotEnabled(true);
+  EXPECT_TRUE(Platform::robotEnabled());
+  OrvexSim::setRobotEnabled(false);
+  EXPECT_FALSE(Platform::robotEnabled());
+  OrvexSim::setRobotEnabled(true);
+  EXPECT_TRUE(Platform::robotEnabled());
+}
+
+}  // namespace
