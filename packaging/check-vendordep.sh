@@ -11,7 +11,8 @@
 #   artifact with its sources and javadoc, zip, licence and checksum;
 # - check_libraries.py: each library's platform, what it needs (the platform
 #   library of its build type, only its zip's libraries of ours, only the
-#   platform functions the headers declare), the driver's exports, stripped
+#   platform functions the headers declare), the driver's and the device
+#   API's exports, stripped
 #   or not;
 # - check_maven.py: Debian's Maven resolves it all offline, checksums enforced;
 # - check_loading.py: the driver loads and runs in a folder laid out as
@@ -19,6 +20,9 @@
 #   library; per season, a project of the vendor-dependency file's zips and
 #   jars drives a simulated controller (beside WPILib's own platform library
 #   of a season, with --platform-libraries: check_loading.py);
+# - check_cpp.py: per season and desktop platform of this machine, a team's
+#   C++ program built against the headers zip alone and linked against the
+#   zips the file names drives a simulated controller;
 # - test_platforms.py, test_vendordep.py, test_library_needs.py,
 #   test_runtime_needs.py, test_platform_output.py: the season rule, the
 #   presets' rule, the release's addresses, the rule of what a library needs,
@@ -67,6 +71,8 @@ $python "$here/check_libraries.py" "$work/unpacked" "$(sed -n 's/^native-methods
 $python "$here/check_maven.py" "$build/vendordep/maven" "$work/maven" "$version" || failed=1
 $python "$here/check_loading.py" "$build/vendordep/maven" "$work/unpacked" "$work/loading" \
   "$version" "$root" "${@:2}" || failed=1
+$python "$here/check_cpp.py" "$build/vendordep/maven" "$work/unpacked" "$work/cpp" "$version" "$root" ||
+  failed=1
 
 (cd "$here" && $python -m unittest -q test_platforms test_vendordep test_library_needs \
   test_runtime_needs test_platform_output) || failed=1

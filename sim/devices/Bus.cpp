@@ -37,7 +37,7 @@ void sendEncoderFrames(Bus& bus, Device& device, Clock::time_point now) {
     advance(device, device.nextEncoderFrame);
     for (const Outgoing& frame : encoderFrames(device)) {
       traceFrame(identifierOf(frame.api, device.number), frame.data.data(), frame.data.size());
-      bus.periodic[identifierOf(frame.api, device.number)] = frame.data;
+      bus.periodic[identifierOf(frame.api, device.number)] = {device.nextEncoderFrame, frame.data};
     }
     device.nextEncoderFrame += kEncoderFramePeriod;
   }
@@ -104,7 +104,7 @@ void deliver(std::uint32_t identifier, const Bytes& data, std::size_t length,
   }
 }
 
-bool answer(std::uint32_t identifier, Bytes& data, Clock::time_point now) {
+bool answer(std::uint32_t identifier, Bytes& data, Clock::time_point& sent, Clock::time_point now) {
   Bus& b = bus();
   std::lock_guard lock(b.mutex);
   advanceAll(b, now);
@@ -116,13 +116,15 @@ bool answer(std::uint32_t identifier, Bytes& data, Clock::time_point now) {
     for (auto it = queue.begin(); it != queue.end() && it->visible <= now; ++it) newest = it;
     if (newest != queue.end()) {
       data = newest->data;
+      sent = newest->visible;
       queue.erase(queue.begin(), newest + 1);
       return true;
     }
   }
   const auto frame = b.periodic.find(identifier);
   if (frame == b.periodic.end()) return false;
-  data = frame->second;
+  data = frame->second.data;
+  sent = frame->second.visible;
   return true;
 }
 

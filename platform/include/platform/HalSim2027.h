@@ -34,9 +34,6 @@ int32_t HALSIM_RegisterCanReceiveMessageCallback(HAL_CAN_ReceiveMessageCallback 
                                                  void* param);
 void HALSIM_CancelCanReceiveMessageCallback(int32_t uid);
 
-/* The platform's monotonic time in microseconds, the receive time base. */
-uint64_t HAL_GetMonotonicTime(void);
-
 /* Publishes the last Driver Station packet (HALSIM_NotifyDriverStationNewData)
  * to the cached state that HAL_GetOutputsEnabled answers in simulation, as a
  * robot program's loop does each cycle; nothing enabled when no Driver Station
