@@ -13,12 +13,12 @@
 #include "bench/support/Controllers.h"
 #include "bench/support/Summary.h"
 #include "protocol/Catalogue.h"
-#include "link/Orvex.h"
-#include "quad/OrvexQuadDriver.h"
-#include "quad/OrvexQuadEncoderDriver.h"
-#include "sim/HalSim.h"
-#include "small/OrvexSmallDriver.h"
-#include "small/OrvexSmallEncoderDriver.h"
+#include "driver/link/Orvex.h"
+#include "driver/quad/OrvexQuadDriver.h"
+#include "driver/quad/OrvexQuadEncoderDriver.h"
+#include "sim/platform/HalSim.h"
+#include "driver/small/OrvexSmallDriver.h"
+#include "driver/small/OrvexSmallEncoderDriver.h"
 
 namespace {
 

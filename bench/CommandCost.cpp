@@ -10,8 +10,8 @@
 #include "bench/support/Summary.h"
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
-#include "quad/OrvexQuadDriver.h"
-#include "small/OrvexSmallDriver.h"
+#include "driver/quad/OrvexQuadDriver.h"
+#include "driver/small/OrvexSmallDriver.h"
 
 namespace {
 

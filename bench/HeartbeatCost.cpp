@@ -16,8 +16,8 @@
 #include "bench/support/Measures.h"
 #include "bench/support/Summary.h"
 #include "protocol/Catalogue.h"
-#include "quad/OrvexQuadDriver.h"
-#include "sim/HalSim.h"
+#include "driver/quad/OrvexQuadDriver.h"
+#include "sim/platform/HalSim.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "bench/support/Controllers.h"
 #include "bench/support/Summary.h"
 #include "protocol/Catalogue.h"
-#include "quad/OrvexQuadDriver.h"
-#include "sim/HalSim.h"
-#include "small/OrvexSmallDriver.h"
+#include "driver/quad/OrvexQuadDriver.h"
+#include "sim/platform/HalSim.h"
+#include "driver/small/OrvexSmallDriver.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <ctime>
 
 #include "bench/support/Measures.h"
-#include "quad/OrvexQuadDriver.h"
-#include "quad/OrvexQuadEncoderDriver.h"
-#include "devicesim/OrvexSim.h"
+#include "driver/quad/OrvexQuadDriver.h"
+#include "driver/quad/OrvexQuadEncoderDriver.h"
+#include "sim/devices/OrvexSim.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 300;
   const long perSecond = argc > 2 ? std::atol(argv[2]) : 20000;
   const long perSlice = perSecond * kSliceNanos / 1'000'000'000;
-  HalSim::Devices::addQuad(kDevice);
+  OrvexSim::addQuad(kDevice);
   bool stop = false;
   const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(kDevice, 1000, stop, 0);
   if (handle == 0) return 1;

@@ -10,9 +10,9 @@
 #include "bench/support/Counting.h"
 #include "bench/support/Latency.h"
 #include "bench/support/Summary.h"
-#include "devicesim/OrvexSim.h"
-#include "sensor/VenliDriver.h"
-#include "sim/HalSimI2c.h"
+#include "sim/devices/OrvexSim.h"
+#include "driver/sensor/VenliDriver.h"
+#include "sim/platform/HalSimI2c.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   if (!Counting::countingWorks()) return 1;
   HalSim::I2c::setRecording(false);
   // Conversions answered by the simulated board, as on a desktop.
-  HalSim::Devices::setBoardConnected(true);
+  OrvexSim::setBoardConnected(true);
   VenliJNI::c_initializeI2C(5.0f);
   for (const Operation& operation : operations) {
     benchmark::RegisterBenchmark(operation.name, count, operation)->Iterations(kCountedCalls);

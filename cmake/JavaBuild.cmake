@@ -1,3 +1,26 @@
+# The Java side of the build: the JDK, jni.h for every JNI library of ours
+# (orvex_jdk_headers), and how Java classes and jars are built.
+find_package(Java 17 REQUIRED COMPONENTS Development)
+
+# jni.h of the build machine's JDK. Its types fit the 32-bit ARM target too:
+# jint is int, jlong is long only where long has 64 bits, else long long.
+get_filename_component(javac ${Java_JAVAC_EXECUTABLE} REALPATH)
+get_filename_component(jdk ${javac} DIRECTORY)
+get_filename_component(jdk ${jdk} DIRECTORY)
+if(NOT EXISTS ${jdk}/include/jni.h)
+  message(FATAL_ERROR "No jni.h in the JDK at ${jdk}")
+endif()
+
+# jni.h alone, for every JNI library of the project. For Windows, the
+# machine-dependent part comes from cmake/windows: the JDK here is Linux's.
+if(WIN32)
+  set(jni_md ${CMAKE_SOURCE_DIR}/cmake/windows)
+else()
+  set(jni_md ${jdk}/include/linux)
+endif()
+add_library(orvex_jdk_headers INTERFACE)
+target_include_directories(orvex_jdk_headers INTERFACE ${jdk}/include ${jni_md})
+
 # orvex_add_java(<target>
 #   SOURCES <.java files>          compiled together by javac
 #   [CLASSPATH <jars or folders>]  what they compile against

@@ -40,7 +40,7 @@ function(orvex_driver_library name folder)
 endfunction()
 
 # orvex_shared_library(<target> <folder> [SHIPPED]): a shared library of ours
-# (not the driver's, jni/), exposing <folder> as its include folder. It exports
+# (not the driver's, driver/jni/), exposing <folder> as its include folder. It exports
 # only what it marks; as an ELF library it finds the libraries it links beside
 # itself ($ORIGIN) and leaves no symbol unresolved at its link. SHIPPED: on
 # Windows a DLL of the package (cmake/windows/ShippedDlls.cmake).

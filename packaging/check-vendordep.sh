@@ -30,7 +30,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 $python "$here/check_repository.py" "$build" "$work/unpacked" "$version" || failed=1
-$python "$here/check_libraries.py" "$work/unpacked" "$build/java/native-methods.txt" "$version" ||
+$python "$here/check_libraries.py" "$work/unpacked" "$build/driver/java/native-methods.txt" "$version" ||
   failed=1
 $python "$here/check_maven.py" "$build/vendordep/repo" "$work/maven" "$version" || failed=1
 $python "$here/check_loading.py" "$build/vendordep/repo" "$work/unpacked" "$work/loading" \

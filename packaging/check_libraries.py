@@ -5,7 +5,7 @@ packaging/platforms.txt: machine, class and ABI; what it needs, by the rule
 of library_needs.py (the platform library of its build type, of ours only its
 zip's libraries, from the platform only the functions its headers declare);
 for the driver, exactly the native methods exported and the platform calls of
-its season's generation (ELF: tests/exports/check-exports.sh reading the
+its season's generation (ELF: tests/driver/exports/check-exports.sh reading the
 dynamic section; a Windows DLL: tests/windows/check-pe.py reading its export
 and import tables); a release library optimised and stripped, naming its
 <library>.debug, which holds the symbols and debug information; a debug
@@ -22,7 +22,7 @@ import platforms
 unpack, native_methods = pathlib.Path(sys.argv[1]), sys.argv[2]
 package = platforms.load(sys.argv[3])
 tests = pathlib.Path(__file__).parent.parent / "tests"
-exports, pe_check = tests / "exports/check-exports.sh", tests / "windows/check-pe.py"
+exports, pe_check = tests / "driver/exports/check-exports.sh", tests / "windows/check-pe.py"
 failed = False
 
 

@@ -134,7 +134,7 @@ def release_files(platform, library, work):
 
 def java_jars(arguments, work, stamp):
     """The -sources and -javadoc jars of the driver's classes."""
-    sources = pathlib.Path(arguments.source) / "java/src/main/java"
+    sources = pathlib.Path(arguments.source) / "driver/java/src/main/java"
     date = f"--date={stamp.strftime('%Y-%m-%dT%H:%M:%SZ')}"
     jars = {"-sources.jar": work / "sources.jar", "-javadoc.jar": work / "javadoc.jar"}
     subprocess.run(["jar", "--create", date, "--file", str(jars["-sources.jar"]),

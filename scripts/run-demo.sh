@@ -9,10 +9,10 @@ build=build/demo
 cmake --preset demo >/dev/null
 cmake --build --preset demo -j "$(nproc)" --target orvex_demo
 echo "Built:"
-echo "  driver:             $(pwd)/$build/lib/libOrvexDriver.so ($build/java/OrvexDriver.jar)"
-echo "  simulated platform: $(pwd)/$build/lib/libwpiHal.so ($build/simjni/OrvexSim.jar)"
+echo "  driver:             $(pwd)/$build/lib/libOrvexDriver.so ($build/driver/java/OrvexDriver.jar)"
+echo "  simulated platform: $(pwd)/$build/lib/libwpiHal.so ($build/sim/java/OrvexSim.jar)"
 echo "  demo:               $(pwd)/$build/demo/OrvexDemo.jar"
 echo
-exec java -cp "$build/java/OrvexDriver.jar:$build/simjni/OrvexSim.jar:$build/demo/OrvexDemo.jar" \
+exec java -cp "$build/driver/java/OrvexDriver.jar:$build/sim/java/OrvexSim.jar:$build/demo/OrvexDemo.jar" \
   -Djava.library.path="$build/lib" com.brevant.frc.demo.DemoRobot \
   --trace "$build/can-trace.log" "$@"

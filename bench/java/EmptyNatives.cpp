@@ -8,7 +8,7 @@
 #include "com_brevant_frc_bench_SimulatedPlatform.h"
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
-#include "sim/HalSim.h"
+#include "sim/platform/HalSim.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "bench/support/Controllers.h"
 
-#include "quad/OrvexQuadDriver.h"
-#include "small/OrvexSmallDriver.h"
+#include "driver/quad/OrvexQuadDriver.h"
+#include "driver/small/OrvexSmallDriver.h"
 
 namespace Controllers {
 

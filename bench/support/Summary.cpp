@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "sim/HalSim.h"
+#include "sim/platform/HalSim.h"
 
 namespace Summary {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "quad/OrvexQuadDriver.h"
-#include "sim/HalSim.h"
+#include "driver/quad/OrvexQuadDriver.h"
+#include "sim/platform/HalSim.h"
 
 namespace {
 

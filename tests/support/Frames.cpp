@@ -1,6 +1,6 @@
 #include "tests/support/Frames.h"
 
-#include "devicesim/OrvexSim.h"
+#include "sim/devices/OrvexSim.h"
 #include "tests/support/Sleeps.h"
 
 namespace TestFrames {
@@ -27,7 +27,7 @@ void reply(std::uint32_t api, int deviceNumber, const HalSim::Bytes& bytes) {
 
 void SimTest::SetUp() {
   HalSim::reset();
-  HalSim::Devices::removeAll();
+  OrvexSim::removeAll();
   Sleeps::clear();
 }
 

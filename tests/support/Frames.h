@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/Catalogue.h"
-#include "sim/HalSim.h"
+#include "sim/platform/HalSim.h"
 
 namespace TestFrames {
 

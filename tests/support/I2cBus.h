@@ -7,9 +7,9 @@
 #include <ostream>
 #include <vector>
 
-#include "devicesim/OrvexSim.h"
+#include "sim/devices/OrvexSim.h"
 #include "platform/Platform.h"
-#include "sim/HalSimI2c.h"
+#include "sim/platform/HalSimI2c.h"
 #include "tests/support/Frames.h"
 
 namespace TestI2c {
@@ -19,7 +19,7 @@ using HalSim::I2c::Kind;
 
 // Where the driver finds the sensor board: its port, and the converter's
 // address, which only the recorded transfers show.
-constexpr std::int32_t kBoardPort = HalSim::Devices::kBoardPort;
+constexpr std::int32_t kBoardPort = OrvexSim::kBoardPort;
 constexpr std::int32_t kBoardAddress = 0x48;
 
 // One transfer as the board saw it: written bytes, or the bytes a read got.
@@ -83,7 +83,7 @@ class BoardTest : public BusTest {
  protected:
   void SetUp() override {
     BusTest::SetUp();
-    HalSim::Devices::setBoardConnected(true);
+    OrvexSim::setBoardConnected(true);
   }
 };
 

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <thread>
 
-#include "controller/OrvexModel.h"
+#include "driver/controller/OrvexModel.h"
 
 namespace TestModel {
 
 struct Owned {
   Owned(int deviceNumber, double pause, OrvexInfo::HardwareTextVariant variant)
-      : device(deviceNumber), model{device, task, pause, variant, nullptr, 1.0, false} {}
+      : device(deviceNumber), model{device, task, pause, variant, nullptr, Orvex::smallCurrent, false} {}
   Owned(const Owned&) = delete;
   Owned& operator=(const Owned&) = delete;
 

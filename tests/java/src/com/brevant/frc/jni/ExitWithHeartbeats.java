@@ -24,6 +24,6 @@ public final class ExitWithHeartbeats {
   }
 
   private static boolean beating(int deviceNumber) {
-    return !HalSim.sentTo(HalSim.identifier(Api.HEARTBEAT_INACTIVE, deviceNumber)).isEmpty();
+    return !HalSim.sentTo(Api.id(Api.HEARTBEAT_INACTIVE, deviceNumber)).isEmpty();
   }
 }

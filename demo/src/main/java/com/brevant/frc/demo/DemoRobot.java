@@ -86,7 +86,7 @@ public final class DemoRobot {
       boolean stopped = robotProgram(world);
       world.stopCanTrace();
       System.out.printf(Locale.ROOT, "CAN trace: %d frames in %s%n", lines(trace), trace);
-      System.out.println("  (candump log format; devicesim/dbc/orvex.dbc decodes the frames of the"
+      System.out.println("  (candump log format; sim/devices/dbc/orvex.dbc decodes the frames of the"
           + " four-channel controller, device number 1)");
       return stopped;
     }

@@ -1,0 +1,56 @@
+#include "driver/link/Orvex.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "protocol/Catalogue.h"
+#include "driver/link/Pause.h"
+#include "platform/Platform.h"
+
+namespace Orvex {
+namespace {
+
+constexpr double kHeartbeatPeriod = 0.1;
+
+}  // namespace
+
+void delay(long /*handle*/, double seconds) { Pause::sleepSeconds(seconds); }
+
+void sendMessage(unsigned int base, unsigned char* data, int deviceNumber) {
+  Platform::sendFrame(Platform::kBus, base + static_cast<unsigned int>(deviceNumber), data);
+}
+
+int receiveMessage(unsigned int base, unsigned char* data, int deviceNumber) {
+  std::uint8_t area[kFrameLength] = {};
+  Platform::Received received{};
+  try {
+    received = Platform::receiveFrame(Platform::kBus, base + static_cast<unsigned int>(deviceNumber),
+                                      area);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  // A negative status is an error, not a frame, whatever its value; the two
+  // "no frame" statuses are negative too.
+  if (!Platform::isFrame(received.status)) return 0;
+  std::memcpy(data, area, std::min<std::size_t>(received.length, kFrameLength));
+  return 1;
+}
+
+void Run(long handle, bool stop, int deviceNumber) {
+  unsigned char payload[kFrameLength] = {};
+  while (!stop) {
+    if (!Platform::robotEnabled()) {
+      sendMessage(identifierBase(Api::heartbeatInactive), payload, deviceNumber);
+    } else if (Platform::robotEnabled()) {
+      // Sent only when a second look agrees, so a robot being disabled right
+      // now does not get one more "active" beat.
+      sendMessage(identifierBase(Api::heartbeatActive), payload, deviceNumber);
+    }
+    delay(handle, kHeartbeatPeriod);
+  }
+}
+
+void Stop(bool& flag) { flag = true; }
+
+}  // namespace Orvex

@@ -1,0 +1,45 @@
+// The Venli sensor board on the I2C bus: where it sits, and the register map
+// of its converter (ADS1015 layout). Shared by the drivers, which read the
+// board, and the simulated board, which answers them.
+#pragma once
+
+#include <cstdint>
+
+namespace Venli {
+
+// The board's converter answers at this 7-bit address on the robot
+// controller's I2C port 1.
+constexpr std::uint8_t kAddress = 0x48;
+constexpr std::int32_t kPort = 1;
+
+}  // namespace Venli
+
+namespace Ads1015 {
+
+// Registers, chosen by the pointer byte that starts every write.
+constexpr std::uint8_t kConversionRegister = 0x00;  // the result, read-only
+constexpr std::uint8_t kConfigRegister = 0x01;
+constexpr std::uint8_t kPointerMask = 0x03;  // 2 and 3: the comparator's thresholds
+
+// Configuration word.
+constexpr std::uint16_t kStartConversion = 0x8000;  // OS: start a single conversion
+constexpr int kMuxShift = 12;                       // MUX, bits 12-14: the inputs
+constexpr int kPgaShift = 9;                        // PGA, bits 9-11: the full scale
+constexpr std::uint16_t kSingleShot = 0x0100;       // MODE: power down after a conversion
+constexpr unsigned kFieldMask = 0x7;
+
+// MUX 0-3 convert an input pair (AIN0-AIN1, AIN0-AIN3, AIN1-AIN3, AIN2-AIN3),
+// MUX 4-7 one input, AIN0 to AIN3, against ground.
+constexpr std::uint16_t inputPair(unsigned pair) {
+  return static_cast<std::uint16_t>(pair << kMuxShift);
+}
+constexpr std::uint16_t singleEnded(unsigned input) { return inputPair(4 + input); }
+constexpr unsigned kInputs = 4;
+
+// The PGA field for code `pga` (0-7).
+constexpr std::uint16_t gain(unsigned pga) { return static_cast<std::uint16_t>(pga << kPgaShift); }
+
+// The conversion register holds a 12-bit code left-justified in 16 bits.
+constexpr int kResultShift = 4;
+
+}  // namespace Ads1015

@@ -1,0 +1,100 @@
+// The sensor board, placed on I2C port kBoardPort through the platform's I2C
+// simulation callbacks (the same calls in both generations). Those callbacks
+// never see the device address, so the board answers every transfer on its
+// port, as a board model on WPILib's desktop platform must.
+#include "sim/devices/Board.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <tuple>
+
+#include "sim/devices/OrvexSim.h"
+#include "sim/devices/Ads1015.h"
+#include "sim/devices/Connect.h"
+#include "platform/HalSimShared.h"
+
+namespace OrvexSim {
+namespace detail {
+namespace {
+
+static_assert(std::tuple_size_v<decltype(Ads1015::inputs)> == kBoardInputs);
+
+struct Board {
+  std::mutex mutex;
+  bool connected = false;
+  Ads1015 converter;
+};
+
+// Never destroyed: the platform may run the callbacks until the process ends.
+Board& board() {
+  static Board* const instance = new Board;
+  return *instance;
+}
+
+void onWrite(const char* /*name*/, void* /*param*/, const unsigned char* bytes,
+             unsigned int count) {
+  if (bytes == nullptr) return;
+  Board& b = board();
+  std::lock_guard lock(b.mutex);
+  if (b.connected) write(b.converter, bytes, count);
+}
+
+// Off the bus the board drives no byte: the caller's buffer stays as it was.
+void onRead(const char* /*name*/, void* /*param*/, unsigned char* buffer, unsigned int count) {
+  if (buffer == nullptr) return;
+  Board& b = board();
+  std::lock_guard lock(b.mutex);
+  if (b.connected) read(b.converter, buffer, count);
+}
+
+// Starts the platform and registers the board's callbacks, the first time only.
+void connectBoard() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    startPlatform();
+    HALSIM_RegisterI2CWriteCallback(kBoardPort, onWrite, nullptr);
+    HALSIM_RegisterI2CReadCallback(kBoardPort, onRead, nullptr);
+  });
+}
+
+}  // namespace
+
+void removeBoard() {
+  Board& b = board();
+  std::lock_guard lock(b.mutex);
+  b.connected = false;
+  b.converter = Ads1015{};
+}
+
+}  // namespace detail
+
+void setBoardConnected(bool connected) {
+  if (connected) detail::connectBoard();
+  detail::Board& b = detail::board();
+  std::lock_guard lock(b.mutex);
+  if (connected && !b.connected) detail::powerUp(b.converter);
+  b.connected = connected;
+}
+
+bool boardConnected() {
+  detail::Board& b = detail::board();
+  std::lock_guard lock(b.mutex);
+  return b.connected;
+}
+
+void setBoardVoltage(int input, double volts) {
+  if (input < 0 || input >= kBoardInputs) return;
+  detail::Board& b = detail::board();
+  std::lock_guard lock(b.mutex);
+  b.converter.inputs[static_cast<std::size_t>(input)] = volts;
+}
+
+std::uint16_t boardRegister(int reg) {
+  detail::Board& b = detail::board();
+  std::lock_guard lock(b.mutex);
+  if (reg < 0 || static_cast<std::size_t>(reg) >= b.converter.registers.size()) return 0;
+  return b.converter.registers[static_cast<std::size_t>(reg)];
+}
+
+}  // namespace OrvexSim

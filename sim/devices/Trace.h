@@ -1,0 +1,20 @@
+// The CAN trace of the simulated bus (started from sim/devices/OrvexSim.h or the
+// environment variable ORVEX_SIM_CAN_TRACE).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "sim/devices/OrvexSim.h"
+
+namespace OrvexSim::detail {
+
+// Whether a trace is running, without the trace's lock.
+bool tracing();
+
+// Writes one frame that passed the bus at `when`, if a trace is running.
+// Takes only the trace's own lock, so callers may hold theirs.
+void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t length,
+                Clock::time_point when);
+
+}  // namespace OrvexSim::detail

@@ -1,0 +1,34 @@
+// The simulated platform's CAN services, the same for both generations of the
+// platform library; sim/platform/Hal2026.cpp and sim/platform/Hal2027.cpp give them the C
+// signatures of each. Every call first throws if a fault was requested for it.
+#pragma once
+
+#include <cstdint>
+
+#include "sim/platform/HalSim.h"
+
+namespace HalSim::detail {
+
+// Opens a device; returns its handle, never 0.
+std::int32_t openCan(std::int32_t manufacturer, std::int32_t deviceId, std::int32_t deviceType);
+void releaseCan(std::int32_t handle);
+
+// Records the frame (at most 8 of its `length` bytes); the caller then runs
+// the send callbacks.
+void sendCan(std::uint32_t identifier, const std::uint8_t* data, std::uint8_t length,
+             std::int32_t periodMs);
+
+// Takes the next scripted reply to `identifier`; false when none is queued
+// (the receive callbacks answer then).
+bool receiveCan(std::uint32_t identifier, Reply& reply);
+
+// Records the read; the frame set for (handle, apiId) with setLatestFrame,
+// if there is one.
+bool latestCan(std::int32_t handle, std::int32_t apiId, Bytes& frame);
+
+// The full identifier the platform builds for a read of apiId through the
+// handle's device: device type, manufacturer, API number, device number.
+// False for a handle not open.
+bool identifierOf(std::int32_t handle, std::int32_t apiId, std::uint32_t& identifier);
+
+}  // namespace HalSim::detail

@@ -1,0 +1,120 @@
+// The test-facing control interface of the simulated platform.
+#include "sim/platform/HalSimI2c.h"
+#include "sim/platform/State.h"
+#include "sim/platform/SystemState.h"
+
+namespace HalSim {
+
+using detail::copyOf;
+using detail::state;
+
+std::vector<SentFrame> sentFrames() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return copyOf(s.sent);
+}
+
+void clearSentFrames() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.sent.clear();
+}
+
+void queueReply(std::uint32_t identifier, const Reply& reply) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.replies[identifier].push_back(reply);
+}
+
+namespace {
+
+void addFault(const detail::PendingFault& fault) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.pendingThrows.push_back(fault);
+  detail::noteChanges(s);
+}
+
+}  // namespace
+
+void throwOnNextCall(Call call) { addFault({call, std::nullopt, std::nullopt}); }
+
+void throwOnNextCallOnThisThread(Call call) {
+  addFault({call, std::this_thread::get_id(), std::nullopt});
+}
+
+void throwOnNextCallFor(Call call, std::uint32_t identifier) {
+  addFault({call, std::nullopt, identifier});
+}
+
+void setLatestFrame(std::int32_t handle, std::int32_t apiId, const Bytes& data) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.latest[{handle, apiId}] = data;
+}
+
+std::vector<LatestRead> latestReads() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return copyOf(s.latestReads);
+}
+
+void setSystemActive(SystemActive active) {
+  if (active != SystemActive::ActiveThenInactive) {
+    detail::setEnabled(active == SystemActive::Active);
+    return;
+  }
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.systemActive = active;
+}
+
+void setNextHandle(std::int32_t handle) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.nextHandle = handle == 0 ? 1 : handle;
+}
+
+std::vector<Open> opens() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return copyOf(s.opens);
+}
+
+std::vector<std::int32_t> releases() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return copyOf(s.releases);
+}
+
+void setRecording(bool on) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.recording = on;
+  detail::noteChanges(s);
+}
+
+void setRecordLimit(std::size_t entries) { detail::setRecordLimit(entries); }
+
+void reset() {
+  detail::setRecordLimit(detail::kDefaultRecordLimit);
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.recording = true;
+    s.sent.clear();
+    s.replies.clear();
+    s.latest.clear();
+    s.latestReads.clear();
+    s.nextHandle = 1;
+    s.opens.clear();
+    s.releases.clear();
+    s.pendingThrows.clear();
+    detail::noteChanges(s);
+  }
+  detail::setEnabled(false);
+  // The I2C bus has a lock of its own; never taken while holding this one.
+  I2c::reset();
+}
+
+}  // namespace HalSim

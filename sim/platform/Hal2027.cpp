@@ -1,0 +1,115 @@
+// The 2027 platform library's CAN and enabled-state calls, simulated, running
+// the CAN simulation callbacks (registered through sim/platform/CanCallbacks.cpp):
+// defined against the declarations the driver and the simulated devices call
+// (platform/Hal2027.h, HalSim2027.h).
+// Scripted replies and frames answer first; otherwise the receive callbacks
+// do, with the platform's sentinel and its cache of latest frames. The
+// simulated robot controller has bus 0 only: any other bus is out of range.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/HalSim2027.h"
+#include "sim/platform/CanCallbacks.h"
+#include "sim/platform/Can.h"
+#include "sim/platform/Export.h"
+#include "sim/platform/LatestCache.h"
+#include "sim/platform/SystemState.h"
+
+namespace detail = HalSim::detail;
+
+namespace {
+
+auto& latestCache() { return detail::latestCacheOf<HAL_CANReceiveMessage>(); }
+
+bool onBus(std::int32_t busId, std::int32_t* status) {
+  if (busId == HAL_CAN_BUS_S0) return true;
+  *status = HAL_PARAMETER_OUT_OF_RANGE;
+  return false;
+}
+
+// At most the 8 bytes the simulation keeps are written; dataSize is the
+// reply's length as scripted, which may be more.
+void fill(HAL_CANReceiveMessage& received, const HalSim::Bytes& data, std::uint8_t length) {
+  received.timeStamp = 0;
+  received.message.flags = HAL_CAN_NO_FLAGS;
+  received.message.dataSize = length;
+  std::memcpy(received.message.data, data.data(), std::min<std::size_t>(length, data.size()));
+}
+
+void send(int32_t busId, uint32_t messageId, const HAL_CANMessage& message, int32_t periodMs,
+          int32_t* status) {
+  detail::sendCan(messageId, message.data, message.dataSize, periodMs);
+  *status = 0;
+  if (!detail::canSendCallbacks().any()) return;
+  detail::canSendCallbacks().each([&](HAL_CAN_SendMessageCallback callback, void* param) {
+    callback("SendMessage", param, busId, messageId, &message, periodMs, status);
+  });
+}
+
+}  // namespace
+
+HAL_EXPORT HAL_CANHandle HAL_InitializeCAN(int32_t busId, HAL_CANManufacturer manufacturer,
+                                           int32_t deviceId, HAL_CANDeviceType deviceType,
+                                           int32_t* status) {
+  if (!onBus(busId, status)) return 0;
+  const HAL_CANHandle handle = detail::openCan(manufacturer, deviceId, deviceType);
+  *status = 0;
+  return handle;
+}
+
+HAL_EXPORT void HAL_CleanCAN(HAL_CANHandle handle) {
+  detail::releaseCan(handle);
+  latestCache().forget(handle);
+}
+
+HAL_EXPORT void HAL_CAN_SendMessage(int32_t busId, uint32_t messageId,
+                                    const struct HAL_CANMessage* message, int32_t periodMs,
+                                    int32_t* status) {
+  if (!onBus(busId, status)) return;
+  send(busId, messageId, *message, periodMs, status);
+}
+
+// A scripted reply answers first; then the callbacks. Nobody answering (the
+// length still the sentinel, the status unchanged) reports that no frame
+// came, the sentinel left in the message.
+HAL_EXPORT void HAL_CAN_ReceiveMessage(int32_t busId, uint32_t messageId,
+                                       struct HAL_CANReceiveMessage* message, int32_t* status) {
+  if (!onBus(busId, status)) return;
+  HalSim::Reply reply;
+  if (detail::receiveCan(messageId, reply)) {
+    fill(*message, reply.data, reply.length);
+    *status = reply.status;
+    return;
+  }
+  message->message.dataSize = HALSIM_CAN_NO_ANSWER_SIZE;
+  const int32_t before = *status;
+  detail::canReceiveCallbacks().each([&](HAL_CAN_ReceiveMessageCallback callback, void* param) {
+    callback("ReceiveMessage", param, busId, messageId, message, status);
+  });
+  if (message->message.dataSize == HALSIM_CAN_NO_ANSWER_SIZE && *status == before) {
+    *status = HAL_ERR_CANSessionMux_MessageNotFound;
+  }
+}
+
+// A frame set for the test answers first; then a receive of the full
+// identifier, whose frame is kept; failing that the frame kept last time.
+HAL_EXPORT void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId,
+                                        struct HAL_CANReceiveMessage* message, int32_t* status) {
+  HalSim::Bytes frame{};
+  if (detail::latestCan(handle, apiId, frame)) {
+    fill(*message, frame, static_cast<std::uint8_t>(frame.size()));
+    *status = 0;
+    return;
+  }
+  std::uint32_t identifier = 0;
+  if (!detail::identifierOf(handle, apiId, identifier)) {
+    *status = HAL_HANDLE_ERROR;
+    return;
+  }
+  HAL_CAN_ReceiveMessage(HAL_CAN_BUS_S0, identifier, message, status);
+  latestCache().settle(handle, identifier, *message, *status);
+}
+
+HAL_EXPORT HAL_Bool HAL_GetOutputsEnabled(void) { return detail::systemActive() ? 1 : 0; }
+
+HAL_EXPORT uint64_t HAL_GetMonotonicTime(void) { return detail::platformMicros(); }

@@ -1,0 +1,55 @@
+// The simulated platform's shared state (internal to the library).
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "sim/platform/HalSim.h"
+#include "sim/platform/Recording.h"
+
+namespace HalSim::detail {
+
+// A fault waiting for its call, possibly only from one thread or about one
+// identifier.
+struct PendingFault {
+  Call call;
+  std::optional<std::thread::id> thread;
+  std::optional<std::uint32_t> identifier;
+};
+
+struct State {
+  std::mutex mutex;
+  bool recording = true;
+  std::deque<SentFrame> sent;
+  std::map<std::uint32_t, std::deque<Reply>> replies;
+  std::map<std::pair<std::int32_t, std::int32_t>, Bytes> latest;
+  std::deque<LatestRead> latestReads;
+  SystemActive systemActive = SystemActive::Inactive;
+  std::int32_t nextHandle = 1;
+  std::map<std::int32_t, Open> handles;  // the devices open now
+  std::deque<Open> opens;
+  std::deque<std::int32_t> releases;
+  std::vector<PendingFault> pendingThrows;
+  // Neither recording nor a pending fault: a send need not take the lock.
+  // Kept by noteChanges() under the lock.
+  std::atomic<bool> idle{false};
+};
+
+// Never destroyed: threads call into the platform until the process ends.
+State& state();
+
+// Throws std::runtime_error if a throw was requested for `call` made now by
+// this thread, about `identifier` if the call carries one. Call with the
+// state's mutex held.
+void throwIfRequested(State& state, Call call,
+                      std::optional<std::uint32_t> identifier = std::nullopt);
+
+// Updates state.idle after recording or the pending faults changed. Call with
+// the state's mutex held.
+void noteChanges(State& state);
+
+}  // namespace HalSim::detail

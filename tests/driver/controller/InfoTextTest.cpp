@@ -1,0 +1,250 @@
+// The firmware, hardware and serial-number texts, through the shared routines
+// (as either controller model calls them) and the four-channel entry points.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/controller/OrvexInfo.h"
+#include "driver/quad/OrvexQuadDriver.h"
+#include "tests/driver/quad/QuadTest.h"
+#include "tests/support/Model.h"
+#include "tests/support/Stdout.h"
+
+namespace {
+
+using OrvexInfo::HardwareTextVariant;
+using QuadTests::expectSentOnThisThread;
+using QuadTests::pausesOnThisThread;
+using QuadTests::QuadTest;
+
+constexpr int kDevice = 44;
+constexpr double kPause = 0.1;  // the single-channel model's; the routines take any
+constexpr std::int64_t kPauseNs = 100000000;
+
+// A model at kDevice with kPause and the given hardware-text variant.
+const OrvexModel::Model& modelWith(HardwareTextVariant variant) {
+  static TestModel::Owned quad(kDevice, kPause, HardwareTextVariant::Quad);
+  static TestModel::Owned small(kDevice, kPause, HardwareTextVariant::Small);
+  return variant == HardwareTextVariant::Quad ? quad.model : small.model;
+}
+
+const HalSim::Bytes kZeros{};
+
+// One request of 8 zero bytes to kDevice and one pause of kPause.
+void expectOneRequest(std::uint32_t api) {
+  expectSentOnThisThread({TestFrames::id(api, kDevice)}, {kZeros});
+  EXPECT_EQ(pausesOnThisThread(), std::vector<std::int64_t>{kPauseNs});
+}
+
+struct FirmwareCase : TestRows::NamedRow {
+  HalSim::Bytes reply;
+  const char* text;
+};
+
+class FirmwareTextTest : public QuadTest, public ::testing::WithParamInterface<FirmwareCase> {};
+
+TEST_P(FirmwareTextTest, WritesTheThreeBytesInDecimal) {
+  TestFrames::reply(Orvex::Api::firmwareReply, kDevice, GetParam().reply);
+  Sleeps::Instant instant;
+  CapturedStdout out;
+  EXPECT_EQ(OrvexInfo::getFirmwareVersion(modelWith(HardwareTextVariant::Quad)), GetParam().text);
+  EXPECT_EQ(out.text(), "");
+  expectOneRequest(Orvex::Api::firmwareQuery);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FirmwareTextTest,
+    ::testing::Values(
+        FirmwareCase{"Typical", {1, 4, 12}, "Firmware Version: [1.4.12]"},
+        // Unsigned, no leading zeros.
+        FirmwareCase{"LargestAndZero", {255, 0, 9}, "Firmware Version: [255.0.9]"},
+        FirmwareCase{"AllHigh", {128, 200, 255}, "Firmware Version: [128.200.255]"},
+        FirmwareCase{"IgnoresBytes3To7", {1, 2, 3, 4, 5, 6, 7, 8}, "Firmware Version: [1.2.3]"}),
+    TestRows::RowName());
+
+struct HardwareCase : TestRows::NamedRow {
+  HalSim::Bytes reply;
+  HardwareTextVariant variant;
+  const char* text;
+};
+
+class HardwareTextTest : public QuadTest, public ::testing::WithParamInterface<HardwareCase> {};
+
+TEST_P(HardwareTextTest, NamesTheModelByByte0) {
+  TestFrames::reply(Orvex::Api::hardwareReply, kDevice, GetParam().reply);
+  Sleeps::Instant instant;
+  CapturedStdout out;
+  EXPECT_EQ(OrvexInfo::getHardwareVersion(modelWith(GetParam().variant)),
+            GetParam().text);
+  EXPECT_EQ(out.text(), "");
+  expectOneRequest(Orvex::Api::hardwareQuery);
+}
+
+constexpr auto kQuad = HardwareTextVariant::Quad;
+constexpr auto kSmall = HardwareTextVariant::Small;
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HardwareTextTest,
+    ::testing::Values(
+        HardwareCase{"QuadByQuad", {1, 3}, kQuad, "Hardware: Orvex Quad, Version: 3"},
+        HardwareCase{"QuadBySmall", {1, 3}, kSmall, "Hardware: Orvex Quad, Version: 3"},
+        HardwareCase{"SmallByQuad", {2, 5}, kQuad, "Hardware: Orvex Small, Version: 5"},
+        HardwareCase{"SmallBySmall", {2, 5}, kSmall, "Hardware: Orvex Small, Version: 5"},
+        HardwareCase{"UnknownByQuad", {7, 1}, kQuad, "No Hardware Found!"},
+        HardwareCase{"UnknownBySmall", {7, 1}, kSmall, "Hardware: Orvex Small, Version: 1"},
+        HardwareCase{"ZeroByQuad", {0, 9}, kQuad, "No Hardware Found!"},
+        HardwareCase{"ZeroBySmall", {0, 9}, kSmall, "Hardware: Orvex Small, Version: 9"},
+        HardwareCase{"HighByQuad", {255, 255}, kQuad, "No Hardware Found!"},
+        HardwareCase{"HighBySmall", {255, 255}, kSmall, "Hardware: Orvex Small, Version: 255"},
+        HardwareCase{"QuadHighVersion", {1, 200, 9, 9, 9, 9, 9, 9}, kSmall,
+                     "Hardware: Orvex Quad, Version: 200"}),
+    TestRows::RowName());
+
+struct MissingCase : TestRows::NamedRow {
+  std::uint32_t requestApi;
+  HardwareTextVariant variant;  // for the hardware text only
+  const char* line;
+  const char* text;
+};
+
+class MissingInfoTest : public QuadTest, public ::testing::WithParamInterface<MissingCase> {};
+
+std::string ask(const MissingCase& row) {
+  if (row.requestApi == Orvex::Api::firmwareQuery) {
+    return OrvexInfo::getFirmwareVersion(modelWith(HardwareTextVariant::Quad));
+  }
+  return OrvexInfo::getHardwareVersion(modelWith(row.variant));
+}
+
+TEST_P(MissingInfoTest, PrintsTheErrorLineAndBuildsTheTextFromZeros) {
+  // A reply for another device number is not this controller's.
+  TestFrames::reply(GetParam().requestApi + 1, kDevice - 1, {1, 1, 1});
+  Sleeps::Instant instant;
+  CapturedStdout out;
+  EXPECT_EQ(ask(GetParam()), GetParam().text);
+  EXPECT_EQ(out.text(), GetParam().line);
+  expectOneRequest(GetParam().requestApi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoReply, MissingInfoTest,
+    ::testing::Values(MissingCase{"Firmware", Orvex::Api::firmwareQuery, kQuad,
+                                  "Firmware version could not be obtained\n",
+                                  "Firmware Version: [0.0.0]"},
+                      MissingCase{"HardwareByQuad", Orvex::Api::hardwareQuery, kQuad,
+                                  "Hardware version could not be obtained\n",
+                                  "No Hardware Found!"},
+                      MissingCase{"HardwareBySmall", Orvex::Api::hardwareQuery, kSmall,
+                                  "Hardware version could not be obtained\n",
+                                  "Hardware: Orvex Small, Version: 0"}),
+    TestRows::RowName());
+
+// Serial replies 7, 8 and 9 as bytes, or absent.
+struct SerialCase : TestRows::NamedRow {
+  std::vector<std::pair<std::uint32_t, HalSim::Bytes>> replies;
+  const char* text;
+};
+
+class SerialTextTest : public QuadTest, public ::testing::WithParamInterface<SerialCase> {};
+
+TEST_P(SerialTextTest, JoinsThreeHexWordsAndPrintsNothing) {
+  for (const auto& [api, bytes] : GetParam().replies) TestFrames::reply(api, kDevice, bytes);
+  Sleeps::Instant instant;
+  CapturedStdout out;
+  EXPECT_EQ(OrvexInfo::getSerialNumber(modelWith(HardwareTextVariant::Quad)), GetParam().text);
+  EXPECT_EQ(out.text(), "");
+  // One request and one pause for the three replies.
+  expectOneRequest(Orvex::Api::serialQuery);
+}
+
+constexpr std::uint32_t kFirst = Orvex::Api::serialReply1;
+constexpr std::uint32_t kSecond = Orvex::Api::serialReply2;
+constexpr std::uint32_t kThird = Orvex::Api::serialReply3;
+const HalSim::Bytes kWord1{120, 86, 52, 18};     // 0x12345678
+const HalSim::Bytes kWord2{239, 205, 171, 137};  // 0x89ABCDEF
+const HalSim::Bytes kWord3{1, 0, 0, 0};          // 0x00000001
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, SerialTextTest,
+    ::testing::Values(
+        SerialCase{"AllThree",
+                   {{kFirst, kWord1}, {kSecond, kWord2}, {kThird, kWord3}},
+                   "12345678-89ABCDEF-00000001"},
+        // Queued out of order: each word still comes from its own reply.
+        SerialCase{"EachWordFromItsReply",
+                   {{kThird, kWord1}, {kFirst, kWord3}, {kSecond, kWord2}},
+                   "00000001-89ABCDEF-12345678"},
+        SerialCase{"NoneAnswered", {}, "00000000-00000000-00000000"},
+        SerialCase{"SecondMissing", {{kFirst, kWord1}, {kThird, kWord3}},
+                   "12345678-00000000-00000001"},
+        SerialCase{"OnlySecond", {{kSecond, kWord2}}, "00000000-89ABCDEF-00000000"},
+        // Written by its bits: no sign, always 8 digits.
+        SerialCase{"AllBitsSet",
+                   {{kFirst, {255, 255, 255, 255}},
+                    {kSecond, {0, 0, 0, 128}},
+                    {kThird, {15, 0, 0, 0}}},
+                   "FFFFFFFF-80000000-0000000F"},
+        SerialCase{"IgnoresBytes4To7",
+                   {{kFirst, {120, 86, 52, 18, 255, 255, 255, 255}},
+                    {kSecond, {0, 0, 0, 0, 1, 2, 3, 4}},
+                    {kThird, {1, 0, 0, 0, 9, 9, 9, 9}}},
+                   "12345678-00000000-00000001"}),
+    TestRows::RowName());
+
+// The three receives come right after the single pause, in the order 7, 8, 9:
+// failing the first receive (or the first two) blanks exactly those words.
+TEST_F(QuadTest, SerialRepliesAreReadInOrderSevenEightNine) {
+  Sleeps::Instant instant;
+  for (int failing = 1; failing <= 2; ++failing) {
+    SCOPED_TRACE(::testing::Message() << failing << " failing receives");
+    HalSim::reset();
+    TestFrames::reply(kFirst, kDevice, kWord1);
+    TestFrames::reply(kSecond, kDevice, kWord2);
+    TestFrames::reply(kThird, kDevice, kWord3);
+    for (int i = 0; i < failing; ++i) HalSim::throwOnNextCallOnThisThread(HalSim::Call::ReceiveMessage);
+    EXPECT_EQ(OrvexInfo::getSerialNumber(modelWith(HardwareTextVariant::Quad)),
+              failing == 1 ? "00000000-89ABCDEF-00000001" : "00000000-00000000-00000001");
+  }
+}
+
+// The four-channel entry points: the stored device number, a 0.01 s pause and
+// the four-channel hardware text, whatever handle is given.
+TEST_F(QuadTest, QuadEntryPointsUseTheStoredDeviceNumberAndShortPause) {
+  constexpr int device = 17;
+  useDevice(device);
+  TestFrames::reply(Orvex::Api::firmwareReply, device, {2, 0, 1});
+  TestFrames::reply(Orvex::Api::hardwareReply, device, {7, 4});
+  TestFrames::reply(Orvex::Api::serialReply1, device, kWord1);
+  TestFrames::reply(Orvex::Api::serialReply2, device, kWord2);
+  TestFrames::reply(Orvex::Api::serialReply3, device, kWord3);
+  Sleeps::Instant instant;
+  CapturedStdout out;
+  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getFirmwareVersion(-5), "Firmware Version: [2.0.1]");
+  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getHardwareVersion(0), "No Hardware Found!");
+  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getSerialNumber(99), "12345678-89ABCDEF-00000001");
+  EXPECT_EQ(out.text(), "");
+  expectSentOnThisThread({TestFrames::id(Orvex::Api::firmwareQuery, device),
+                          TestFrames::id(Orvex::Api::hardwareQuery, device),
+                          TestFrames::id(Orvex::Api::serialQuery, device)},
+                         {kZeros, kZeros, kZeros});
+  EXPECT_EQ(pausesOnThisThread(), (std::vector<std::int64_t>{10000000, 10000000, 10000000}));
+}
+
+TEST_F(QuadTest, QuadEntryPointsWithNoControllerAnswering) {
+  Sleeps::Instant instant;
+  CapturedStdout out;
+  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getFirmwareVersion(1), "Firmware Version: [0.0.0]");
+  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getHardwareVersion(1), "No Hardware Found!");
+  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getSerialNumber(1), "00000000-00000000-00000000");
+  EXPECT_EQ(out.text(),
+            "Firmware version could not be obtained\nHardware version could not be obtained\n");
+  // Before any create, device number 0.
+  expectSentOnThisThread({TestFrames::id(Orvex::Api::firmwareQuery, 0),
+                          TestFrames::id(Orvex::Api::hardwareQuery, 0),
+                          TestFrames::id(Orvex::Api::serialQuery, 0)},
+                         {kZeros, kZeros, kZeros});
+}
+
+}  // namespace

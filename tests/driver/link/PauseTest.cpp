@@ -1,0 +1,129 @@
+#if !defined(_WIN32)
+#include <pthread.h>
+#include <signal.h>
+#endif
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/link/Orvex.h"
+#include "tests/support/Sleeps.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct PauseCase {
+  double seconds;
+  std::int64_t wholeSeconds;  // -1: no sleep at all
+  long nanoseconds;
+};
+
+void PrintTo(const PauseCase& row, std::ostream* out) { *out << row.seconds << " s"; }
+
+class PauseLength : public ::testing::TestWithParam<PauseCase> {
+ protected:
+  void SetUp() override { Sleeps::clear(); }
+};
+
+// The pause counts whole milliseconds, truncated; nothing under 1 ms sleeps.
+TEST_P(PauseLength, SleepsWholeMillisecondsOnce) {
+  const PauseCase& row = GetParam();
+  Sleeps::Instant instant;
+  Orvex::delay(7, row.seconds);
+  const auto sleeps = Sleeps::recordedOnThisThread();
+  if (row.wholeSeconds < 0) {
+    EXPECT_TRUE(sleeps.empty());
+    return;
+  }
+  ASSERT_EQ(sleeps.size(), 1u);
+  EXPECT_EQ(static_cast<std::int64_t>(sleeps[0].time.tv_sec), row.wholeSeconds);
+  EXPECT_EQ(sleeps[0].time.tv_nsec, row.nanoseconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, PauseLength,
+                         ::testing::Values(PauseCase{0.0005, -1, 0}, PauseCase{0.0, -1, 0},
+                                           PauseCase{-1.0, -1, 0}, PauseCase{0.0019, 0, 1000000},
+                                           PauseCase{0.0159, 0, 15000000},
+                                           PauseCase{0.01, 0, 10000000},
+                                           PauseCase{0.1, 0, 100000000},
+                                           PauseCase{2.5, 2, 500000000}));
+
+// Durations beyond any clock: no undefined conversion, no wrap into a short
+// or negative sleep.
+constexpr std::int64_t kLongestSeconds = std::min<std::int64_t>(
+    std::numeric_limits<std::int64_t>::max() / 1000, std::numeric_limits<time_t>::max());
+
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, PauseLength,
+    ::testing::Values(PauseCase{std::nan(""), -1, 0},
+                      PauseCase{-std::numeric_limits<double>::infinity(), -1, 0},
+                      PauseCase{-1e300, -1, 0}, PauseCase{1e300, kLongestSeconds, 807000000},
+                      PauseCase{std::numeric_limits<double>::infinity(), kLongestSeconds,
+                                807000000}));
+
+// Windows has no signal that interrupts a sleep: there nanosleep never fails
+// with EINTR, and the retry is tested on Linux only.
+#if !defined(_WIN32)
+void ignoreSignal(int) {}
+
+// A signal that interrupts the sleep must not shorten the pause: the sleep
+// goes on for what it had left.
+TEST(Pause, SignalDoesNotShortenIt) {
+  struct sigaction action {};
+  action.sa_handler = ignoreSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: nanosleep fails with EINTR
+  ASSERT_EQ(sigaction(SIGUSR1, &action, nullptr), 0);
+  Sleeps::clear();
+
+  constexpr double kSeconds = 0.5;
+  std::atomic<bool> done{false};
+  std::chrono::steady_clock::duration elapsed{};
+  std::thread thread([&] {
+    const auto start = std::chrono::steady_clock::now();
+    Orvex::delay(0, kSeconds);
+    elapsed = std::chrono::steady_clock::now() - start;
+    done = true;
+  });
+  const std::thread::id sleeperId = thread.get_id();
+  const auto sleepsOfSleeper = [&] {
+    std::size_t count = 0;
+    for (const auto& request : Sleeps::recorded()) count += request.thread == sleeperId;
+    return count;
+  };
+  // Interrupt until the seam shows a second sleep (or the pause is over).
+  while (!done && sleepsOfSleeper() < 2) {
+    if (sleepsOfSleeper() == 1) pthread_kill(thread.native_handle(), SIGUSR1);
+    std::this_thread::sleep_for(20ms);
+  }
+  thread.join();
+
+  EXPECT_GE(elapsed, std::chrono::milliseconds(500));
+  std::vector<Sleeps::Request> sleeps;
+  for (const auto& request : Sleeps::recorded()) {
+    if (request.thread == sleeperId) sleeps.push_back(request);
+  }
+  ASSERT_GE(sleeps.size(), 2u) << "the sleep was never interrupted";
+  EXPECT_EQ(sleeps[0].time.tv_sec, 0);
+  EXPECT_EQ(sleeps[0].time.tv_nsec, 500000000);
+  // Each re-sleep asks for what the interrupted one had left: less, not zero.
+  for (std::size_t i = 1; i < sleeps.size(); ++i) {
+    const auto& before = sleeps[i - 1].time;
+    const auto& now = sleeps[i].time;
+    EXPECT_EQ(now.tv_sec, 0);
+    EXPECT_GT(now.tv_nsec, 0);
+    EXPECT_LT(now.tv_nsec, before.tv_nsec);
+  }
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The CAN trace of the simulated bus: candump log lines, both directions.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "driver/quad/OrvexQuadDriver.h"
+#include "tests/sim/devices/Devices.h"
+
+namespace Devices = OrvexSim;
+using TestFrames::SimTest;
+
+namespace {
+
+// Unique per process: the test stages run side by side and share the
+// temporary folder.
+std::string tracePath() {
+  return ::testing::TempDir() + "simdev_trace_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+         std::to_string(std::random_device{}()) + ".log";
+}
+
+std::vector<std::string> lines(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::string> all;
+  for (std::string line; std::getline(file, line);) all.push_back(line);
+  return all;
+}
+
+// The lines without the time stamp, of frames to or from device `deviceNumber`,
+// leaving out the heartbeats and periodic frames that come in between.
+std::vector<std::string> exchangeOf(const std::vector<std::string>& all, int deviceNumber) {
+  std::vector<std::string> frames;
+  for (const std::string& line : all) {
+    const std::string frame = line.substr(line.find(')') + 2);
+    const unsigned long identifier = std::stoul(frame.substr(5, 8), nullptr, 16);
+    const unsigned long api = identifier >> 6 & 0x3FF;
+    const bool between = api == Orvex::Api::heartbeatInactive ||
+                         api == Orvex::Api::heartbeatActive ||
+                         (api >= Orvex::Api::encoderPeriodic0 && api <= Orvex::Api::encoderPeriodic3);
+    if ((identifier & 0x3F) == static_cast<unsigned long>(deviceNumber) && !between) {
+      frames.push_back(frame);
+    }
+  }
+  return frames;
+}
+
+// "(seconds.microseconds) can0 IIIIIIII#DDDDDDDDDDDDDDDD", hex in uppercase.
+bool isCandumpLine(const std::string& line) {
+  const auto dot = line.find('.');
+  const auto close = line.find(") can0 ");
+  if (line.empty() || line[0] != '(' || dot == std::string::npos || close != dot + 7) return false;
+  const auto digits = [&](std::size_t from, std::size_t to, const char* allowed) {
+    if (from >= to) return false;
+    return line.substr(from, to - from).find_first_not_of(allowed) == std::string::npos;
+  };
+  const std::size_t id = close + 7;
+  return digits(1, dot, "0123456789") && digits(dot + 1, close, "0123456789") &&
+         line.size() == id + 8 + 1 + 16 && digits(id, id + 8, "0123456789ABCDEF") &&
+         line[id + 8] == '#' && digits(id + 9, line.size(), "0123456789ABCDEF");
+}
+
+}  // namespace
+
+TEST_F(SimTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
+  ASSERT_TRUE(Devices::addQuad(5));
+  Devices::setTemperature(5, 37.5);
+  bool stop = true;
+  const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(5, 0, stop, 0);
+  const std::string path = tracePath();
+  ASSERT_TRUE(Devices::startTrace(path));
+  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getControllerTemp(handle), 37.5);
+  // A reply scripted in the stand-in platform never passes the devices' bus:
+  // only the request is traced.
+  TestFrames::reply(Orvex::Api::deviceNumberReply, 5, {0xAB});
+  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getID(handle), 0xAB);
+  OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 2, -0.25);
+  Devices::stopTrace();
+  OrvexQuadJNI::c_OrvexQuad_disableMotor(handle, 2);  // after the trace ended
+
+  const std::vector<std::string> all = lines(path);
+  for (const std::string& line : all) EXPECT_TRUE(isCandumpLine(line)) << line;
+  EXPECT_EQ(exchangeOf(all, 5), (std::vector<std::string>{
+                          "can0 020C05C5#0000000000000000",  // temperature query
+                          "can0 020C0605#2532000000000000",  // 37 + 50 / 100
+                          "can0 020C0005#0000000000000000",  // device number query
+                          "can0 020C0045#0500000000000000",  // the controller's answer
+                          "can0 020C0385#0219000100000000",  // speed -0.25 on channel 2
+                      }));
+  std::remove(path.c_str());
+}
+
+TEST_F(SimTest, TraceToAnUnwritablePathFails) {
+  EXPECT_FALSE(Devices::startTrace(::testing::TempDir() + "no/such/folder/trace.log"));
+}
