@@ -1,4 +1,4 @@
-"""build_libraries.py <source folder> <build root> <calling build>
+"""build_libraries.py <source folder> <build root> <calling build> [--skip <folder>...]
 
 Builds the libraries of every platform of packaging/platforms.txt in its build
 folder under <build root>, side by side; each folder is configured with the
@@ -8,7 +8,9 @@ are built: those of the zips of
 the folder's platforms, and for desktop platforms of this computer's machine
 the simulated platform library under the name the build gives it, which the
 package check runs the driver against.
-ORVEX_JOBS (default: the number of cores) is shared among the builds."""
+ORVEX_JOBS (default: the number of cores) is shared among the builds.
+--skip leaves the folders named alone: the test command builds the others
+this way while its stages build those, and calls this again to package."""
 import os
 import pathlib
 import shlex
@@ -40,10 +42,14 @@ def start(source, folder, options, targets, jobs, log):
 
 
 def main():
-    source, root, calling = (pathlib.Path(a).resolve() for a in sys.argv[1:4])
+    arguments = sys.argv[1:]
+    if len(arguments) < 3 or arguments[3:4] not in ([], ["--skip"]):
+        sys.exit(f"usage: {sys.argv[0]} <source> <build root> <calling build> [--skip <folder>...]")
+    source, root, calling = (pathlib.Path(a).resolve() for a in arguments[:3])
+    skipped = set(arguments[4:])
     package = platforms.load(version="")
     folders = sorted(name for name in {p.build for p in package.platforms}
-                     if (root / name).resolve() != calling)
+                     if (root / name).resolve() != calling and name not in skipped)
     # Called from the outer make: its job server must not reach the inner builds.
     for name in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL"):
         os.environ.pop(name, None)

@@ -15,8 +15,11 @@
 #   scripts/run-tests.sh            every stage, then vendordep
 #   scripts/run-tests.sh asan tsan  only the stages named
 # The stages run side by side: their tests mostly wait (pauses, heartbeats,
-# emulation), so running them together keeps the cores busy. Each stage writes
-# build/<stage>.log; the log of a failing stage is shown and the command fails.
+# emulation), so running them together keeps the cores busy. The package's
+# library-only builds (the folders of packaging/platforms.txt that no stage
+# makes) build beside them from the start, for the same reason. Each stage
+# writes build/<stage>.log; the log of a failing stage is shown and the
+# command fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -35,6 +38,11 @@ stage() {  # stage <name>: configure, build once, run the tests in parallel
   cmake --preset "$name" &&
     cmake --build --preset "$name" -j "$build_jobs" &&
     ctest --preset "$name" -j "$jobs"
+}
+
+libraries() {  # build the package's libraries of the folders no stage makes
+  ORVEX_JOBS=$build_jobs /usr/bin/python3 -B packaging/build_libraries.py "$PWD" "$PWD/build" \
+    "$PWD/build/x86-64" --skip $known
 }
 
 vendordep() {  # package the vendor library and check the package
@@ -63,13 +71,19 @@ done
 # the memory, at about 1 GiB a job at most (the GoogleTest-heavy sources take
 # 300 to 500 MiB each), so that many stages at once do not run the machine
 # out of memory.
+# The package's library-only builds share them as one more stage.
 memory_gib=$(awk '/^MemTotal:/ {print int($2 / 1048576)}' /proc/meminfo)
 total_jobs=$(( 2 * jobs < memory_gib ? 2 * jobs : memory_gib ))
-build_jobs=$(( total_jobs / (${#stages[@]} > 0 ? ${#stages[@]} : 1) ))
+builders=$(( ${#stages[@]} + package ))
+build_jobs=$(( total_jobs / (builders > 0 ? builders : 1) ))
 [ "$build_jobs" -ge 1 ] || build_jobs=1
 
 mkdir -p build
 start=$SECONDS
+if [ $package -eq 1 ]; then
+  libraries >build/vendordep.log 2>&1 &
+  libraries_pid=$!
+fi
 declare -A pids
 for name in "${stages[@]}"; do
   ( begin=$SECONDS
@@ -84,9 +98,12 @@ failed=()
 for name in "${stages[@]}"; do
   wait "${pids[$name]}" || failed+=("$name")
 done
-if [ $package -eq 1 ] && [ ${#failed[@]} -eq 0 ]; then
+if [ $package -eq 1 ] && ! wait "$libraries_pid"; then
+  echo "== vendordep: FAILED building the libraries of the folders no stage makes"
+  failed+=(vendordep)
+elif [ $package -eq 1 ] && [ ${#failed[@]} -eq 0 ]; then
   begin=$SECONDS
-  vendordep >build/vendordep.log 2>&1 && result=0 || result=$?
+  vendordep >>build/vendordep.log 2>&1 && result=0 || result=$?
   echo "== vendordep: $([ $result -eq 0 ] && echo passed || echo FAILED) in $((SECONDS - begin)) s"
   [ $result -eq 0 ] || failed+=(vendordep)
 elif [ $package -eq 1 ]; then
