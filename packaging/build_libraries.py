@@ -8,7 +8,8 @@ are built: those of the zips of
 the folder's platforms, and for desktop platforms of this computer's machine
 the simulated platform library under the name the build gives it, which the
 package check runs the driver against.
-ORVEX_JOBS (default: the number of cores) is shared among the builds.
+ORVEX_JOBS (default: the number of cores) is shared among the builds; with
+fewer jobs than folders, that many folders build at a time.
 --skip leaves the folders named alone: the test command builds the others
 this way while its stages build those, and calls this again to package."""
 import os
@@ -16,6 +17,7 @@ import pathlib
 import shlex
 import subprocess
 import sys
+import time
 
 import platforms
 
@@ -41,6 +43,33 @@ def start(source, folder, options, targets, jobs, log):
     return subprocess.Popen(["bash", "-c", script], cwd=source, stdout=log, stderr=subprocess.STDOUT)
 
 
+def build_all(source, root, package, folders, total):
+    """Builds the folders with `total` jobs; whether any failed. Each build
+    gets an equal share; with fewer jobs than folders, that many build at a
+    time with one job each, since more compilers than jobs only take turns on
+    the cores."""
+    jobs = max(1, total // max(1, len(folders)))
+    machine = platforms.host_machine()
+    pending, running, failed = list(folders), {}, False
+    while pending or running:
+        while pending and len(running) < total:
+            name = pending.pop(0)
+            log = open(root / f"{name}-library.log", "w")
+            running[name] = (start(source, root / name, package.builds[name],
+                                   targets_of(name, package, machine), jobs, log), log)
+        ended = [name for name, (process, _) in running.items() if process.poll() is not None]
+        if not ended:
+            time.sleep(0.2)
+        for name in ended:
+            process, log = running.pop(name)
+            log.close()
+            if process.returncode != 0:
+                print(f"== building the libraries in {root / name} failed:")
+                print((root / f"{name}-library.log").read_text())
+                failed = True
+    return failed
+
+
 def main():
     arguments = sys.argv[1:]
     if len(arguments) < 3 or arguments[3:4] not in ([], ["--skip"]):
@@ -53,23 +82,9 @@ def main():
     # Called from the outer make: its job server must not reach the inner builds.
     for name in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL"):
         os.environ.pop(name, None)
-    jobs = max(1, int(os.environ.get("ORVEX_JOBS", os.cpu_count())) // max(1, len(folders)))
+    total = max(1, int(os.environ.get("ORVEX_JOBS", os.cpu_count())))
     root.mkdir(parents=True, exist_ok=True)
-    running = {}
-    machine = platforms.host_machine()
-    for name in folders:
-        log = open(root / f"{name}-library.log", "w")
-        running[name] = (start(source, root / name, package.builds[name], targets_of(name, package, machine),
-                               jobs, log), log)
-    failed = False
-    for name, (process, log) in running.items():
-        process.wait()
-        log.close()
-        if process.returncode != 0:
-            print(f"== building the libraries in {root / name} failed:")
-            print((root / f"{name}-library.log").read_text())
-            failed = True
-    sys.exit(1 if failed else 0)
+    sys.exit(1 if build_all(source, root, package, folders, total) else 0)
 
 
 if __name__ == "__main__":

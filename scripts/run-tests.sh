@@ -30,14 +30,14 @@ jobs=$(nproc)
 # configure and build presets of its name (build folder build/<stage>).
 known=$(ctest --list-presets | sed -n 's/^ *"\(.*\)".*/\1/p')
 
-stage() {  # stage <name>: configure, build once, run the tests in parallel
-  local name=$1
-  # Chained: errexit does not apply inside a function called as a condition.
+build() {  # build <stage>: build it once (configured already)
+  cmake --build --preset "$1" -j "$build_jobs"
+}
+
+run() {  # run <stage>: run its tests in parallel
   # Every test case takes seconds; one that hangs fails after 5 minutes
   # (the presets' timeout) instead of holding up the command.
-  cmake --preset "$name" &&
-    cmake --build --preset "$name" -j "$build_jobs" &&
-    ctest --preset "$name" -j "$jobs"
+  ctest --preset "$1" -j "$jobs"
 }
 
 libraries() {  # build the package's libraries of the folders no stage makes
@@ -67,38 +67,82 @@ for name in "${wanted[@]}"; do
   fi
 done
 
-# The stages compile side by side: their compile jobs share the cores, and
-# the memory, at about 1 GiB a job at most (the GoogleTest-heavy sources take
-# 300 to 500 MiB each), so that many stages at once do not run the machine
-# out of memory.
-# The package's library-only builds share them as one more stage.
+# The builds share the cores and the memory as a pool of compile jobs, at
+# about 1 GiB a job at most (the GoogleTest-heavy sources take 300 to 500 MiB
+# each), twice as many as cores, since tests run beside them: each build gets
+# an equal share, and with fewer jobs than builds (stages, and the package's
+# libraries as one more), that many build at a time with one job each. More
+# compilers than that only take turns on the cores: a build with 8 compile
+# jobs a core took a fifth more CPU time than one with 2.
 memory_gib=$(awk '/^MemTotal:/ {print int($2 / 1048576)}' /proc/meminfo)
 total_jobs=$(( 2 * jobs < memory_gib ? 2 * jobs : memory_gib ))
 builders=$(( ${#stages[@]} + package ))
 build_jobs=$(( total_jobs / (builders > 0 ? builders : 1) ))
 [ "$build_jobs" -ge 1 ] || build_jobs=1
+slots=$(( total_jobs / build_jobs ))
 
 mkdir -p build
 start=$SECONDS
-if [ $package -eq 1 ]; then
-  libraries >build/vendordep.log 2>&1 &
-  libraries_pid=$!
-fi
-declare -A pids
+failed=()
+report() {  # report <stage> <status>
+  echo "== $1: $([ "$2" -eq 0 ] && echo passed || echo FAILED) in $((SECONDS - start)) s"
+  [ "$2" -eq 0 ] || failed+=("$1")
+}
+
+# Every stage is configured first, side by side; then the builds queue, the
+# package's libraries first, the cross builds next: their tests run under an
+# emulator and take longest, and so start while the others build.
+declare -A configuring
 for name in "${stages[@]}"; do
-  ( begin=$SECONDS
-    stage "$name" >"build/$name.log" 2>&1 && result=0 || result=$?
-    echo "== $name: $([ $result -eq 0 ] && echo passed || echo FAILED)" \
-         "in $((SECONDS - begin)) s"
-    exit $result ) &
-  pids[$name]=$!
+  cmake --preset "$name" >"build/$name.log" 2>&1 &
+  configuring[$name]=$!
+done
+queue=() native=()
+[ $package -eq 0 ] || queue+=(vendordep)
+for name in "${stages[@]}"; do
+  if ! wait "${configuring[$name]}"; then
+    report "$name" 1
+  elif grep -q '^CMAKE_TOOLCHAIN_FILE:' "build/$name/CMakeCache.txt"; then
+    queue+=("$name")
+  else
+    native+=("$name")
+  fi
+done
+queue+=("${native[@]}")
+
+# At most $slots builds at a time; a stage's tests start as its build ends.
+declare -A running
+building=0 libraries=0
+while [ ${#queue[@]} -gt 0 ] || [ ${#running[@]} -gt 0 ]; do
+  while [ ${#queue[@]} -gt 0 ] && [ $building -lt $slots ]; do
+    name=${queue[0]}
+    queue=("${queue[@]:1}")
+    if [ "$name" = vendordep ]; then
+      libraries >build/vendordep.log 2>&1 &
+    else
+      build "$name" >>"build/$name.log" 2>&1 &
+    fi
+    running[$!]="build $name"
+    building=$((building + 1))
+  done
+  wait -n -p ended "${!running[@]}" && status=0 || status=$?
+  read -r phase name <<<"${running[$ended]}"
+  unset "running[$ended]"
+  if [ "$phase" = build ]; then
+    building=$((building - 1))
+    if [ "$name" = vendordep ]; then
+      libraries=$status
+      continue
+    elif [ $status -eq 0 ]; then
+      run "$name" >>"build/$name.log" 2>&1 &
+      running[$!]="run $name"
+      continue
+    fi
+  fi
+  report "$name" $status
 done
 
-failed=()
-for name in "${stages[@]}"; do
-  wait "${pids[$name]}" || failed+=("$name")
-done
-if [ $package -eq 1 ] && ! wait "$libraries_pid"; then
+if [ $package -eq 1 ] && [ $libraries -ne 0 ]; then
   echo "== vendordep: FAILED building the libraries of the folders no stage makes"
   failed+=(vendordep)
 elif [ $package -eq 1 ] && [ ${#failed[@]} -eq 0 ]; then
