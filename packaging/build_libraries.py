@@ -2,7 +2,7 @@
 
 Builds the libraries of every platform of packaging/platforms.txt in its build
 folder under <build root>, side by side; each folder is configured with the
-table's options when new, and configured again otherwise. The calling build
+build preset of its name when new, and configured again otherwise. The calling build
 (the one running the packaging) has built its own already. Only the libraries
 are built: those of the zips of
 the folder's platforms, and for desktop platforms of this computer's machine
@@ -20,24 +20,28 @@ import sys
 import time
 
 import platforms
+import presets
 
 
 def targets_of(folder, package, machine):
     """The libraries the folder's platforms ship; and the simulated platform
-    where the check runs the driver (desktop rows of this computer's machine)."""
+    where the check runs the driver (desktop rows of this computer's machine),
+    with the test controls' Java library, whose SimDevice lookup the check's
+    team-like test uses."""
     rows = [p for p in package.platforms if p.build == folder]
     wanted = {library for p in rows for library in package.libraries_of(p)}
     if any(p.use == "desktop" and p.machine == machine for p in rows):
-        wanted.add("wpiHal")
+        wanted |= {"wpiHal", "OrvexSimControlJNI"}
     return sorted(wanted)
 
 
-def start(source, folder, options, targets, jobs, log):
-    """Configures (with the table's options when new), then builds, in one
-    shell chain writing to `log`. A folder configured before is configured
-    again first: the build tool must know targets added since."""
+def start(source, folder, targets, jobs, log):
+    """Configures (with the preset of the folder's name when new), then
+    builds, in one shell chain writing to `log`. A folder configured before is
+    configured again first: the build tool must know targets added since."""
     new = not (folder / "CMakeCache.txt").is_file()
-    commands = [["cmake", "-S", str(source), "-B", str(folder), *(options if new else [])]]
+    preset = ["--preset", folder.name] if new else []
+    commands = [["cmake", "-S", str(source), "-B", str(folder), *preset]]
     commands.append(["cmake", "--build", str(folder), "-j", str(jobs), "--target", *targets])
     script = " && ".join(shlex.join(command) for command in commands)
     return subprocess.Popen(["bash", "-c", script], cwd=source, stdout=log, stderr=subprocess.STDOUT)
@@ -55,8 +59,8 @@ def build_all(source, root, package, folders, total):
         while pending and len(running) < total:
             name = pending.pop(0)
             log = open(root / f"{name}-library.log", "w")
-            running[name] = (start(source, root / name, package.builds[name],
-                                   targets_of(name, package, machine), jobs, log), log)
+            running[name] = (start(source, root / name, targets_of(name, package, machine),
+                                   jobs, log), log)
         ended = [name for name, (process, _) in running.items() if process.poll() is not None]
         if not ended:
             time.sleep(0.2)
@@ -77,8 +81,11 @@ def main():
     source, root, calling = (pathlib.Path(a).resolve() for a in arguments[:3])
     skipped = set(arguments[4:])
     package = platforms.load(version="")
-    folders = sorted(name for name in {p.build for p in package.platforms}
-                     if (root / name).resolve() != calling and name not in skipped)
+    disagreements = presets.problems(package)
+    if disagreements:
+        sys.exit("the build presets and packaging/platforms.txt disagree:\n" + "\n".join(disagreements))
+    folders = [name for name in package.builds
+               if (root / name).resolve() != calling and name not in skipped]
     # Called from the outer make: its job server must not reach the inner builds.
     for name in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL"):
         os.environ.pop(name, None)

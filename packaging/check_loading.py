@@ -11,20 +11,22 @@ reads zeros). A release library beside only the debug platform library must
 fail to load. Last, per season, a team's project simulating on this desktop:
 every zip the season's vendor-dependency file names for the platform unpacked
 side by side, and programs compiled against the jars it names alone read the
-firmware a simulated controller reports and drive its motor."""
+firmware a simulated controller reports, drive its motor, and read and set
+the values the simulation GUI shows by name."""
 import json
 import pathlib
 import shutil
 import subprocess
 import sys
 
-import make_repository
 import platforms
 
 repository, unpack, work = (pathlib.Path(a) for a in sys.argv[1:4])
 package = platforms.load(sys.argv[4])
 build_root = pathlib.Path(sys.argv[5])
 smoke = pathlib.Path(__file__).with_name("smoke")
+# The driver's artifacts, which the smoke programs open a controller through.
+DRIVER_JAR, DRIVER_ZIP = "OrvexDriver-java", "OrvexDriver-driver"
 failures = []
 
 
@@ -67,9 +69,9 @@ def stand_in(platform):
 
 def check_platform(platform, others):
     version = package.seasons[platform.season].version
-    driver_jar = str(jar(make_repository.JAVA, version))
+    driver_jar = str(jar(DRIVER_JAR, version))
     classes = compile_program("OpenQuad", driver_jar)
-    folder = unpacked(make_repository.DRIVER, version, platform.classifier, work / platform.classifier)
+    folder = unpacked(DRIVER_ZIP, version, platform.classifier, work / platform.classifier)
     shutil.copy(stand_in(platform), folder)
     expect(f"{platform.season} {platform.classifier} zip + {platform.platform_library}",
            run("OpenQuad", classes, driver_jar, folder),
@@ -78,7 +80,7 @@ def check_platform(platform, others):
     for other in others:
         if other.platform_library == platform.platform_library:
             continue
-        folder = unpacked(make_repository.DRIVER, version, platform.classifier,
+        folder = unpacked(DRIVER_ZIP, version, platform.classifier,
                           work / f"{platform.classifier}-beside-{other.platform_library}")
         shutil.copy(stand_in(other), folder)
         result = run("OpenQuad", classes, driver_jar, folder)
@@ -97,8 +99,7 @@ def team_project(season, platform):
     libraries: every zip the season's vendor-dependency file names valid on the platform
     unpacked side by side, with the platform library under WPILib's name (our stand-in).
     Returns the folder and the class path: every jar the file names."""
-    vendor = json.loads(next(repository.parent.glob(f"*/{platforms.NAME}-{season.version}.json"))
-                        .read_text())
+    vendor = json.loads((repository.parent / f"{platforms.NAME}-{season.year}.json").read_text())
     folder = work / f"project-{season.name}-{platform.classifier}"
     for dependency in vendor["jniDependencies"]:
         if platform.classifier in dependency["validPlatforms"]:
@@ -121,6 +122,15 @@ def check_simulation(season, platform):
            ["enabled: heartbeat active", "speed follows the motor model",
             "current follows the motor model", "encoder distance follows the motor model",
             "disabled: watchdog stopped the motor"])
+    # A team's test reads the GUI's values with WPILib's SimDeviceSim, whose jars are not here;
+    # our SimDeviceValues (the stand-in's control library, beside) makes the same platform calls.
+    build = build_root / platform.build
+    shutil.copy(build / "lib" / "libOrvexSimControlJNI.so", folder)
+    lookup = f"{classpath}:{build / 'sim/control/OrvexSimControl.jar'}"
+    classes = compile_program("ReadValues", lookup)
+    expect(f"{what}: a team's test reads the GUI's values by name",
+           run("ReadValues", classes, lookup, folder),
+           ["command read back by name", "voltage set by name read by the driver"])
 
 
 machine = platforms.host_machine()

@@ -2,18 +2,18 @@
 # Installs what is missing, then builds and runs every test suite through CTest
 # in stages, the test presets of CMakePresets.json, each in its own build
 # folder build/<stage>:
-#   x86-64       the native build, 2026 platform generation (the default)
-#   x86-64-2027  the native build against the 2027 platform generation
-#   asan         native, AddressSanitizer + UndefinedBehaviorSanitizer
-#   tsan         native, ThreadSanitizer
-#   armv7        cross build for the roboRIO (2026), tests under qemu-arm
-#   aarch64      cross build for linuxsystemcore (2027), tests under qemu-aarch64
-#   windows      cross build for Windows x86-64 desktops (MinGW-w64), tests under wine
+#   x86-64-2026       the native build, 2026 platform generation (the default)
+#   x86-64-2027       the native build against the 2027 platform generation
+#   x86-64-2026-asan  native, AddressSanitizer + UndefinedBehaviorSanitizer
+#   x86-64-2026-tsan  native, ThreadSanitizer
+#   armv7-2026        cross build for the roboRIO (2026), tests under qemu-arm
+#   aarch64-2027      cross build for linuxsystemcore (2027), tests under qemu-aarch64
+#   windows-2026      cross build for Windows x86-64 desktops (MinGW-w64), tests under wine
 # and then, once those have passed, one more step:
 #   vendordep  packages the vendor library (the target `vendordep`) from the
 #              builds packaging/platforms.txt names, and checks the package
 #   scripts/run-tests.sh            every stage, then vendordep
-#   scripts/run-tests.sh asan tsan  only the stages named
+#   scripts/run-tests.sh x86-64-2026-asan armv7-2026  only the stages named
 # The stages run side by side: their tests mostly wait (pauses, heartbeats,
 # emulation), so running them together keeps the cores busy. The package's
 # library-only builds (the folders of packaging/platforms.txt that no stage
@@ -40,15 +40,18 @@ run() {  # run <stage>: run its tests in parallel
   ctest --preset "$1" -j "$jobs"
 }
 
+# The package is made from the build of this stage.
+packager=x86-64-2026
+
 libraries() {  # build the package's libraries of the folders no stage makes
   ORVEX_JOBS=$build_jobs /usr/bin/python3 -B packaging/build_libraries.py "$PWD" "$PWD/build" \
-    "$PWD/build/x86-64" --skip $known
+    "$PWD/build/$packager" --skip $known
 }
 
 vendordep() {  # package the vendor library and check the package
-  cmake --preset x86-64 >/dev/null &&
-    ORVEX_JOBS=$jobs cmake --build --preset x86-64 --target vendordep -j "$jobs" &&
-    packaging/check-vendordep.sh build/x86-64
+  cmake --preset $packager >/dev/null &&
+    ORVEX_JOBS=$jobs cmake --build --preset $packager --target vendordep -j "$jobs" &&
+    packaging/check-vendordep.sh build/$packager
 }
 
 wanted=("$@")
@@ -168,11 +171,14 @@ for name in "${stages[@]}"; do
   read -r total lost < <(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/' <<<"$summary")
   passed=$((passed + total - lost)) failures=$((failures + lost))
 done
-# What the controller's C and C++ libraries must offer the aarch64 build.
-if [[ " ${stages[*]} " == *" aarch64 "* ]] && [[ " ${failed[*]} " != *" aarch64 "* ]]; then
-  ctest --test-dir build/aarch64 -R '^aarch64[.]symbol_versions$' -V |
-    sed -n 's/^[0-9]*: \(.*needs GLIBC_.*\)/== aarch64: \1/p'
-fi
+# What the robot libraries of the cross builds need of the controller's own
+# C, C++ and GCC run-time libraries.
+for name in armv7-2026 aarch64-2027; do
+  if [[ " ${stages[*]} " == *" $name "* ]] && [[ " ${failed[*]} " != *" $name "* ]]; then
+    ctest --test-dir "build/$name" -R "^${name%%-*}[.]runtime_needs\$" -V |
+      sed -n "s/^[0-9]*: \(.*needs GLIBC_.*\)/== $name: \1/p"
+  fi
+done
 echo "$passed passed, $failures failed"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== failed: ${failed[*]}"
