@@ -165,7 +165,7 @@ echo "== all stages: $((SECONDS - start)) s"
 # CTest's summary of each stage, and the sum over all of them.
 passed=0 failures=0
 for name in "${stages[@]}"; do
-  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "build/$name.log" | tail -n 1)
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "build/$name.log" | tail -n 1 || true)
   [ -n "$summary" ] || continue
   echo "== $name: $summary"
   read -r total lost < <(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/' <<<"$summary")
