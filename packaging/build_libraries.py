@@ -1,4 +1,4 @@
-"""build_libraries.py <source folder> <build root> <calling build> [--skip <folder>...]
+"""build_libraries.py <source folder> <build root> <calling build> [--list | <folder>...]
 
 Builds the libraries of every platform of packaging/platforms.txt in its build
 folder under <build root>, side by side; each folder is configured with the
@@ -10,8 +10,9 @@ the simulated platform library under the name the build gives it, which the
 package check runs the driver against.
 ORVEX_JOBS (default: the number of cores) is shared among the builds; with
 fewer jobs than folders, that many folders build at a time.
---skip leaves the folders named alone: the test command builds the others
-this way while its stages build those, and calls this again to package."""
+With folders named, only those are built; --list prints every folder, one a
+line, and builds none: the test command builds those no stage makes beside
+its stages, one at a time each, and calls this again to package."""
 import os
 import pathlib
 import shlex
@@ -76,16 +77,22 @@ def build_all(source, root, package, folders, total):
 
 def main():
     arguments = sys.argv[1:]
-    if len(arguments) < 3 or arguments[3:4] not in ([], ["--skip"]):
-        sys.exit(f"usage: {sys.argv[0]} <source> <build root> <calling build> [--skip <folder>...]")
+    if len(arguments) < 3:
+        sys.exit(f"usage: {sys.argv[0]} <source> <build root> <calling build> [--list | <folder>...]")
     source, root, calling = (pathlib.Path(a).resolve() for a in arguments[:3])
-    skipped = set(arguments[4:])
+    named = arguments[3:]
     package = platforms.load(version="")
     disagreements = presets.problems(package)
     if disagreements:
         sys.exit("the build presets and packaging/platforms.txt disagree:\n" + "\n".join(disagreements))
-    folders = [name for name in package.builds
-               if (root / name).resolve() != calling and name not in skipped]
+    folders = [name for name in package.builds if (root / name).resolve() != calling]
+    if named == ["--list"]:
+        print("\n".join(folders))
+        return
+    unknown = set(named) - set(folders)
+    if unknown:
+        sys.exit(f"not a build folder of the package: {' '.join(sorted(unknown))}")
+    folders = [name for name in folders if not named or name in named]
     # Called from the outer make: its job server must not reach the inner builds.
     for name in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL"):
         os.environ.pop(name, None)

@@ -17,7 +17,7 @@
 # The stages run side by side: their tests mostly wait (pauses, heartbeats,
 # emulation), so running them together keeps the cores busy. The package's
 # library-only builds (the folders of packaging/platforms.txt that no stage
-# makes) build beside them from the start, for the same reason. Each stage
+# makes) build beside them, for the same reason. Each stage
 # writes build/<stage>.log; the log of a failing stage is shown and the
 # command fails.
 set -euo pipefail
@@ -43,9 +43,9 @@ run() {  # run <stage>: run its tests in parallel
 # The package is made from the build of this stage.
 packager=x86-64-2026
 
-libraries() {  # build the package's libraries of the folders no stage makes
+library() {  # library <folder>: build the package's libraries of a folder no stage makes
   ORVEX_JOBS=$build_jobs /usr/bin/python3 -B packaging/build_libraries.py "$PWD" "$PWD/build" \
-    "$PWD/build/$packager" --skip $known
+    "$PWD/build/$packager" "$1"
 }
 
 vendordep() {  # package the vendor library and check the package
@@ -70,21 +70,29 @@ for name in "${wanted[@]}"; do
   fi
 done
 
+# The package's library-only builds: its build folders that no stage makes.
+libraries=()
+if [ $package -eq 1 ]; then
+  mapfile -t libraries < <(/usr/bin/python3 -B packaging/build_libraries.py "$PWD" "$PWD/build" \
+    "$PWD/build/$packager" --list | grep -vxF "$known")
+fi
+
 # The builds share the cores and the memory as a pool of compile jobs, at
 # about 1 GiB a job at most (the GoogleTest-heavy sources take 300 to 500 MiB
 # each), twice as many as cores, since tests run beside them: each build gets
-# an equal share, and with fewer jobs than builds (stages, and the package's
-# libraries as one more), that many build at a time with one job each. More
-# compilers than that only take turns on the cores: a build with 8 compile
-# jobs a core took a fifth more CPU time than one with 2.
+# an equal share, and with fewer jobs than builds (stages and library-only
+# builds), that many build at a time with one job each. More compilers than
+# that only take turns on the cores: a build with 8 compile jobs a core took
+# a fifth more CPU time than one with 2.
 memory_gib=$(awk '/^MemTotal:/ {print int($2 / 1048576)}' /proc/meminfo)
 total_jobs=$(( 2 * jobs < memory_gib ? 2 * jobs : memory_gib ))
-builders=$(( ${#stages[@]} + package ))
+builders=$(( ${#stages[@]} + ${#libraries[@]} ))
 build_jobs=$(( total_jobs / (builders > 0 ? builders : 1) ))
 [ "$build_jobs" -ge 1 ] || build_jobs=1
 slots=$(( total_jobs / build_jobs ))
 
 mkdir -p build
+: >build/vendordep.log
 start=$SECONDS
 failed=()
 report() {  # report <stage> <status>
@@ -92,60 +100,66 @@ report() {  # report <stage> <status>
   [ "$2" -eq 0 ] || failed+=("$1")
 }
 
-# Every stage is configured first, side by side; then the builds queue, the
-# package's libraries first, the cross builds next: their tests run under an
-# emulator and take longest, and so start while the others build.
+# Every stage is configured first, side by side; then the builds queue: the
+# cross builds first, since their tests run under an emulator and take
+# longest, then the native ones, then the package's library-only builds,
+# which have no tests to wait for.
 declare -A configuring
 for name in "${stages[@]}"; do
   cmake --preset "$name" >"build/$name.log" 2>&1 &
   configuring[$name]=$!
 done
 queue=() native=()
-[ $package -eq 0 ] || queue+=(vendordep)
 for name in "${stages[@]}"; do
   if ! wait "${configuring[$name]}"; then
     report "$name" 1
   elif grep -q '^CMAKE_TOOLCHAIN_FILE:' "build/$name/CMakeCache.txt"; then
-    queue+=("$name")
+    queue+=("stage $name")
   else
-    native+=("$name")
+    native+=("stage $name")
   fi
 done
 queue+=("${native[@]}")
+for name in "${libraries[@]}"; do
+  queue+=("library $name")
+done
 
 # At most $slots builds at a time; a stage's tests start as its build ends.
 declare -A running
-building=0 libraries=0
+building=0 library_failed=0
 while [ ${#queue[@]} -gt 0 ] || [ ${#running[@]} -gt 0 ]; do
   while [ ${#queue[@]} -gt 0 ] && [ $building -lt $slots ]; do
-    name=${queue[0]}
+    read -r kind name <<<"${queue[0]}"
     queue=("${queue[@]:1}")
-    if [ "$name" = vendordep ]; then
-      libraries >build/vendordep.log 2>&1 &
+    if [ "$kind" = library ]; then
+      library "$name" >>build/vendordep.log 2>&1 &
     else
       build "$name" >>"build/$name.log" 2>&1 &
     fi
-    running[$!]="build $name"
+    running[$!]="$kind $name"
     building=$((building + 1))
   done
   wait -n -p ended "${!running[@]}" && status=0 || status=$?
-  read -r phase name <<<"${running[$ended]}"
+  read -r kind name <<<"${running[$ended]}"
   unset "running[$ended]"
-  if [ "$phase" = build ]; then
-    building=$((building - 1))
-    if [ "$name" = vendordep ]; then
-      libraries=$status
-      continue
-    elif [ $status -eq 0 ]; then
-      run "$name" >>"build/$name.log" 2>&1 &
-      running[$!]="run $name"
-      continue
-    fi
-  fi
-  report "$name" $status
+  case $kind in
+    library)
+      building=$((building - 1))
+      [ $status -eq 0 ] || library_failed=1 ;;
+    stage)
+      building=$((building - 1))
+      if [ $status -eq 0 ]; then
+        run "$name" >>"build/$name.log" 2>&1 &
+        running[$!]="tests $name"
+      else
+        report "$name" $status
+      fi ;;
+    tests)
+      report "$name" $status ;;
+  esac
 done
 
-if [ $package -eq 1 ] && [ $libraries -ne 0 ]; then
+if [ $library_failed -ne 0 ]; then
   echo "== vendordep: FAILED building the libraries of the folders no stage makes"
   failed+=(vendordep)
 elif [ $package -eq 1 ] && [ ${#failed[@]} -eq 0 ]; then
