@@ -36,6 +36,10 @@ target_include_directories(orvex_jdk_headers INTERFACE ${jdk}/include ${jni_md})
 # Makes <target>, which builds all of it; the classes land in
 # ${CMAKE_CURRENT_BINARY_DIR}/<target>-classes (<target>_CLASSES_DIR in the
 # caller's scope). javac runs on the build machine, also in a cross build.
+# javac and jar run a JVM of their own for a second or two: its quick
+# compiler alone and the serial collector take a quarter less CPU time for
+# the same classes (every build folder compiles some).
+set(ORVEX_JAVA_TOOL_OPTIONS -J-XX:TieredStopAtLevel=1 -J-XX:+UseSerialGC)
 function(orvex_add_java target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "DOCLINT" "HEADER_DIR;JAR" "SOURCES;CLASSPATH;DEPENDS;HEADERS")
   set(classes ${CMAKE_CURRENT_BINARY_DIR}/${target}-classes)
@@ -54,7 +58,7 @@ function(orvex_add_java target)
   set(lint)
   if(arg_DOCLINT AND arg_JAR)
     # The Javadoc jar of the package is made from these sources: a missing tag fails here.
-    set(lint COMMAND ${Java_JAVADOC_EXECUTABLE} -quiet -Xdoclint:all -Werror -encoding UTF-8
+    set(lint COMMAND ${Java_JAVADOC_EXECUTABLE} ${ORVEX_JAVA_TOOL_OPTIONS} -quiet -Xdoclint:all -Werror -encoding UTF-8
              --release 17 -d ${classes}-javadoc ${classpath_option} ${arg_SOURCES})
   endif()
   set(jars)
@@ -65,7 +69,7 @@ function(orvex_add_java target)
     OUTPUT ${stamp} ${arg_HEADERS}
     # Start clean: classes and headers of removed sources must not linger.
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes} ${classes}-javadoc ${arg_HEADER_DIR}
-    COMMAND ${Java_JAVAC_EXECUTABLE} ${options} ${arg_SOURCES}
+    COMMAND ${Java_JAVAC_EXECUTABLE} ${ORVEX_JAVA_TOOL_OPTIONS} ${options} ${arg_SOURCES}
     ${lint}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${arg_SOURCES} ${arg_DEPENDS} ${jars}
@@ -75,7 +79,7 @@ function(orvex_add_java target)
   if(arg_JAR)
     add_custom_command(
       OUTPUT ${arg_JAR}
-      COMMAND ${Java_JAR_EXECUTABLE} --create --file ${arg_JAR} -C ${classes} .
+      COMMAND ${Java_JAR_EXECUTABLE} ${ORVEX_JAVA_TOOL_OPTIONS} --create --file ${arg_JAR} -C ${classes} .
       DEPENDS ${stamp}
       COMMENT "Packing ${arg_JAR}"
       VERBATIM)
