@@ -100,11 +100,12 @@ def package_path(source):
 
 
 def javadoc(sources, classpath, work):
-    """The Javadoc of the sources: what it says is checked (syntax, HTML,
-    references), though not every parameter need have its tag."""
+    """The Javadoc of the sources, held to the full lint as the jars' builds
+    hold it (cmake/JavaBuild.cmake): syntax, HTML, references, and every
+    public member documented with its tags."""
     out = work / "javadoc"
     shutil.rmtree(out, ignore_errors=True)
-    subprocess.run(["javadoc", "-quiet", "-Xdoclint:all,-missing", "-Werror", "-notimestamp", "-encoding",
+    subprocess.run(["javadoc", "-quiet", "-Xdoclint:all", "-Werror", "-notimestamp", "-encoding",
                     "UTF-8", "--release", "17", "-d", str(out), "-classpath", classpath, *sources],
                    check=True, env=dict(os.environ, LC_ALL="C.UTF-8", TZ="UTC"))
     return {path.relative_to(out).as_posix(): path.read_bytes()

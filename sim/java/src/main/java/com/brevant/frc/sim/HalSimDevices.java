@@ -11,8 +11,8 @@ import java.util.Objects;
  * a modelled motor per channel from the speed commands it receives, counts encoder ticks and
  * (four-channel model) sends its encoder frames every 20 ms. It drives its motors only while
  * active heartbeats keep coming: 250 ms after the last one every command drops to 0. Calls for a
- * device number where no controller is placed do nothing and return 0 or false. All calls are
- * thread-safe.
+ * device number where no controller is placed, or for a channel its model lacks, do nothing and
+ * return 0 or false. All calls are thread-safe.
  */
 public final class HalSimDevices {
   static {
@@ -50,20 +50,32 @@ public final class HalSimDevices {
    * there, in its initial state: firmware 1.0.0, hardware version 1, serial number
    * 0-0-deviceNumber, 25 degrees Celsius, frequency 0, motors at rest, counts 0.
    *
-   * @return false, placing nothing, for a number outside 0-63
+   * @param deviceNumber the CAN device number to place it at, 0 to 63
+   * @return true once placed; false, placing nothing, for a number outside 0-63
    */
   public static native boolean addQuad(int deviceNumber);
 
   /**
    * Enables or disables the robot as the Driver Station does, through the platform's Driver
    * Station simulation.
+   *
+   * @param enabled true to enable the robot, false to disable it
    */
   public static native void setRobotEnabled(boolean enabled);
 
-  /** As {@link #addQuad}, for a single-channel controller. */
+  /**
+   * As {@link #addQuad}, for a single-channel controller.
+   *
+   * @param deviceNumber the CAN device number to place it at, 0 to 63
+   * @return true once placed; false, placing nothing, for a number outside 0-63
+   */
   public static native boolean addSmall(int deviceNumber);
 
-  /** Removes the controller at {@code deviceNumber}, if any. */
+  /**
+   * Removes the controller at {@code deviceNumber}, if any.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   */
   public static native void remove(int deviceNumber);
 
   /**
@@ -72,55 +84,159 @@ public final class HalSimDevices {
    */
   public static native void removeAll();
 
-  /** Whether a controller is placed at {@code deviceNumber}. */
+  /**
+   * Whether a controller is placed at {@code deviceNumber}.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @return true if a controller of either model is placed there
+   */
   public static native boolean present(int deviceNumber);
 
-  /** The firmware version the firmware query reports; each part 0-255 (low 8 bits kept). */
+  /**
+   * Sets the firmware version the firmware query reports (initially 1.0.0).
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param major the major version, 0 to 255 (the low 8 bits are kept)
+   * @param minor the minor version, 0 to 255 (the low 8 bits are kept)
+   * @param patch the patch version, 0 to 255 (the low 8 bits are kept)
+   */
   public static native void setFirmwareVersion(int deviceNumber, int major, int minor, int patch);
 
-  /** The hardware version (0-255, low 8 bits kept) the hardware query reports. */
+  /**
+   * Sets the hardware version the hardware query reports beside the model's code (initially 1).
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param version the hardware version, 0 to 255 (the low 8 bits are kept)
+   */
   public static native void setHardwareVersion(int deviceNumber, int version);
 
-  /** The three 32-bit words of the serial number, as unsigned bit patterns. */
+  /**
+   * Sets the three 32-bit words of the serial number the serial query reports (initially 0, 0
+   * and the device number).
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param first the first word, taken as an unsigned 32-bit pattern
+   * @param second the second word, taken as an unsigned 32-bit pattern
+   * @param third the third word, taken as an unsigned 32-bit pattern
+   */
   public static native void setSerialNumber(int deviceNumber, int first, int second, int third);
 
-  /** Controller temperature in degrees Celsius, reported to hundredths (0-255.99). */
+  /**
+   * Sets the controller temperature (initially 25 degrees Celsius). The four-channel model's
+   * temperature query reports it rounded to hundredths and clipped to 0-255.99; the
+   * single-channel model answers no temperature query.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param celsius the temperature in degrees Celsius
+   */
   public static native void setTemperature(int deviceNumber, double celsius);
 
-  /** Controller temperature in degrees Celsius. */
+  /**
+   * The controller temperature, as last set.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @return the temperature in degrees Celsius, unrounded and unclipped
+   */
   public static native double temperature(int deviceNumber);
 
-  /** Motor frequency of the last configure command (0 before any), in hertz. */
+  /**
+   * The motor frequency of the last configure command the controller received.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @return the frequency in hertz, 0 to 65535; 0 before any configure command
+   */
   public static native int frequency(int deviceNumber);
 
-  /** Whether an active heartbeat came within the watchdog time. */
+  /**
+   * Whether the controller drives its motors: an active heartbeat came within the last
+   * {@value #WATCHDOG_TIMEOUT_MS} ms.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @return true while the watchdog lets the motors run
+   */
   public static native boolean heartbeatActive(int deviceNumber);
 
-  /** Command the channel's motor is driven with now, -1 to 1 (0 once disabled or stopped). */
+  /**
+   * The command the channel's motor is driven with now.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param channel the channel: 0 to 3 on the four-channel model, 0 on the single-channel one
+   * @return the command, -1 to 1 in steps of 0.01; 0 once the motor was disabled or the watchdog
+   *     stopped it
+   */
   public static native double command(int deviceNumber, int channel);
 
-  /** The channel's motor speed in revolutions per minute, negative backwards. */
+  /**
+   * The channel's motor speed in the motor model, whatever speed override is set.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param channel the channel: 0 to 3 on the four-channel model, 0 on the single-channel one
+   * @return the speed in revolutions per minute, negative backwards
+   */
   public static native double motorRpm(int deviceNumber, int channel);
 
-  /** The channel's motor current in amps (the override where one is set). */
+  /**
+   * The channel's motor current: the override where one is set, else the motor model's.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param channel the channel: 0 to 3 on the four-channel model, 0 on the single-channel one
+   * @return the current in amps, unrounded
+   */
   public static native double motorCurrent(int deviceNumber, int channel);
 
-  /** The channel's encoder count in ticks, up for positive speeds. */
+  /**
+   * The channel's encoder count, {@value #TICKS_PER_REVOLUTION} ticks per motor revolution.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param channel the channel: 0 to 3 on the four-channel model, 0 on the single-channel one
+   * @return the count in encoder ticks, up for positive speeds, wrapping around as a 32-bit
+   *     counter does
+   */
   public static native int encoderCount(int deviceNumber, int channel);
 
-  /** Sets the channel's encoder count, in ticks. */
+  /**
+   * Sets the channel's encoder count; it counts on from there.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param channel the channel: 0 to 3 on the four-channel model, 0 on the single-channel one
+   * @param count the count in encoder ticks
+   */
   public static native void setEncoderCount(int deviceNumber, int channel, int count);
 
-  /** Makes the current query report {@code amps}; the motor model goes on underneath. */
+  /**
+   * Makes the current query report {@code amps}; the motor model goes on underneath.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param channel the channel: 0 to 3 on the four-channel model, 0 on the single-channel one
+   * @param amps the current in amps; the four-channel model reports it rounded to hundredths
+   *     within 0-255.99, the single-channel model rounded to whole amps within 0-510
+   */
   public static native void setCurrentOverride(int deviceNumber, int channel, double amps);
 
-  /** Lets the current query report the motor model's current again. */
+  /**
+   * Lets the current query report the motor model's current again.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param channel the channel: 0 to 3 on the four-channel model, 0 on the single-channel one
+   */
   public static native void clearCurrentOverride(int deviceNumber, int channel);
 
-  /** Makes the speed query report {@code rpm}; the encoder keeps counting the model's turns. */
+  /**
+   * Makes the speed query report {@code rpm}; the encoder keeps counting the model's turns. Only
+   * the four-channel model answers the speed query.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param channel the channel: 0 to 3 on the four-channel model, 0 on the single-channel one
+   * @param rpm the speed in revolutions per minute, reported rounded to whole ones within 0-65535
+   */
   public static native void setRpmOverride(int deviceNumber, int channel, double rpm);
 
-  /** Lets the speed query report the motor model's speed again. */
+  /**
+   * Lets the speed query report the motor model's speed again.
+   *
+   * @param deviceNumber the controller's CAN device number, 0 to 63
+   * @param channel the channel: 0 to 3 on the four-channel model, 0 on the single-channel one
+   */
   public static native void clearRpmOverride(int deviceNumber, int channel);
 
   /**
@@ -129,18 +245,33 @@ public final class HalSimDevices {
    * is. The input voltages are kept either way. While off it answers nothing: reads leave the
    * reader's buffer as it was, writes reach no register. The platform's I2C simulation never
    * sees the device address, so the board answers every transfer on its port.
+   *
+   * @param connected true to put the board on the bus, false to take it off
    */
   public static native void setBoardConnected(boolean connected);
 
-  /** Whether the sensor board is on the bus. */
+  /**
+   * Whether the sensor board is on the bus.
+   *
+   * @return true if the board is on the bus
+   */
   public static native boolean boardConnected();
 
-  /** Volts at sensor board input 0-3 against ground; other inputs are ignored. */
+  /**
+   * Sets the voltage at a sensor board input against ground. Conversions made from now on see
+   * it; the converter clips its codes at the full scale of its gain.
+   *
+   * @param input the input, 0 to 3; a call for any other input does nothing
+   * @param volts the voltage in volts
+   */
   public static native void setBoardVoltage(int input, double volts);
 
   /**
    * The board converter's register 0-3 as it stands (0 conversion, 1 configuration, 2 and 3
-   * thresholds), 0-65535; 0 for any other number.
+   * thresholds); 0 for any other number.
+   *
+   * @param reg the register number, 0 to 3
+   * @return the register's 16 bits, 0 to 65535; 0 for any other register number
    */
   public static native int boardRegister(int reg);
 
@@ -148,7 +279,9 @@ public final class HalSimDevices {
    * Writes every frame on the simulated bus, both directions, to {@code path} in the candump log
    * format, truncating the file and ending any trace running.
    *
-   * @return false if the file cannot be opened
+   * @param path the file to write, as given (relative to the working directory)
+   * @return true once the trace runs; false if the file cannot be opened
+   * @throws NullPointerException if {@code path} is null
    */
   public static boolean startTrace(String path) {
     return startTraceTo(Objects.requireNonNull(path, "path"));

@@ -37,23 +37,44 @@ public abstract class OrvexControllerSim implements AutoCloseable {
     }
   }
 
-  /** The CAN device number (0-63) the controller answers at. */
+  /**
+   * The CAN device number the controller answers at.
+   *
+   * @return the device number, 0 to 63
+   */
   public int getDeviceNumber() {
     return deviceNumber;
   }
 
-  /** Whether a controller is placed at this object's device number. */
+  /**
+   * Whether a controller is placed at this object's device number.
+   *
+   * @return true if a controller of either model is placed there, also one that replaced this
+   *     object's
+   */
   public boolean isPresent() {
     return HalSimDevices.present(deviceNumber);
   }
 
-  /** The firmware version the firmware query reports, each part 0-255 (initially 1.0.0). */
+  /**
+   * Sets the firmware version the firmware query reports (initially 1.0.0).
+   *
+   * @param major the major version, 0 to 255
+   * @param minor the minor version, 0 to 255
+   * @param patch the patch version, 0 to 255
+   * @throws IllegalArgumentException if a part is outside 0-255
+   */
   public void setFirmwareVersion(int major, int minor, int patch) {
     HalSimDevices.setFirmwareVersion(deviceNumber, unsignedByte(major), unsignedByte(minor),
         unsignedByte(patch));
   }
 
-  /** The hardware version, 0-255, the hardware query reports (initially 1). */
+  /**
+   * Sets the hardware version the hardware query reports (initially 1).
+   *
+   * @param version the hardware version, 0 to 255
+   * @throws IllegalArgumentException if the version is outside 0-255
+   */
   public void setHardwareVersion(int version) {
     HalSimDevices.setHardwareVersion(deviceNumber, unsignedByte(version));
   }
@@ -61,12 +82,20 @@ public abstract class OrvexControllerSim implements AutoCloseable {
   /**
    * The three 32-bit words of the serial number, each taken as unsigned (initially 0, 0 and the
    * device number). The driver shows them as eight hex digits each.
+   *
+   * @param first the first word, taken as an unsigned 32-bit pattern
+   * @param second the second word, taken as an unsigned 32-bit pattern
+   * @param third the third word, taken as an unsigned 32-bit pattern
    */
   public void setSerialNumber(int first, int second, int third) {
     HalSimDevices.setSerialNumber(deviceNumber, first, second, third);
   }
 
-  /** The motor frequency in hertz of the last configure command the controller received. */
+  /**
+   * The motor frequency of the last configure command the controller received.
+   *
+   * @return the frequency in hertz, 0 to 65535; 0 before any configure command
+   */
   public int getFrequency() {
     return HalSimDevices.frequency(deviceNumber);
   }
@@ -74,6 +103,8 @@ public abstract class OrvexControllerSim implements AutoCloseable {
   /**
    * Whether the controller drives its motors: an active heartbeat (robot enabled) came within
    * the last {@value HalSimDevices#WATCHDOG_TIMEOUT_MS} ms.
+   *
+   * @return true while the watchdog lets the motors run
    */
   public boolean isHeartbeatActive() {
     return HalSimDevices.heartbeatActive(deviceNumber);

@@ -24,6 +24,7 @@ public class OrvexQuadSim extends OrvexControllerSim {
    * firmware 1.0.0, hardware version 1, serial number 0-0-deviceNumber, 25 degrees Celsius,
    * frequency 0, motors at rest, counts 0, no heartbeat seen yet.
    *
+   * @param deviceNumber the CAN device number to place it at, 0 to 63
    * @throws IllegalArgumentException for a device number outside 0-63
    */
   public OrvexQuadSim(int deviceNumber) {
@@ -33,17 +34,34 @@ public class OrvexQuadSim extends OrvexControllerSim {
   /**
    * The output the channel's motor is driven with now, -1 to 1: the last speed command, or 0
    * once the motor was disabled or the watchdog stopped it.
+   *
+   * @param channel the channel, 0 to 3
+   * @return the output, -1 to 1 in steps of 0.01
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
    */
   public double getOutput(int channel) {
     return HalSimDevices.command(getDeviceNumber(), checked(channel));
   }
 
-  /** The channel's motor speed in revolutions per minute, negative backwards. */
+  /**
+   * The channel's motor speed in the motor model, whatever speed override is set.
+   *
+   * @param channel the channel, 0 to 3
+   * @return the speed in revolutions per minute, negative backwards
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
+   */
   public double getMotorRpm(int channel) {
     return HalSimDevices.motorRpm(getDeviceNumber(), checked(channel));
   }
 
-  /** The channel's motor current in amps, as the current query reports it. */
+  /**
+   * The channel's motor current: the override where one is set, else the motor model's. The
+   * current query reports it rounded to hundredths, within 0-255.99.
+   *
+   * @param channel the channel, 0 to 3
+   * @return the current in amps, unrounded
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
+   */
   public double getMotorCurrent(int channel) {
     return HalSimDevices.motorCurrent(getDeviceNumber(), checked(channel));
   }
@@ -51,17 +69,31 @@ public class OrvexQuadSim extends OrvexControllerSim {
   /**
    * The channel's encoder count in ticks ({@value HalSimDevices#TICKS_PER_REVOLUTION} per motor
    * revolution, up for positive speeds). The encoder frames carry it.
+   *
+   * @param channel the channel, 0 to 3
+   * @return the count in encoder ticks, wrapping around as a 32-bit counter does
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
    */
   public int getEncoderCount(int channel) {
     return HalSimDevices.encoderCount(getDeviceNumber(), checked(channel));
   }
 
-  /** Sets the channel's encoder count, in ticks; it counts on from there. */
+  /**
+   * Sets the channel's encoder count; it counts on from there.
+   *
+   * @param channel the channel, 0 to 3
+   * @param count the count in encoder ticks
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
+   */
   public void setEncoderCount(int channel, int count) {
     HalSimDevices.setEncoderCount(getDeviceNumber(), checked(channel), count);
   }
 
-  /** The controller temperature in degrees Celsius. */
+  /**
+   * The controller temperature, as last set (initially 25 degrees Celsius).
+   *
+   * @return the temperature in degrees Celsius, unrounded and unclipped
+   */
   public double getTemperature() {
     return HalSimDevices.temperature(getDeviceNumber());
   }
@@ -69,6 +101,8 @@ public class OrvexQuadSim extends OrvexControllerSim {
   /**
    * Sets the controller temperature in degrees Celsius; the temperature query reports it to
    * hundredths, within 0-255.99.
+   *
+   * @param celsius the temperature in degrees Celsius
    */
   public void setTemperature(double celsius) {
     HalSimDevices.setTemperature(getDeviceNumber(), celsius);
@@ -77,12 +111,21 @@ public class OrvexQuadSim extends OrvexControllerSim {
   /**
    * Makes the current query of the channel report {@code amps} (to hundredths, 0-255.99) in
    * place of the motor model's current, for faults and edge cases.
+   *
+   * @param channel the channel, 0 to 3
+   * @param amps the current in amps
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
    */
   public void setCurrentOverride(int channel, double amps) {
     HalSimDevices.setCurrentOverride(getDeviceNumber(), checked(channel), amps);
   }
 
-  /** Lets the current query of the channel report the motor model's current again. */
+  /**
+   * Lets the current query of the channel report the motor model's current again.
+   *
+   * @param channel the channel, 0 to 3
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
+   */
   public void clearCurrentOverride(int channel) {
     HalSimDevices.clearCurrentOverride(getDeviceNumber(), checked(channel));
   }
@@ -90,12 +133,21 @@ public class OrvexQuadSim extends OrvexControllerSim {
   /**
    * Makes the speed query of the channel report {@code rpm} (whole, 0-65535) in place of the
    * motor model's speed; the encoder keeps counting the model's turns.
+   *
+   * @param channel the channel, 0 to 3
+   * @param rpm the speed in revolutions per minute
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
    */
   public void setRpmOverride(int channel, double rpm) {
     HalSimDevices.setRpmOverride(getDeviceNumber(), checked(channel), rpm);
   }
 
-  /** Lets the speed query of the channel report the motor model's speed again. */
+  /**
+   * Lets the speed query of the channel report the motor model's speed again.
+   *
+   * @param channel the channel, 0 to 3
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
+   */
   public void clearRpmOverride(int channel) {
     HalSimDevices.clearRpmOverride(getDeviceNumber(), checked(channel));
   }

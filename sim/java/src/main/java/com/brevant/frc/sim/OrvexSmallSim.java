@@ -14,6 +14,7 @@ public class OrvexSmallSim extends OrvexControllerSim {
    * firmware 1.0.0, hardware version 1, serial number 0-0-deviceNumber, frequency 0, motor at
    * rest, count 0, no heartbeat seen yet.
    *
+   * @param deviceNumber the CAN device number to place it at, 0 to 63
    * @throws IllegalArgumentException for a device number outside 0-63
    */
   public OrvexSmallSim(int deviceNumber) {
@@ -23,17 +24,28 @@ public class OrvexSmallSim extends OrvexControllerSim {
   /**
    * The output the motor is driven with now, -1 to 1: the last speed command, or 0 once the
    * motor was disabled or the watchdog stopped it.
+   *
+   * @return the output, -1 to 1 in steps of 0.01
    */
   public double getOutput() {
     return HalSimDevices.command(getDeviceNumber(), CHANNEL);
   }
 
-  /** The motor speed in revolutions per minute, negative backwards. */
+  /**
+   * The motor speed in the motor model.
+   *
+   * @return the speed in revolutions per minute, negative backwards
+   */
   public double getMotorRpm() {
     return HalSimDevices.motorRpm(getDeviceNumber(), CHANNEL);
   }
 
-  /** The motor current in amps, as the current query reports it. */
+  /**
+   * The motor current: the override where one is set, else the motor model's. The current
+   * query reports it rounded to whole amps, within 0-510.
+   *
+   * @return the current in amps, unrounded
+   */
   public double getMotorCurrent() {
     return HalSimDevices.motorCurrent(getDeviceNumber(), CHANNEL);
   }
@@ -41,12 +53,18 @@ public class OrvexSmallSim extends OrvexControllerSim {
   /**
    * The encoder count in ticks ({@value HalSimDevices#TICKS_PER_REVOLUTION} per motor
    * revolution, up for positive speeds), as the encoder query reports it.
+   *
+   * @return the count in encoder ticks, wrapping around as a 32-bit counter does
    */
   public int getEncoderCount() {
     return HalSimDevices.encoderCount(getDeviceNumber(), CHANNEL);
   }
 
-  /** Sets the encoder count, in ticks; it counts on from there. */
+  /**
+   * Sets the encoder count; it counts on from there.
+   *
+   * @param count the count in encoder ticks
+   */
   public void setEncoderCount(int count) {
     HalSimDevices.setEncoderCount(getDeviceNumber(), CHANNEL, count);
   }
@@ -54,6 +72,8 @@ public class OrvexSmallSim extends OrvexControllerSim {
   /**
    * Makes the current query report {@code amps} in place of the motor model's current. This
    * model reports whole amps, 0-510.
+   *
+   * @param amps the current in amps, reported rounded to whole amps within 0-510
    */
   public void setCurrentOverride(double amps) {
     HalSimDevices.setCurrentOverride(getDeviceNumber(), CHANNEL, amps);

@@ -12,9 +12,12 @@ public final class RobotSim {
    * enabled query answers at once (on WPILib's desktop platform as on our stand-in, with or
    * without a robot loop: on the 2027 platform, which answers from a copy that a robot loop
    * refreshes every cycle, it refreshes that copy, as WPILib's Driver Station simulation does
-   * after a change). The controllers' heartbeat threads pass it on every 100 ms; a controller stops its motors
-   * {@value HalSimDevices#WATCHDOG_TIMEOUT_MS} ms after the last active heartbeat, and once
-   * enabled again applies the next speed command it receives. Disabled at start.
+   * after a change). The controllers' heartbeat threads pass it on every 100 ms; a controller
+   * stops its motors {@value HalSimDevices#WATCHDOG_TIMEOUT_MS} ms after the last active
+   * heartbeat, and once enabled again applies the next speed command it receives. Disabled at
+   * start.
+   *
+   * @param enabled true to enable the robot, false to disable it
    */
   public static void setEnabled(boolean enabled) {
     HalSimDevices.setRobotEnabled(enabled);
@@ -25,7 +28,9 @@ public final class RobotSim {
    * (truncated first), one line per frame in the candump log format
    * {@code (seconds.microseconds) can0 IIIIIIII#DD...}. Ends any trace running.
    *
-   * @return false if the file cannot be opened
+   * @param path the file to write, as given (relative to the working directory)
+   * @return true once the trace runs; false if the file cannot be opened
+   * @throws NullPointerException if {@code path} is null
    */
   public static boolean startCanTrace(String path) {
     return HalSimDevices.startTrace(path);

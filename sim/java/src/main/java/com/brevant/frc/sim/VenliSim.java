@@ -33,6 +33,10 @@ public class VenliSim {
   /**
    * Sets the voltage of analog input 0-3 against ground, in volts. Conversions made from now on
    * see it.
+   *
+   * @param input the input, 0 to 3
+   * @param volts the voltage in volts ({@link #FULL_SCALE_VOLTS} gives the range the driver reads)
+   * @throws IndexOutOfBoundsException for an input outside 0-3
    */
   public void setVoltage(int input, double volts) {
     HalSimDevices.setBoardVoltage(Objects.checkIndex(input, INPUTS), volts);
@@ -44,6 +48,8 @@ public class VenliSim {
    * platform, and on ours, the driver's transfers still succeed, since the platform's simulation
    * reports every I2C transfer done: {@code c_initializeI2C} still reports a board and the
    * readings are 0.
+   *
+   * @param connected true to put the board on the bus, false to take it off
    */
   public void setConnected(boolean connected) {
     HalSimDevices.setBoardConnected(connected);
