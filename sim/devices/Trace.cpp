@@ -27,10 +27,9 @@ constexpr const char* kEnvironmentVariable = "ORVEX_SIM_CAN_TRACE";
 constexpr int kClosed = -1;
 
 // The file is written with the system's own calls, one call a line, not
-// through a C stream: the process may end between two system calls (its exit
-// flushes streams without their locks while a device thread is still in
-// one), never within a write of a few bytes, so a line is whole or absent.
-// Binary, so that lines end in a bare newline on Windows too, as candump's.
+// through a C stream, whose buffer the exit of the process flushes without
+// its lock while a device thread may still be writing into it. Binary, so
+// that lines end in a bare newline on Windows too, as candump's.
 #ifdef _WIN32
 int openFile(const char* path) {
   return _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
@@ -75,12 +74,25 @@ bool open(Trace& trace, const char* path) {
   return trace.file != kClosed;
 }
 
+Trace& trace();
+
+// A process that ends while device threads pass frames ends them between two
+// system calls, or within a write that crosses a page of the file, which the
+// system then leaves short: the trace is closed as the process exits, after
+// the line being written, and the threads write no more.
+void closeAtExit() {
+  Trace& t = trace();
+  std::lock_guard lock(t.mutex);
+  close(t);
+}
+
 // Never destroyed: detached threads may pass frames while the process exits.
 Trace& trace() {
   static Trace* const instance = [] {
     auto* created = new Trace;
     const char* path = std::getenv(kEnvironmentVariable);
     if (path != nullptr && *path != '\0') open(*created, path);
+    std::atexit(closeAtExit);
     return created;
   }();
   return *instance;
