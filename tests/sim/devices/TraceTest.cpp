@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "driver/quad/OrvexQuadDriver.h"
-#include "tests/sim/devices/Devices.h"
+#include "protocol/Messages.h"
+#include "tests/sim/devices/Requests.h"
+#include "tests/support/devices/Devices.h"
 
 namespace Devices = OrvexSim;
-using TestFrames::SimTest;
+namespace Api = Orvex::Api;
+using TestDevices::DeviceTest;
+using TestRequests::query;
+using TestRequests::send;
 
 namespace {
 
@@ -65,21 +69,20 @@ bool isCandumpLine(const std::string& line) {
 
 }  // namespace
 
-TEST_F(SimTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
+TEST_F(DeviceTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
   ASSERT_TRUE(Devices::addQuad(5));
   Devices::setTemperature(5, 37.5);
-  bool stop = true;
-  const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(5, 0, stop, 0);
+  send(Api::configureFrequency, 5, Orvex::configurationFrame(0, 0));  // before the trace
   const std::string path = tracePath();
   ASSERT_TRUE(Devices::startTrace(path));
-  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getControllerTemp(handle), 37.5);
+  EXPECT_EQ(Orvex::temperature(query(Api::temperatureQuery, 5)), 37.5);
   // A reply scripted in the stand-in platform never passes the devices' bus:
-  // only the request is traced.
-  TestFrames::reply(Orvex::Api::deviceNumberReply, 5, {0xAB});
-  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getID(handle), 0xAB);
-  OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 2, -0.25);
+  // the request and the controller's own answer are traced.
+  TestFrames::reply(Api::deviceNumberReply, 5, {0xAB});
+  EXPECT_EQ(Orvex::deviceNumber(query(Api::deviceNumberQuery, 5)), 0xAB);
+  send(Api::setMotorSpeed, 5, Orvex::speedFrame(2, -0.25));
   Devices::stopTrace();
-  OrvexQuadJNI::c_OrvexQuad_disableMotor(handle, 2);  // after the trace ended
+  send(Api::disableMotor, 5, Orvex::motorFrame(2));  // after the trace ended
 
   const std::vector<std::string> all = lines(path);
   for (const std::string& line : all) EXPECT_TRUE(isCandumpLine(line)) << line;
@@ -93,6 +96,6 @@ TEST_F(SimTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
   std::remove(path.c_str());
 }
 
-TEST_F(SimTest, TraceToAnUnwritablePathFails) {
+TEST_F(DeviceTest, TraceToAnUnwritablePathFails) {
   EXPECT_FALSE(Devices::startTrace(::testing::TempDir() + "no/such/folder/trace.log"));
 }

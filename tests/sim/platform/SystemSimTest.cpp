@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/devices/OrvexSim.h"
 #include "platform/HalSimShared.h"
 #include "platform/Platform.h"
 #include "sim/platform/HalSim.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 
 namespace {
 
@@ -29,16 +28,25 @@ void recordEnabled(const char* name, void* param, const HAL_Value* value) {
   static_cast<std::vector<bool>*>(param)->push_back(value->data.v_boolean != 0);
 }
 
-// The enabled state is the Driver Station's: set as the device library sets
-// it, seen by the driver, its callbacks told of each change once.
+// Enables the robot through the Driver Station simulation, as a desktop
+// program does (sim/devices/ among them): enabled, a Driver Station
+// attached, and a packet's worth of new data.
+void enableAsTheDriverStation() {
+  HALSIM_SetDriverStationEnabled(1);
+  HALSIM_SetDriverStationDsAttached(1);
+  HALSIM_NotifyDriverStationNewData();
+}
+
+// The enabled state is the Driver Station's: seen by the driver, its
+// callbacks told of each change once.
 TEST_F(SystemSim, EnabledStateIsTheDriverStations) {
   std::vector<bool> told;
   const std::int32_t uid = HALSIM_RegisterDriverStationEnabledCallback(recordEnabled, &told, 1);
   EXPECT_GE(uid, 1);
-  OrvexSim::setRobotEnabled(true);
+  enableAsTheDriverStation();
   EXPECT_EQ(HALSIM_GetDriverStationEnabled(), 1);
   EXPECT_EQ(answers(2), (std::vector<bool>{true, true}));
-  OrvexSim::setRobotEnabled(true);
+  enableAsTheDriverStation();
   HALSIM_SetDriverStationEnabled(0);
   EXPECT_EQ(answers(1), (std::vector<bool>{false}));
   HALSIM_CancelDriverStationEnabledCallback(uid);

@@ -10,10 +10,10 @@
 #include "driver/quad/OrvexQuadEncoderDriver.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "driver/small/OrvexSmallEncoderDriver.h"
-#include "tests/sim/devices/Devices.h"
+#include "tests/support/devices/Devices.h"
 
 namespace Devices = OrvexSim;
-using namespace DevicesTest;
+using namespace TestDevices;
 
 namespace {
 

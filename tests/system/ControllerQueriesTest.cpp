@@ -4,14 +4,14 @@
 #include "driver/quad/OrvexQuadDriver.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "driver/small/OrvexSmallEncoderDriver.h"
-#include "tests/sim/devices/Devices.h"
+#include "tests/support/devices/Devices.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
 
 namespace Devices = OrvexSim;
-using TestFrames::SimTest;
+using TestDevices::DeviceTest;
 
-TEST_F(SimTest, QuadAnswersIdentityAndFrequencyFromItsState) {
+TEST_F(DeviceTest, QuadAnswersIdentityAndFrequencyFromItsState) {
   ASSERT_TRUE(Devices::addQuad(7));
   Devices::setFirmwareVersion(7, 2, 5, 19);
   Devices::setHardwareVersion(7, 3);
@@ -31,7 +31,7 @@ TEST_F(SimTest, QuadAnswersIdentityAndFrequencyFromItsState) {
   EXPECT_EQ(out.text(), "");
 }
 
-TEST_F(SimTest, SmallAnswersIdentityAndFrequencyFromItsState) {
+TEST_F(DeviceTest, SmallAnswersIdentityAndFrequencyFromItsState) {
   ASSERT_TRUE(Devices::addSmall(63));
   Devices::setHardwareVersion(63, 4);
   CapturedStdout out;
@@ -48,7 +48,7 @@ TEST_F(SimTest, SmallAnswersIdentityAndFrequencyFromItsState) {
 
 // Readings set on the controller come back through each driver's decoding:
 // hundredths on the four-channel model, whole amps on the single-channel one.
-TEST_F(SimTest, TelemetryReadingsSurviveEachModelsEncoding) {
+TEST_F(DeviceTest, TelemetryReadingsSurviveEachModelsEncoding) {
   ASSERT_TRUE(Devices::addQuad(2));
   ASSERT_TRUE(Devices::addSmall(3));
   bool stop = true;
@@ -83,7 +83,7 @@ TEST_F(SimTest, TelemetryReadingsSurviveEachModelsEncoding) {
 
 // A controller stays silent on requests its model does not serve, on
 // channels it lacks, and where no controller sits.
-TEST_F(SimTest, UnservedRequestsGoUnanswered) {
+TEST_F(DeviceTest, UnservedRequestsGoUnanswered) {
   ASSERT_TRUE(Devices::addSmall(4));
   ASSERT_TRUE(Devices::addQuad(5));
   bool stop = true;
@@ -106,7 +106,7 @@ TEST_F(SimTest, UnservedRequestsGoUnanswered) {
             "Motor current could not be obtained for motor: 4\n");
 }
 
-TEST_F(SimTest, ScriptedRepliesComeBeforeTheControllersAnswer) {
+TEST_F(DeviceTest, ScriptedRepliesComeBeforeTheControllersAnswer) {
   ASSERT_TRUE(Devices::addQuad(6));
   bool stop = true;
   const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(6, 0, stop, 0);
@@ -117,7 +117,7 @@ TEST_F(SimTest, ScriptedRepliesComeBeforeTheControllersAnswer) {
 
 // The reply is sent a little after the request, so a receive that does not
 // wait finds nothing; the stale reply is then overtaken by the next one.
-TEST_F(SimTest, RepliesArriveAfterTheControllersDelay) {
+TEST_F(DeviceTest, RepliesArriveAfterTheControllersDelay) {
   ASSERT_TRUE(Devices::addQuad(8));
   bool stop = true;
   const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(8, 0, stop, 0);

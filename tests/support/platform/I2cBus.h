@@ -7,10 +7,10 @@
 #include <ostream>
 #include <vector>
 
-#include "sim/devices/OrvexSim.h"
 #include "platform/Platform.h"
+#include "protocol/Ads1015.h"
 #include "sim/platform/HalSimI2c.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 
 namespace TestI2c {
 
@@ -19,7 +19,7 @@ using HalSim::I2c::Kind;
 
 // Where the driver finds the sensor board: its port, and the converter's
 // address, which only the recorded transfers show.
-constexpr std::int32_t kBoardPort = OrvexSim::kBoardPort;
+constexpr std::int32_t kBoardPort = Venli::kPort;
 constexpr std::int32_t kBoardAddress = 0x48;
 
 // One transfer as the board saw it: written bytes, or the bytes a read got.
@@ -74,17 +74,8 @@ inline Bytes readBoard(std::int32_t count, std::int32_t* result = nullptr) {
   return buffer;
 }
 
-// Resets the simulated platform (CAN and I2C), removes the simulated devices
-// and clears the sleep log: a bus with nothing on it.
+// Resets the stand-in (CAN and I2C) and clears the sleep log: a bus with
+// nothing on it.
 class BusTest : public TestFrames::SimTest {};
-
-// As BusTest, with the simulated sensor board on the bus, its inputs at 0 V.
-class BoardTest : public BusTest {
- protected:
-  void SetUp() override {
-    BusTest::SetUp();
-    OrvexSim::setBoardConnected(true);
-  }
-};
 
 }  // namespace TestI2c

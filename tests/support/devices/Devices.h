@@ -1,14 +1,18 @@
-// A fixture for tests that run the real drivers against simulated controllers.
+// Simulated devices (sim/devices/, libOrvexSim.so) placed on the stand-in:
+// fixtures for the device library's own suites (tests/sim/devices) and for
+// the driver run against the devices (tests/system).
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <thread>
 
-#include "sim/devices/OrvexSim.h"
-#include "tests/support/Frames.h"
+#include <gtest/gtest.h>
 
-namespace DevicesTest {
+#include "sim/devices/OrvexSim.h"
+#include "tests/support/platform/Frames.h"
+
+namespace TestDevices {
 
 using namespace std::chrono_literals;
 using Seconds = std::chrono::duration<double>;
@@ -24,11 +28,29 @@ inline bool waitFor(const std::function<bool()>& condition,
   return true;
 }
 
-// The simulated platform reset; the robot enabled, so heartbeats say active.
-class Enabled : public TestFrames::SimTest {
+// A clean stand-in with no simulated device on it.
+class DeviceTest : public TestFrames::SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
+    OrvexSim::removeAll();
+  }
+};
+
+// As DeviceTest, with the simulated sensor board on the bus, its inputs at 0 V.
+class BoardTest : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    OrvexSim::setBoardConnected(true);
+  }
+};
+
+// As DeviceTest, the robot enabled, so heartbeats say active.
+class Enabled : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
     HalSim::setSystemActive(HalSim::SystemActive::Active);
   }
 
@@ -38,4 +60,4 @@ class Enabled : public TestFrames::SimTest {
   }
 };
 
-}  // namespace DevicesTest
+}  // namespace TestDevices

@@ -1,4 +1,4 @@
-#include "tests/driver/jni/FakeJniEnv.h"
+#include "tests/support/jni/FakeJniEnv.h"
 
 #include <cstdlib>
 

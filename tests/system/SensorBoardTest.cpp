@@ -1,16 +1,27 @@
-// The driver against the simulated board: the volts set at the converter's
-// inputs come back through the driver, in raw units and as voltages.
+// The sensor driver against the simulated board: the volts set at the
+// converter's inputs come back through the driver, in raw units and as
+// voltages.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
 
+#include "driver/sensor/VenliDriver.h"
+#include "sim/devices/OrvexSim.h"
 #include "tests/driver/sensor/VenliFixture.h"
 #include "tests/support/Sleeps.h"
+#include "tests/support/devices/Devices.h"
 
 namespace {
 
-using VenliTest::Venli;
+// The board on the bus and the sensor module at its load values.
+class Venli : public TestDevices::BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    VenliTest::restoreLoadValues();
+  }
+};
 
 struct Input {
   unsigned char channel;

@@ -21,7 +21,8 @@
 #include "driver/quad/OrvexQuadEncoderDriver.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "driver/small/OrvexSmallEncoderDriver.h"
-#include "tests/support/Frames.h"
+#include "tests/support/devices/Devices.h"
+#include "tests/support/platform/Frames.h"
 #include "tests/support/RedirectedStdout.h"
 #include "tests/support/Sleeps.h"
 
@@ -53,7 +54,7 @@ bool working(int round, int rounds) {
   return round < rounds && !lifecycleDone.load(std::memory_order_relaxed);
 }
 
-class ConcurrencyTest : public TestFrames::SimTest {
+class ConcurrencyTest : public TestDevices::DeviceTest {
  protected:
   // A bus where controllers answer some of the queries and not others, on a
   // robot being enabled and disabled.

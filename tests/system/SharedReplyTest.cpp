@@ -16,7 +16,8 @@
 #include "sim/devices/OrvexSim.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "driver/small/OrvexSmallEncoderDriver.h"
-#include "tests/support/Frames.h"
+#include "tests/support/devices/Devices.h"
+#include "tests/support/platform/Frames.h"
 #include "tests/support/RedirectedStdout.h"
 
 namespace {
@@ -24,7 +25,7 @@ namespace {
 constexpr int kDevice = 5;
 constexpr int kRounds = 20;  // per thread; each query pauses 10 ms
 
-class SharedReplyTest : public TestFrames::SimTest {
+class SharedReplyTest : public TestDevices::DeviceTest {
  protected:
   void TearDown() override {
     OrvexQuadJNI::deviceID.store(0);
