@@ -67,6 +67,8 @@ function(orvex_add_java target)
     list(APPEND outputs ${arg_JAR})
   endif()
   add_custom_target(${target} ALL DEPENDS ${outputs})
-  set_target_properties(${target} PROPERTIES ORVEX_JAR "${arg_JAR}" ORVEX_CLASSES_DIR ${classes})
+  # The sources too: the package publishes them, and their Javadoc, with the jar.
+  set_target_properties(${target} PROPERTIES ORVEX_JAR "${arg_JAR}" ORVEX_CLASSES_DIR ${classes}
+                        ORVEX_JAVA_SOURCES "${arg_SOURCES}")
   set(${target}_CLASSES_DIR ${classes} PARENT_SCOPE)
 endfunction()

@@ -3,8 +3,7 @@
 # (GCC 12.2 and glibc 2.36, the versions of the controller's own toolchain).
 # The platform generation is chosen apart from the architecture; the robot
 # controller runs the 2027 one:
-#   cmake -S . -B build/aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64.cmake \
-#         -DORVEX_PLATFORM=2027
+#   cmake --preset aarch64-2027      (aarch64-2026 for the 2026 one)
 # Test executables run under qemu-aarch64, which finds the C and C++ run-time
 # libraries in the cross compiler's sysroot.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,6 +1,6 @@
 # Cross build for the robot controller: 32-bit ARMv7 (Cortex-A9 with VFPv3),
 # Linux, soft-float calling convention, with Debian's arm-linux-gnueabi tools.
-#   cmake -S . -B build/armv7 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armv7.cmake
+#   cmake --preset armv7-2026
 # Test executables run under qemu-arm, which finds the ARM C and C++ run-time
 # libraries in the cross compiler's sysroot.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,6 +1,6 @@
 # Cross build for Windows x86-64 desktops with Debian's MinGW-w64 (posix
 # thread model: std::thread over winpthreads).
-#   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake
+#   cmake --preset windows-2026
 # Test executables run under wine64 (cmake/windows/wine-run.sh).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)

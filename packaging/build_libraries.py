@@ -2,7 +2,7 @@
 
 Builds the libraries of every platform of packaging/platforms.txt in its build
 folder under <build root>, side by side; each folder is configured with the
-table's options when new, and configured again otherwise. The calling build
+build preset of its name when new, and configured again otherwise. The calling build
 (the one running the packaging) has built its own already. Only the libraries
 are built: those of the zips of
 the folder's platforms, and for desktop platforms of this computer's machine
@@ -16,6 +16,7 @@ import subprocess
 import sys
 
 import platforms
+import presets
 
 
 def targets_of(folder, package, machine):
@@ -28,12 +29,13 @@ def targets_of(folder, package, machine):
     return sorted(wanted)
 
 
-def start(source, folder, options, targets, jobs, log):
-    """Configures (with the table's options when new), then builds, in one
-    shell chain writing to `log`. A folder configured before is configured
-    again first: the build tool must know targets added since."""
+def start(source, folder, targets, jobs, log):
+    """Configures (with the preset of the folder's name when new), then
+    builds, in one shell chain writing to `log`. A folder configured before is
+    configured again first: the build tool must know targets added since."""
     new = not (folder / "CMakeCache.txt").is_file()
-    commands = [["cmake", "-S", str(source), "-B", str(folder), *(options if new else [])]]
+    preset = ["--preset", folder.name] if new else []
+    commands = [["cmake", "-S", str(source), "-B", str(folder), *preset]]
     commands.append(["cmake", "--build", str(folder), "-j", str(jobs), "--target", *targets])
     script = " && ".join(shlex.join(command) for command in commands)
     return subprocess.Popen(["bash", "-c", script], cwd=source, stdout=log, stderr=subprocess.STDOUT)
@@ -42,8 +44,10 @@ def start(source, folder, options, targets, jobs, log):
 def main():
     source, root, calling = (pathlib.Path(a).resolve() for a in sys.argv[1:4])
     package = platforms.load(version="")
-    folders = sorted(name for name in {p.build for p in package.platforms}
-                     if (root / name).resolve() != calling)
+    disagreements = presets.problems(package)
+    if disagreements:
+        sys.exit("the build presets and packaging/platforms.txt disagree:\n" + "\n".join(disagreements))
+    folders = [name for name in package.builds if (root / name).resolve() != calling]
     # Called from the outer make: its job server must not reach the inner builds.
     for name in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL"):
         os.environ.pop(name, None)
@@ -53,8 +57,7 @@ def main():
     machine = platforms.host_machine()
     for name in folders:
         log = open(root / f"{name}-library.log", "w")
-        running[name] = (start(source, root / name, package.builds[name], targets_of(name, package, machine),
-                               jobs, log), log)
+        running[name] = (start(source, root / name, targets_of(name, package, machine), jobs, log), log)
     failed = False
     for name, (process, log) in running.items():
         process.wait()

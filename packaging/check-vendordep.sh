@@ -2,8 +2,13 @@
 # check-vendordep.sh <build folder>
 # Checks what `cmake --build <build folder> --target vendordep` packaged under
 # <build folder>/vendordep, against packaging/platforms.txt:
-# - check_repository.py: per season the vendor-dependency file (year key and
-#   folder, fields, list entry), every artifact, zip and checksum;
+# - presets.py: the build presets and the table are one list of builds;
+# - the same sources package the same bytes: the jars are packed again by
+#   their build (new entry times), the target runs again in another time zone
+#   and umask, and every file of the package must equal the first one's;
+# - check_repository.py: per season the vendor-dependency file as WPILib's
+#   checker reads it (stable address, year key, fields, list entry), every
+#   artifact with its sources and javadoc, zip, licence and checksum;
 # - check_libraries.py: each library's platform, what it needs (the platform
 #   library of its build type, only its zip's libraries of ours, only the
 #   platform functions the headers declare), the driver's exports, stripped
@@ -13,9 +18,9 @@
 #   GradleRIO lays out native libraries, and fails beside the wrong platform
 #   library; per season, a project of the vendor-dependency file's zips and
 #   jars drives a simulated controller;
-# - test_platforms.py, test_library_needs.py: the season rule, the rule of
-#   what a library needs;
-# - a release package refuses URLs that are not https://.
+# - test_platforms.py, test_vendordep.py, test_library_needs.py: the season
+#   rule, the presets' rule, the release's addresses, the rule of what a
+#   library needs.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,38 +28,44 @@ here=$(cd "$(dirname "$0")" && pwd)
 python="/usr/bin/python3 -B"
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 root=$(cache ORVEX_BUILD_ROOT)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+version=$(cache CMAKE_PROJECT_VERSION)
+inputs=$build/packaging/inputs.txt
 failed=0
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-$python "$here/check_repository.py" "$build" "$work/unpacked" "$version" || failed=1
-$python "$here/check_libraries.py" "$work/unpacked" "$build/driver/java/native-methods.txt" "$version" ||
+$python "$here/presets.py" || failed=1
+
+# Built twice from the same libraries: the second time with every jar packed
+# anew by its build, elsewhere in time zone and umask.
+begin=$SECONDS
+cp -a "$build/vendordep" "$work/first"
+sed -n 's/^target|[^|]*|\([^|]\+\)|.*/\1/p' "$inputs" | xargs rm -f
+if (umask 077 && TZ=Pacific/Kiritimati LC_ALL=C cmake --build "$build" --target vendordep \
+      >"$work/again.log" 2>&1); then
+  if diff -r "$work/first" "$build/vendordep" >"$work/differences" 2>&1; then
+    echo "packaged twice, the jars packed anew: every file the same," \
+         "$(find "$work/first" -type f | wc -l) files ($((SECONDS - begin)) s): ok"
+  else
+    echo "FAIL: the second package differs from the first:"
+    cat "$work/differences"
+    failed=1
+  fi
+else
+  echo "FAIL: packaging a second time failed:"
+  cat "$work/again.log"
   failed=1
-$python "$here/check_maven.py" "$build/vendordep/repo" "$work/maven" "$version" || failed=1
-$python "$here/check_loading.py" "$build/vendordep/repo" "$work/unpacked" "$work/loading" \
+fi
+
+$python "$here/check_repository.py" "$build" "$work/unpacked" "$version" || failed=1
+$python "$here/check_libraries.py" "$work/unpacked" "$(sed -n 's/^native-methods|//p' "$inputs")" \
+  "$version" || failed=1
+$python "$here/check_maven.py" "$build/vendordep/maven" "$work/maven" "$version" || failed=1
+$python "$here/check_loading.py" "$build/vendordep/maven" "$work/unpacked" "$work/loading" \
   "$version" "$root" || failed=1
 
-(cd "$here" && $python -m unittest -q test_platforms test_library_needs) || failed=1
-
-release() {  # release <maven URL> <JSON URL> <website>: make_vendordep.py --release
-  $python "$here/make_vendordep.py" --out "$work/release" --version "$version" --maven-url "$1" \
-    --json-url "$2" --website "$3" --release >/dev/null 2>&1
-}
-https=https://example.org
-if release "file://$work/repo" "$https/{year}.json" "$https" ||
-   release "$https/maven" "file://$work/{year}.json" "$https" ||
-   release "$https/maven" "$https/{year}.json" "http://example.org"; then
-  echo "FAIL: a release package accepted a URL that is not https://"
-  failed=1
-elif ! release "$https/maven" "$https/{year}.json" "$https" ||
-     ! release "$https/maven" "$https/{year}.json" ""; then
-  echo "FAIL: a release package refused https:// URLs"
-  failed=1
-else
-  echo "release package: refuses file: and http: URLs, takes https://: ok"
-fi
+(cd "$here" && $python -m unittest -q test_platforms test_vendordep test_library_needs) || failed=1
 
 [ $failed -eq 0 ] && echo "vendordep package: ok"
 exit $failed

@@ -18,13 +18,14 @@ import shutil
 import subprocess
 import sys
 
-import make_repository
 import platforms
 
 repository, unpack, work = (pathlib.Path(a) for a in sys.argv[1:4])
 package = platforms.load(sys.argv[4])
 build_root = pathlib.Path(sys.argv[5])
 smoke = pathlib.Path(__file__).with_name("smoke")
+# The driver's artifacts, which the smoke programs open a controller through.
+DRIVER_JAR, DRIVER_ZIP = "OrvexDriver-java", "OrvexDriver-driver"
 failures = []
 
 
@@ -67,9 +68,9 @@ def stand_in(platform):
 
 def check_platform(platform, others):
     version = package.seasons[platform.season].version
-    driver_jar = str(jar(make_repository.JAVA, version))
+    driver_jar = str(jar(DRIVER_JAR, version))
     classes = compile_program("OpenQuad", driver_jar)
-    folder = unpacked(make_repository.DRIVER, version, platform.classifier, work / platform.classifier)
+    folder = unpacked(DRIVER_ZIP, version, platform.classifier, work / platform.classifier)
     shutil.copy(stand_in(platform), folder)
     expect(f"{platform.season} {platform.classifier} zip + {platform.platform_library}",
            run("OpenQuad", classes, driver_jar, folder),
@@ -78,7 +79,7 @@ def check_platform(platform, others):
     for other in others:
         if other.platform_library == platform.platform_library:
             continue
-        folder = unpacked(make_repository.DRIVER, version, platform.classifier,
+        folder = unpacked(DRIVER_ZIP, version, platform.classifier,
                           work / f"{platform.classifier}-beside-{other.platform_library}")
         shutil.copy(stand_in(other), folder)
         result = run("OpenQuad", classes, driver_jar, folder)
@@ -97,8 +98,7 @@ def team_project(season, platform):
     libraries: every zip the season's vendor-dependency file names valid on the platform
     unpacked side by side, with the platform library under WPILib's name (our stand-in).
     Returns the folder and the class path: every jar the file names."""
-    vendor = json.loads(next(repository.parent.glob(f"*/{platforms.NAME}-{season.version}.json"))
-                        .read_text())
+    vendor = json.loads((repository.parent / f"{platforms.NAME}-{season.year}.json").read_text())
     folder = work / f"project-{season.name}-{platform.classifier}"
     for dependency in vendor["jniDependencies"]:
         if platform.classifier in dependency["validPlatforms"]:

@@ -2,8 +2,9 @@
 
 Resolves what a team's build takes from the repository with Debian's Maven,
 offline, from its file: URL with checksumPolicy=fail: per season, as one
-team's build of that season, the driver jar with its sources and javadoc, the
-simulation jar, and every zip of every platform by its classifier. Each file must arrive and
+team's build of that season, every jar with its sources and javadoc, and
+every zip of every platform by its classifier (with the debug files kept
+apart). Each file must arrive and
 equal the repository's. Maven's own dependency plugin comes from Debian's
 packaged plugins (/usr/share/maven-repo)."""
 import filecmp
@@ -11,7 +12,6 @@ import pathlib
 import subprocess
 import sys
 
-import make_repository
 import platforms
 
 repository, work = pathlib.Path(sys.argv[1]).resolve(), pathlib.Path(sys.argv[2])
@@ -33,14 +33,16 @@ SETTINGS = f"""<settings>
 
 
 def wanted(season):
-    """(artifact, version, classifier, type) of every file a team's build of
-    the season takes."""
-    for classifier in ("", "sources", "javadoc"):
-        yield make_repository.JAVA, season.version, classifier, "jar"
-    yield make_repository.SIM_JAVA, season.version, "", "jar"
+    """(artifact, version, classifier, type) of every file of the season: each
+    jar with its sources and javadoc, as an IDE fetches them; each zip of
+    every platform, and each zip of debug files kept apart."""
+    for jar in package.jars:
+        for classifier in ("", "sources", "javadoc"):
+            yield jar.artifact, season.version, classifier, "jar"
     for package_zip in package.zips:
         for platform in package.zip_platforms(package_zip, season.name):
-            yield package_zip.artifact, season.version, platform.classifier, "zip"
+            for classifier in filter(None, (platform.classifier, platform.symbols_classifier)):
+                yield package_zip.artifact, season.version, classifier, "zip"
 
 
 def dependency(artifact, version, classifier, kind):

@@ -1,18 +1,28 @@
 """check_repository.py <build folder> <unpack folder> <version>
 
-Checks the vendor-dependency files that the build's vendordep target wrote
-(<build folder>/vendordep) and the Maven repository beside them (repo/) against packaging/platforms.txt: per season the file's folder and year
-key follow the season rule, the fields robot projects read, the list entry;
-every artifact a file names exists with its .pom and maven-metadata.xml, the
-desktop-only zips are valid on desktop platforms only, every zip named is
-there (each valid platform, release and debug) and holds exactly its paths,
-every file has a .sha1 and .md5 that verify, and the metadata carries the
-source's time, not the build's. Unpacks each zip into
+Checks the vendor package that the build's vendordep target wrote
+(<build folder>/vendordep) against packaging/platforms.txt, reading each
+vendor-dependency file as WPILib's vendor checker reads one:
+- per season the file at its stable address (its jsonUrl, which serves this
+  very file when it is a file: URL) and under its version, the year key and
+  folder of the season rule, every field robot projects read with its type,
+  a valid uuid, and the season's entry of the vendor list
+  (<year>_metadata.json: name, uuid, description, website[, instructions]);
+- every artifact it names is in the repository (mavenUrls) with its .pom and
+  maven-metadata.xml: each jar with its -sources and -javadoc jar, each zip of
+  every valid platform, release and debug, holding exactly its paths; the
+  desktop-only zips valid on desktop platforms only; the debug files kept
+  apart in their <platform>symbols zip, which no file names;
+- every jar, zip and POM carries the licence; every file has a .sha1 and .md5
+  that verify; the metadata carries the source's time, not the build's.
+No C++ dependency is the one warning the checker gives. Unpacks each zip
+(with its symbols zip, as a developer would beside it for gdb) into
 <unpack folder>/<artifact>-<version>-<classifier>/. Prints one line per failure."""
 import hashlib
 import json
 import pathlib
 import sys
+import uuid
 import zipfile
 
 import make_repository
@@ -21,14 +31,15 @@ import platforms
 
 build, unpack = (pathlib.Path(a) for a in sys.argv[1:3])
 vendordep = build / "vendordep"
-repository = vendordep / "repo"
+repository = vendordep / "maven"
 package = platforms.load(sys.argv[3])
+licence = (pathlib.Path(__file__).resolve().parent.parent / "LICENSE").read_bytes()
 failures = []
-# Never deployed to a robot.
-DESKTOP_ONLY = make_repository.SIM
 PLATFORM_LIBRARY_NAMES = {f"{prefix}wpihal{debug}.{extension}" for prefix, extension in
                           (("lib", "so"), ("lib", "dylib"), ("", "dll"))
                           for debug in ("", "d")}
+FIELDS = {"fileName": str, "name": str, "version": str, "uuid": str, "mavenUrls": list,
+          "jsonUrl": str, "javaDependencies": list, "jniDependencies": list, "cppDependencies": list}
 
 
 def fail(text):
@@ -49,7 +60,7 @@ def check_published(artifact, version, suffixes):
         fail(f"{artifact}: {metadata} is missing or does not list {version}")
 
 
-def check_zip(artifact, version, classifier, expected):
+def check_zip(artifact, version, classifier, expected, into):
     path = artifact_file(artifact, version, f"-{classifier}.zip")
     if not path.is_file():
         fail(f"{path} is missing")
@@ -60,9 +71,10 @@ def check_zip(artifact, version, classifier, expected):
         for name in archive.namelist():
             if pathlib.PurePosixPath(name).name.lower() in PLATFORM_LIBRARY_NAMES:
                 fail(f"{path.name} holds {name}, named like WPILib's platform library")
+        expected = [*expected, make_repository.ZIP_LICENCE]
         if sorted(archive.namelist()) != sorted(expected):
             fail(f"{path.name} holds {sorted(archive.namelist())}, expected {sorted(expected)}")
-        archive.extractall(unpack / f"{artifact}-{version}-{classifier}")
+        archive.extractall(unpack / f"{artifact}-{version}-{into}")
 
 
 def load_json(path):
@@ -73,63 +85,104 @@ def load_json(path):
         return None
 
 
-def check_year(season, found):
-    """The file's folder is the year value under the key the rule names."""
-    vendor = load_json(found)
+def check_season_files(season):
+    """The file at its stable address, the same under its version, the list
+    entry; returns the file's content."""
+    stable = vendordep / f"{platforms.NAME}-{season.year}.json"
+    versioned = vendordep / season.year / f"{platforms.NAME}-{season.version}.json"
+    vendor = load_json(stable)
     if vendor is None:
         return None
-    year = found.parent.name
-    key = platforms.year_key(year)
-    other = {"frcYear", "wpilibYear"} - {key}
-    if vendor.get(key) != year or other & vendor.keys():
-        fail(f"{found}: a file in folder {year} carries {key} {year!r} and no {other.pop()}")
-    entry = load_json(vendordep / f"{year}.json")
-    wanted = {"path": f"{year}/{found.name}", "name": platforms.NAME, "version": season.version,
-              "uuid": make_vendordep.UUID}
+    if not versioned.is_file() or versioned.read_bytes() != stable.read_bytes():
+        fail(f"{versioned} is missing or not the file of {stable.name}")
+    key = platforms.year_key(season.year)
+    other = ({"frcYear", "wpilibYear"} - {key}).pop()
+    if vendor.get(key) != season.year or other in vendor:
+        fail(f"{stable.name}: carries {key} {vendor.get(key)!r} (not {season.year!r}) or {other}")
+    entry = load_json(vendordep / f"{season.year}_metadata.json")
+    wanted = {"name": platforms.NAME, "uuid": make_vendordep.UUID}
     if not isinstance(entry, list) or len(entry) != 1 or \
             any(entry[0].get(k) != v for k, v in wanted.items()) or \
-            not all(isinstance(entry[0].get(k), str) for k in ("description", "website")):
-        fail(f"{year}.json is not the list entry {wanted} with a description and website")
+            not all(isinstance(entry[0].get(k), str) for k in ("description", "website")) or \
+            set(entry[0]) - {"name", "uuid", "description", "website", "instructions"}:
+        fail(f"{season.year}_metadata.json is not one entry {wanted} with a description and website "
+             "(and instructions at most)")
     return vendor
 
 
 def check_fields(vendor, season):
-    expected = {"fileName": "OrvexDriver.json", "name": platforms.NAME, "version": season.version,
-                "uuid": make_vendordep.UUID, "cppDependencies": []}
+    """The fields WPILib's checker reads, their types and values."""
+    for field, kind in FIELDS.items():
+        if not isinstance(vendor.get(field), kind):
+            fail(f"season {season.name}: {field} is {vendor.get(field)!r}, not a {kind.__name__}")
+    expected = {"fileName": f"{platforms.NAME}.json", "name": platforms.NAME, "version": season.version,
+                "uuid": make_vendordep.UUID}
     for field, value in expected.items():
         if vendor.get(field) != value:
             fail(f"season {season.name}: {field} is {vendor.get(field)!r}, expected {value!r}")
-    if not isinstance(vendor.get("jsonUrl"), str) or not vendor["jsonUrl"]:
-        fail(f"season {season.name}: jsonUrl is not a text")
-    urls = vendor.get("mavenUrls")
-    if not isinstance(urls, list) or not urls:
-        fail(f"season {season.name}: mavenUrls is not a list of URLs")
-    elif urls[0].startswith("file:") and \
+    try:
+        uuid.UUID(str(vendor.get("uuid")))
+    except ValueError:
+        fail(f"season {season.name}: uuid {vendor.get('uuid')!r} is not a UUID")
+    urls = vendor.get("mavenUrls") or [""]
+    if urls[0].startswith("file:") and \
             pathlib.Path(urls[0].removeprefix("file://")).resolve() != repository.resolve():
-        fail(f"season {season.name}: the file URL {urls[0]} is not the repository {repository}")
+        fail(f"season {season.name}: the Maven URL {urls[0]} is not the repository {repository}")
+    check_json_url(str(vendor.get("jsonUrl")), season)
+
+
+def check_json_url(url, season):
+    """`vendordep --update` fetches jsonUrl and takes a newer version: it must
+    be the season's one address, whatever the version."""
+    if not url.endswith(f"/{platforms.NAME}-{season.year}.json"):
+        fail(f"season {season.name}: jsonUrl {url} is not the season's address "
+             f".../{platforms.NAME}-{season.year}.json: no update would be found there")
+    if url.startswith("file:"):
+        served = pathlib.Path(url.removeprefix("file://"))
+        stable = vendordep / f"{platforms.NAME}-{season.year}.json"
+        if not served.is_file() or served.resolve() != stable.resolve():
+            fail(f"season {season.name}: jsonUrl {url} does not serve {stable}")
 
 
 def check_dependencies(vendor, season):
-    """What the file names is published: the jars (the driver's with its
-    sources and javadoc), and each zip artifact of the table as one native
-    dependency, valid on the season's release platforms of its uses, with the
-    zip of every platform of those uses."""
+    """What the file names is published: each jar with its sources and
+    javadoc, each zip artifact of the table as one native dependency, valid on
+    the season's release platforms of its uses, with the zip of every
+    platform of those uses."""
     version = season.version
-    java = vendor.get("javaDependencies", [])
-    jni = vendor.get("jniDependencies", [])
-    expected = list(platforms.JARS) + [z.artifact for z in package.zips]
+    java = vendor.get("javaDependencies") or []
+    jni = vendor.get("jniDependencies") or []
+    expected = [j.artifact for j in package.jars] + [z.artifact for z in package.zips]
     named = [d.get("artifactId") for d in java + jni]
     if named != expected:
         fail(f"season {season.name} names {named}, expected {expected}")
     for dependency in java + jni:
         if dependency.get("version") != version or dependency.get("groupId") != platforms.GROUP:
             fail(f"{dependency.get('artifactId')}: group or version differs from the file's")
-    check_published(make_repository.JAVA, version, [".jar", "-sources.jar", "-javadoc.jar"])
-    check_published(make_repository.SIM_JAVA, version, [".jar"])
+    for jar in package.jars:
+        check_published(jar.artifact, version, [".jar", "-sources.jar", "-javadoc.jar"])
+        check_jar_companions(jar.artifact, version)
     native = {d.get("artifactId"): d for d in jni}
     for package_zip in package.zips:
         check_native(native.get(package_zip.artifact, {}), package_zip, season)
+    if not vendor.get("cppDependencies"):
+        print(f"WARN: season {season.name}: no C++ dependencies: C++ robot projects cannot use it")
     return set(named)
+
+
+def check_jar_companions(artifact, version):
+    """The -sources jar holds the source of every class of the jar, and the
+    -javadoc jar a page for each."""
+    def names(suffix):
+        path = artifact_file(artifact, version, suffix)
+        return set(zipfile.ZipFile(path).namelist()) if path.is_file() else set()
+    classes = {n.removesuffix(".class") for n in names(".jar") if n.endswith(".class") and "$" not in n}
+    sources = {n.removesuffix(".java") for n in names("-sources.jar") if n.endswith(".java")}
+    pages = {n.removesuffix(".html") for n in names("-javadoc.jar") if n.endswith(".html")}
+    if not classes or classes != sources:
+        fail(f"{artifact}: the sources jar holds {sorted(sources)}, the jar's classes are {sorted(classes)}")
+    if "index" not in pages or not classes & pages:
+        fail(f"{artifact}: the javadoc jar has no index or no page of a class")
 
 
 def check_native(dependency, package_zip, season):
@@ -141,22 +194,36 @@ def check_native(dependency, package_zip, season):
     expected = package.valid_platforms(package_zip, season.name)
     if sorted(valid) != sorted(expected):
         fail(f"{artifact}: validPlatforms {valid}, expected {expected}")
-    rows = package.of_season(season.name)
-    if artifact == DESKTOP_ONLY:
-        robot = {p.classifier for p in rows if p.use != "desktop"}
-        if package_zip.uses != ("desktop",) or robot & set(valid):
-            fail(f"{artifact} is for the desktop only, but is valid on {sorted(robot & set(valid))} "
-                 f"(uses {package_zip.uses})")
+    robot = {p.classifier for p in package.of_season(season.name) if p.use == "robot"}
+    if "robot" not in package_zip.uses and robot & set(valid):
+        fail(f"{artifact} is for the desktop only, but is valid on {sorted(robot & set(valid))}")
     # GradleRIO takes a release build's zip by the platform's name, a debug
     # build's by the name + "debug".
     for platform in package.zip_platforms(package_zip, season.name):
         if platform.classifier.removesuffix("debug") not in valid:
             fail(f"{artifact}: {platform.classifier} has a zip, but no valid platform of that name")
-        check_zip(artifact, season.version, platform.classifier, package_zip.entries(platform))
+        check_zip(artifact, season.version, platform.classifier, package_zip.entries(platform),
+                  platform.classifier)
+        if platform.symbols_classifier:
+            check_zip(artifact, season.version, platform.symbols_classifier,
+                      package_zip.debug_entries(platform), platform.classifier)
     for classifier in valid:
         for suffix in ("", "debug"):
             if not artifact_file(artifact, season.version, f"-{classifier}{suffix}.zip").is_file():
                 fail(f"{artifact}: valid on {classifier}, but has no {classifier}{suffix} zip")
+
+
+def check_licence():
+    """Every jar and zip holds LICENSE; every POM names the table's licence."""
+    for path in sorted(repository.rglob("*.jar")) + sorted(repository.rglob("*.zip")):
+        name = make_repository.JAR_LICENCE if path.suffix == ".jar" else make_repository.ZIP_LICENCE
+        with zipfile.ZipFile(path) as archive:
+            if name not in archive.namelist() or archive.read(name) != licence:
+                fail(f"{path.name} does not hold the licence as {name}")
+    for path in sorted(repository.rglob("*.pom")):
+        text = path.read_text()
+        if f"<name>{package.licence.name}</name>" not in text or package.licence.url not in text:
+            fail(f"{path.name} does not name the licence {package.licence.name}")
 
 
 def check_checksums():
@@ -179,23 +246,20 @@ def check_checksums():
 
 named = set()
 for season in package.seasons.values():
-    found = sorted(vendordep.glob(f"*/{platforms.NAME}-{season.version}.json"))
-    if len(found) != 1:
-        fail(f"season {season.name}: {len(found)} files {platforms.NAME}-{season.version}.json")
-        continue
-    vendor = check_year(season, found[0])
+    vendor = check_season_files(season)
     if vendor is not None:
         check_fields(vendor, season)
         named |= check_dependencies(vendor, season)
-        print(f"{found[0].relative_to(vendordep)}: {platforms.year_key(found[0].parent.name)} "
-              f"{found[0].parent.name}, names {sorted(named)}")
+        print(f"{platforms.NAME}-{season.year}.json: {platforms.year_key(season.year)} {season.year}, "
+              f"version {season.version}, names {sorted(named)}")
 published = {p.name for p in (repository / platforms.GROUP.replace(".", "/")).iterdir()}
 if published != named:
     fail(f"the repository holds {sorted(published)}, the files name {sorted(named)}")
+check_licence()
 check_checksums()
 
 for text in failures:
     print(f"FAIL: {text}")
 if not failures:
-    print("every artifact, zip and checksum: ok")
+    print("every file, artifact, zip, licence and checksum: ok")
 sys.exit(1 if failures else 0)

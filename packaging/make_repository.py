@@ -1,22 +1,26 @@
 """make_repository.py --repository <folder> --version <version> --source <folder>
-    --build-root <folder> --java-jar <jar> --sim-jar <jar>
+    --build-root <folder> --inputs <file> [--website <url>] [--scratch <folder>]
 
 Writes the Maven repository of the vendor library afresh, for every season of
 packaging/platforms.txt under its package version:
-  OrvexDriver-java      the driver's classes, with -sources and -javadoc jars
-  OrvexDriver-sim-java  the simulated devices' classes (desktop simulation)
-and the zips of the table's zip rows, one per platform, each holding its
-libraries under <folder>/shared/ (release: stripped, with <library>.debug
-beside): OrvexDriver-driver (the driver, every platform), OrvexDriver-sim (the
-simulated devices and their Java binding, desktop platforms only);
-each with its .pom and maven-metadata.xml, and a .sha1 and .md5 beside every
-file. Times inside the files come from SOURCE_DATE_EPOCH, or else from the
-last commit of the source: the same sources give the same files."""
+- each jar row: the jar its CMake target built, with a -sources jar of its
+  .java files and a -javadoc jar of their Javadoc;
+- each zip row: one zip per platform of its uses, holding its libraries under
+  <folder>/shared/ (release: stripped, with <library>.debug beside, or in a
+  <platform>symbols zip where the platform's arch keeps debug files apart);
+- a .pom per artifact naming the licence, and maven-metadata.xml;
+- a .sha1 and .md5 beside every file.
+Every jar and zip holds the repository's LICENSE, and is written entry by
+entry with fixed times, modes and order: the time is SOURCE_DATE_EPOCH, or
+else the last commit's, so the same sources give the same bytes on any
+machine at any time. <inputs> is what the vendordep target wrote: each
+target's jar and Java sources."""
 import argparse
 import datetime
 import hashlib
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import tempfile
@@ -24,14 +28,11 @@ import zipfile
 
 import platforms
 
-JAVA, SIM_JAVA = platforms.JARS
-DRIVER, SIM = "OrvexDriver-driver", "OrvexDriver-sim"
-DESCRIPTIONS = {
-    JAVA: "Java classes of the Orvex motor controller and Venli sensor driver",
-    DRIVER: "libOrvexDriver.so for the robot and the desktop, one zip per platform",
-    SIM_JAVA: "Java classes of the simulated devices (desktop simulation; inert on a robot)",
-    SIM: "The simulated devices library and its Java binding (desktop only)",
-}
+# What the licence is filed as in a jar (Maven's habit) and in a zip, where
+# GradleRIO unpacks every vendor's zips into one folder.
+JAR_LICENCE = "META-INF/LICENSE"
+ZIP_LICENCE = f"{platforms.NAME}-LICENSE.txt"
+MANIFEST = "META-INF/MANIFEST.MF"
 
 
 def source_time(source):
@@ -47,10 +48,108 @@ def source_time(source):
     return max(time, earliest)
 
 
+def read_inputs(path):
+    """native methods file, and per CMake target (jar, [sources])."""
+    targets = {}
+    for line in pathlib.Path(path).read_text().splitlines():
+        kind, *values = line.split("|")
+        if kind == "target":
+            name, jar, *sources = values
+            targets[name] = (jar, [s for s in sources if s])
+    return targets
+
+
+def write_archive(target, entries, time):
+    """A zip or jar of `entries` (path in the archive -> bytes), the same bytes
+    for the same entries: sorted (a jar's manifest first, as a JarInputStream
+    reads it), one time, libraries executable and the rest plain files."""
+    first = [name for name in ("META-INF/", MANIFEST) if name in entries]
+    stamp = time.timetuple()[:6]
+    with zipfile.ZipFile(target, "w") as archive:
+        for name in first + sorted(set(entries) - set(first)):
+            info = zipfile.ZipInfo(name, stamp)
+            executable = name.endswith((".so", ".dll")) or name.endswith("/")
+            info.external_attr = (0o40755 if name.endswith("/") else 0o100755 if executable
+                                  else 0o100644) << 16
+            info.compress_type = zipfile.ZIP_STORED if name.endswith("/") else zipfile.ZIP_DEFLATED
+            info.create_system = 3   # Unix, whatever machine writes it
+            archive.writestr(info, entries[name])
+
+
+def jar_entries(files, artifact, licence):
+    """A jar's entries: `files` (path -> bytes) with our manifest and licence."""
+    manifest = (f"Manifest-Version: 1.0\r\nImplementation-Title: {artifact}\r\n"
+                f"Implementation-Vendor: {platforms.MAKER}\r\n\r\n")
+    return {**files, "META-INF/": b"", MANIFEST: manifest.encode(), JAR_LICENCE: licence}
+
+
+def classes_of(jar):
+    """The files of a built jar but its manifest and folders: what javac wrote."""
+    with zipfile.ZipFile(jar) as archive:
+        return {name: archive.read(name) for name in archive.namelist()
+                if not name.endswith("/") and name != MANIFEST}
+
+
+def package_path(source):
+    """Where a .java file goes in a sources jar: its package's folders."""
+    path = pathlib.Path(source)
+    match = re.search(r"^\s*package\s+([\w.]+)\s*;", path.read_text(), re.M)
+    return "/".join([*(match.group(1).split(".") if match else []), path.name])
+
+
+def javadoc(sources, classpath, work):
+    """The Javadoc of the sources: what it says is checked (syntax, HTML,
+    references), though not every parameter need have its tag."""
+    out = work / "javadoc"
+    shutil.rmtree(out, ignore_errors=True)
+    subprocess.run(["javadoc", "-quiet", "-Xdoclint:all,-missing", "-Werror", "-notimestamp", "-encoding",
+                    "UTF-8", "--release", "17", "-d", str(out), "-classpath", classpath, *sources],
+                   check=True, env=dict(os.environ, LC_ALL="C.UTF-8", TZ="UTC"))
+    return {path.relative_to(out).as_posix(): path.read_bytes()
+            for path in sorted(out.rglob("*")) if path.is_file()}
+
+
+def release_files(platform, library, work):
+    """The library stripped of its symbols and debug information, and those in
+    <library>.debug, which the stripped one names (.gnu_debuglink)."""
+    folder = work / platform.season / platform.classifier
+    folder.mkdir(parents=True, exist_ok=True)
+    stripped, debug = folder / library.name, folder / f"{library.name}.debug"
+    shutil.copyfile(library, stripped)
+    # objcopy would stamp a PE file it writes with the time of the copy:
+    # both keep the library's own (none, as linked).
+    objcopy = [platform.objcopy(), "--preserve-dates"]
+    subprocess.run([*objcopy, "--only-keep-debug", stripped.name, debug.name], cwd=folder, check=True)
+    # A DLL's symbol table is no part of what loads it (its exports are a
+    # table of their own): all of it goes.
+    strip = "--strip-all" if platform.windows else "--strip-unneeded"
+    subprocess.run([*objcopy, strip, f"--add-gnu-debuglink={debug.name}", stripped.name],
+                   cwd=folder, check=True)
+    return stripped, debug
+
+
+def library_files(package_zip, platform, build_root, work):
+    """Path in the platform's zip -> file, and path in its symbols zip ->
+    file, for the zip's libraries as the platform's build made them."""
+    entries, apart = {}, {}
+    for library in package_zip.libraries:
+        built = platform.built(build_root, library)
+        entry = platform.entry(library)
+        if not platform.release:
+            entries[entry] = built
+            continue
+        entries[entry], debug = release_files(platform, built, work)
+        (apart if platform.debug_entries(library) else entries)[f"{entry}.debug"] = debug
+    return entries, apart
+
+
 class Repository:
-    def __init__(self, root, time):
+    def __init__(self, root, time, package, website):
         self.root = root
         self.time = time
+        self.package = package
+        self.website = website
+        self.licence = (pathlib.Path(__file__).resolve().parent.parent / "LICENSE").read_bytes()
         self.versions = {}   # artifact -> versions, in the order written
 
     def folder(self, artifact, version):
@@ -61,8 +160,20 @@ class Repository:
     def file(self, artifact, version, suffix):
         return self.folder(artifact, version) / f"{artifact}-{version}{suffix}"
 
+    def jar(self, artifact, version, suffix, files):
+        write_archive(self.file(artifact, version, suffix), jar_entries(files, artifact, self.licence),
+                      self.time)
+
+    def zip(self, artifact, version, classifier, files):
+        """files: path in the zip -> file on disk; the licence beside them."""
+        entries = {name: pathlib.Path(path).read_bytes() for name, path in files.items()}
+        write_archive(self.file(artifact, version, f"-{classifier}.zip"),
+                      {**entries, ZIP_LICENCE: self.licence}, self.time)
+
     def pom(self, artifact, version, packaging):
         self.versions.setdefault(artifact, []).append(version)
+        licence = self.package.licence
+        url = f"\n  <url>{self.website}</url>" if self.website else ""
         self.file(artifact, version, ".pom").write_text(f"""\
 <?xml version="1.0" encoding="UTF-8"?>
 <project xmlns="http://maven.apache.org/POM/4.0.0"
@@ -73,20 +184,20 @@ class Repository:
   <artifactId>{artifact}</artifactId>
   <version>{version}</version>
   <packaging>{packaging}</packaging>
-  <description>{DESCRIPTIONS[artifact]}</description>
+  <name>{artifact}</name>
+  <description>{self.package.artifact(artifact).description}</description>{url}
+  <organization>
+    <name>{platforms.MAKER}</name>
+  </organization>
+  <licenses>
+    <license>
+      <name>{licence.name}</name>
+      <url>{licence.url}</url>
+      <distribution>repo</distribution>
+    </license>
+  </licenses>
 </project>
 """)
-
-    def zip(self, artifact, version, classifier, entries):
-        """entries: path in the zip -> file. Fixed times and modes."""
-        target = self.file(artifact, version, f"-{classifier}.zip")
-        stamp = self.time.timetuple()[:6]
-        with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as archive:
-            for name in sorted(entries):
-                info = zipfile.ZipInfo(name, stamp)
-                info.external_attr = 0o100755 << 16
-                info.compress_type = zipfile.ZIP_DEFLATED
-                archive.writestr(info, pathlib.Path(entries[name]).read_bytes())
 
     def finish(self):
         """maven-metadata.xml per artifact, then the checksums of every file."""
@@ -115,72 +226,50 @@ class Repository:
                     hashlib.new(algorithm, data).hexdigest())
 
 
-def release_files(platform, library, work):
-    """The library stripped of its symbols and debug information, and those in
-    <library>.debug, which the stripped one names (.gnu_debuglink)."""
-    folder = work / platform.season / platform.classifier
-    folder.mkdir(parents=True, exist_ok=True)
-    stripped, debug = folder / library.name, folder / f"{library.name}.debug"
-    shutil.copyfile(library, stripped)
-    objcopy = platform.objcopy()
-    subprocess.run([objcopy, "--only-keep-debug", stripped.name, debug.name], cwd=folder, check=True)
-    # A DLL's symbol table is no part of what loads it (its exports are a
-    # table of their own): all of it goes.
-    strip = "--strip-all" if platform.windows else "--strip-unneeded"
-    subprocess.run([objcopy, strip, f"--add-gnu-debuglink={debug.name}", stripped.name],
-                   cwd=folder, check=True)
-    return [stripped, debug]
-
-
-def java_jars(arguments, work, stamp):
-    """The -sources and -javadoc jars of the driver's classes."""
-    sources = pathlib.Path(arguments.source) / "driver/java/src/main/java"
-    date = f"--date={stamp.strftime('%Y-%m-%dT%H:%M:%SZ')}"
-    jars = {"-sources.jar": work / "sources.jar", "-javadoc.jar": work / "javadoc.jar"}
-    subprocess.run(["jar", "--create", date, "--file", str(jars["-sources.jar"]),
-                    "-C", str(sources), "com/brevant/frc/jni"], check=True)
-    subprocess.run(["javadoc", "-quiet", "-Xdoclint:all", "-Werror", "-notimestamp",
-                    "-d", str(work / "javadoc"), "-sourcepath", str(sources), "com.brevant.frc.jni"],
-                   check=True)
-    subprocess.run(["jar", "--create", date, "--file", str(jars["-javadoc.jar"]),
-                    "-C", str(work / "javadoc"), "."], check=True)
-    return {".jar": pathlib.Path(arguments.java_jar), **jars}
+def java_files(package, targets, work):
+    """Per jar row: suffix -> entries of its jar, -sources jar and -javadoc jar."""
+    classpath = ":".join(targets[j.target][0] for j in package.jars)
+    jars = {}
+    for jar in package.jars:
+        built, sources = targets[jar.target]
+        if not sources:
+            raise SystemExit(f"{jar.artifact}: target {jar.target} names no Java sources")
+        jars[jar.artifact] = {
+            ".jar": classes_of(built),
+            "-sources.jar": {package_path(s): pathlib.Path(s).read_bytes() for s in sources},
+            "-javadoc.jar": javadoc(sources, classpath, work),
+        }
+    return jars
 
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("repository", "version", "source", "build-root", "java-jar", "sim-jar"):
+    for option in ("repository", "version", "source", "build-root", "inputs"):
         parser.add_argument(f"--{option}", required=True)
+    parser.add_argument("--website", default="")
+    parser.add_argument("--scratch", help="work folder (default: a temporary one)")
     arguments = parser.parse_args()
     package = platforms.load(arguments.version)
     root = pathlib.Path(arguments.repository)
     shutil.rmtree(root, ignore_errors=True)
-    repository = Repository(root, source_time(arguments.source))
-    with tempfile.TemporaryDirectory() as scratch:
+    repository = Repository(root, source_time(arguments.source), package, arguments.website)
+    with tempfile.TemporaryDirectory(dir=arguments.scratch) as scratch:
         work = pathlib.Path(scratch)
-        java = {JAVA: java_jars(arguments, work, repository.time),
-                SIM_JAVA: {".jar": pathlib.Path(arguments.sim_jar)}}
+        java = java_files(package, read_inputs(arguments.inputs), work)
         for season in package.seasons.values():
             for artifact, jars in java.items():
                 repository.pom(artifact, season.version, "jar")
-                for suffix, jar in jars.items():
-                    shutil.copyfile(jar, repository.file(artifact, season.version, suffix))
+                for suffix, files in jars.items():
+                    repository.jar(artifact, season.version, suffix, files)
             for package_zip in package.zips:
                 repository.pom(package_zip.artifact, season.version, "pom")
                 for platform in package.zip_platforms(package_zip, season.name):
-                    repository.zip(package_zip.artifact, season.version, platform.classifier,
-                                   zip_files(package_zip, platform, arguments.build_root, work))
+                    entries, apart = library_files(package_zip, platform, arguments.build_root, work)
+                    repository.zip(package_zip.artifact, season.version, platform.classifier, entries)
+                    if apart:
+                        repository.zip(package_zip.artifact, season.version,
+                                       platform.symbols_classifier, apart)
     repository.finish()
-
-
-def zip_files(package_zip, platform, build_root, work):
-    """Path in the zip -> file, for the zip's libraries as the platform's build made them."""
-    entries = {}
-    for library in package_zip.libraries:
-        built = platform.built(build_root, library)
-        files = release_files(platform, built, work) if platform.release else [built]
-        entries.update(zip(platform.library_entries(library), files))
-    return entries
 
 
 if __name__ == "__main__":

@@ -1,13 +1,19 @@
-"""make_vendordep.py --out <folder> --version <version> --maven-url <url>
-    --json-url <url> --website <url> [--year SEASON=VALUE]... [--release]
+"""make_vendordep.py --out <folder> --version <version> --publish-url <url>
+    --website <url> [--instructions <text>] [--year SEASON=VALUE]... [--release]
 
 Writes, for every season of packaging/platforms.txt, what a robot project and
-WPILib's vendor-dependency list take:
-  <out>/<year value>/OrvexDriver-<package version>.json  the vendor-dependency file
-  <out>/<year value>.json                                the season's list entry
-The year value is filed under the key platforms.year_key gives. The JSON URL
-may name {year} and {version}. With --release every URL must be https://
-(the website, when given): file: URLs serve only the machine that made them."""
+WPILib's vendor list take, laid out as the site at <publish url> serves it:
+  <out>/OrvexDriver-<year value>.json  the vendor-dependency file at the
+      season's stable address, its jsonUrl: a newer release of the season
+      replaces it, so a team's `vendordep --update` finds it
+  <out>/<year value>/OrvexDriver-<package version>.json  the same file under
+      its version, as WPILib's vendor list files them
+  <out>/<year value>_metadata.json  the season's entry of that list: name,
+      uuid, description, website, and instructions when given
+The Maven repository is <publish url>/maven (make_repository.py writes it).
+The year value is filed under the key platforms.year_key gives. With
+--release the publish URL and the website must be https:// URLs: file: URLs
+serve only the machine that made them."""
 import argparse
 import json
 import pathlib
@@ -20,11 +26,20 @@ DESCRIPTION = ("Driver of the Orvex four-channel and single-channel CAN motor co
                "their encoders, and the Venli I2C analog sensor board")
 
 
+def maven_url(publish_url):
+    return f"{publish_url.rstrip('/')}/maven"
+
+
+def json_url(publish_url, season):
+    """The season's stable address: the same for every version of the season."""
+    return f"{publish_url.rstrip('/')}/{platforms.NAME}-{season.year}.json"
+
+
 def dependency(artifact, version):
     return {"groupId": platforms.GROUP, "artifactId": artifact, "version": version}
 
 
-def vendordep(season, package, maven_url, json_url):
+def vendordep(season, package, publish_url):
     """The season's file: the jars for the class path, and each zip of native
     libraries valid on the season's release platforms of its uses (a
     desktop-only zip is never deployed to the robot)."""
@@ -34,9 +49,9 @@ def vendordep(season, package, maven_url, json_url):
         "version": season.version,
         "uuid": UUID,
         platforms.year_key(season.year): season.year,
-        "mavenUrls": [maven_url],
-        "jsonUrl": json_url,
-        "javaDependencies": [dependency(artifact, season.version) for artifact in platforms.JARS],
+        "mavenUrls": [maven_url(publish_url)],
+        "jsonUrl": json_url(publish_url, season),
+        "javaDependencies": [dependency(j.artifact, season.version) for j in package.jars],
         "jniDependencies": [dict(dependency(z.artifact, season.version), isJar=False,
                                  skipInvalidPlatforms=True,
                                  validPlatforms=package.valid_platforms(z, season.name))
@@ -45,34 +60,36 @@ def vendordep(season, package, maven_url, json_url):
     }
 
 
-def list_entry(season, path, website):
-    return [{"path": path, "name": platforms.NAME, "version": season.version, "uuid": UUID,
-             "description": DESCRIPTION, "website": website}]
+def metadata(website, instructions):
+    """The season's entry of the vendor list's <year>_metadata.json."""
+    entry = {"name": platforms.NAME, "uuid": UUID, "description": DESCRIPTION, "website": website}
+    return [dict(entry, instructions=instructions) if instructions else entry]
+
+
+def refused(arguments):
+    """What a release may not publish: anything but https:// addresses."""
+    named = {"publish URL": arguments.publish_url, "website": arguments.website}
+    return [f"{what} {url!r}" for what, url in named.items() if not url.startswith("https://")]
 
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("out", "version", "maven-url", "json-url", "website"):
+    for option in ("out", "version", "publish-url", "website"):
         parser.add_argument(f"--{option}", required=True)
+    parser.add_argument("--instructions", default="")
     parser.add_argument("--year", action="append", help="SEASON=VALUE")
     parser.add_argument("--release", action="store_true")
     arguments = parser.parse_args()
+    if arguments.release and refused(arguments):
+        sys.exit("a release names https:// URLs only, not: " + "; ".join(refused(arguments)))
     package = platforms.load(arguments.version, platforms.parse_years(arguments.year))
     out = pathlib.Path(arguments.out)
     files = {}
     for season in package.seasons.values():
-        path = f"{season.year}/{platforms.NAME}-{season.version}.json"
-        json_url = arguments.json_url.format(year=season.year, version=season.version)
-        files[path] = vendordep(season, package, arguments.maven_url, json_url)
-        files[f"{season.year}.json"] = list_entry(season, path, arguments.website)
-    if arguments.release:
-        urls = {"mavenUrls": arguments.maven_url}
-        if arguments.website:
-            urls["website"] = arguments.website
-        urls.update({f"jsonUrl of {p}": f["jsonUrl"] for p, f in files.items() if isinstance(f, dict)})
-        plain = [f"{key} {url!r}" for key, url in urls.items() if not url.startswith("https://")]
-        if plain:
-            sys.exit("a release names https:// URLs only, not: " + "; ".join(plain))
+        content = vendordep(season, package, arguments.publish_url)
+        files[f"{platforms.NAME}-{season.year}.json"] = content
+        files[f"{season.year}/{platforms.NAME}-{season.version}.json"] = content
+        files[f"{season.year}_metadata.json"] = metadata(arguments.website, arguments.instructions)
     for path, content in files.items():
         (out / path).parent.mkdir(parents=True, exist_ok=True)
         (out / path).write_text(json.dumps(content, indent=2) + "\n")

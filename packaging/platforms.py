@@ -1,5 +1,8 @@
-"""The vendor package as packaging/platforms.txt describes it: seasons, build
-folders and platforms. Every packaging step reads it through load()."""
+"""The vendor package as packaging/platforms.txt describes it: seasons,
+machines, platforms, jars, zips and licence. Every packaging step reads it
+through load().
+  platforms.py targets   prints the CMake targets the package takes, for the
+                         vendordep target to depend on (a CMake list)"""
 import dataclasses
 import pathlib
 import re
@@ -10,10 +13,7 @@ import sys
 TABLE = pathlib.Path(__file__).with_name("platforms.txt")
 NAME = "OrvexDriver"
 GROUP = "com.brevant.frc"
-# The jars a project puts on its class path: the driver's, and the simulated
-# devices' (pure Java, inert on the robot: it loads its native library only
-# when a simulation class is used).
-JARS = ("OrvexDriver-java", "OrvexDriver-sim-java")
+MAKER = "Brevant"
 # The last season of the roboRIO. WPILib's tools read the season of a
 # vendor-dependency file from "frcYear" up to it ("2026") and from
 # "wpilibYear" after it ("2027_alpha5"), and file each in a folder named
@@ -37,22 +37,49 @@ class Season:
 
 
 @dataclasses.dataclass(frozen=True)
+class Arch:
+    name: str             # as the build presets name it
+    binutils: str         # prefix of the objcopy for the machine
+    machine: str
+    elf_class: str
+    abi: str
+    debug_files: str      # beside (in the library's zip) or apart (a symbols zip)
+
+
+@dataclasses.dataclass(frozen=True)
 class Platform:
     classifier: str
     season: str
     type: str             # release or debug
     use: str              # robot or desktop
-    build: str            # build folder under the build root
+    arch: Arch
     folder: str           # folder of the libraries in a zip
     platform_library: str
-    binutils: str         # prefix of the objcopy for the machine
-    machine: str
-    elf_class: str
-    abi: str
 
     @property
     def release(self):
         return self.type == "release"
+
+    @property
+    def build(self):
+        """The build preset, and folder under the build root, of its libraries."""
+        return f"{self.arch.name}-{self.season}" + ("" if self.release else "-debug")
+
+    @property
+    def binutils(self):
+        return self.arch.binutils
+
+    @property
+    def machine(self):
+        return self.arch.machine
+
+    @property
+    def elf_class(self):
+        return self.arch.elf_class
+
+    @property
+    def abi(self):
+        return self.arch.abi
 
     @property
     def windows(self):
@@ -72,10 +99,19 @@ class Platform:
         return f"{self.folder}/shared/{self.file_name(library)}"
 
     def library_entries(self, library):
-        """The library's paths in a zip: itself, and for a release build the
-        debug information stripped from it."""
+        """The library's paths in its zip: itself, and for a release build the
+        debug information stripped from it where it goes beside."""
         entry = self.entry(library)
-        return [entry, f"{entry}.debug"] if self.release else [entry]
+        return [entry, *self.debug_entries(library, "beside")]
+
+    def debug_entries(self, library, where="apart"):
+        """The paths of a release library's debug file, if it goes `where`."""
+        return [f"{self.entry(library)}.debug"] if self.release and self.arch.debug_files == where else []
+
+    @property
+    def symbols_classifier(self):
+        """The classifier of the zip of debug files kept apart, or None."""
+        return f"{self.classifier}symbols" if self.release and self.arch.debug_files == "apart" else None
 
     def tool(self, name):
         """The binutils program `name` (objcopy, objdump) for the machine."""
@@ -86,22 +122,47 @@ class Platform:
 
 
 @dataclasses.dataclass(frozen=True)
+class Jar:
+    artifact: str
+    target: str           # the CMake target that builds it
+    description: str
+
+
+@dataclasses.dataclass(frozen=True)
 class Zip:
     artifact: str
     uses: tuple           # robot, desktop
+    description: str
     libraries: tuple      # CMake targets
 
     def entries(self, platform):
-        """The paths in the platform's zip."""
+        """The library paths in the platform's zip."""
         return [path for library in self.libraries for path in platform.library_entries(library)]
+
+    def debug_entries(self, platform):
+        """The paths in the platform's zip of debug files kept apart."""
+        return [path for library in self.libraries for path in platform.debug_entries(library)]
+
+
+@dataclasses.dataclass(frozen=True)
+class Licence:
+    name: str             # SPDX identifier
+    url: str
 
 
 @dataclasses.dataclass(frozen=True)
 class Package:
     seasons: dict     # name -> Season
-    builds: dict      # folder -> CMake options
+    arches: dict      # name -> Arch
     platforms: list
+    jars: list
     zips: list
+    licence: Licence
+
+    @property
+    def builds(self):
+        """The build presets that make the package's libraries."""
+        return sorted({p.build for p in self.platforms})
 
     def of_season(self, season):
         return [p for p in self.platforms if p.season == season]
@@ -119,6 +180,16 @@ class Package:
         """Every library the platform's zips hold."""
         return [library for z in self.zips if platform.use in z.uses for library in z.libraries]
 
+    def artifact(self, name):
+        """The jar or zip row of the artifact."""
+        return next(a for a in [*self.jars, *self.zips] if a.artifact == name)
+
+    def targets(self):
+        """Every CMake target the package takes from the calling build: its
+        jars, its libraries, and the simulated platform the check runs them on."""
+        return sorted({j.target for j in self.jars} | {lib for z in self.zips for lib in z.libraries}
+                      | {"wpiHal"})
+
 
 def host_machine():
     """The machine of this computer, as readelf names it (that of the rows
@@ -131,7 +202,7 @@ def host_machine():
 def load(version, years=None, table=TABLE):
     """Reads the table; `years` maps a season to a year value set by the build."""
     years = years or {}
-    seasons, builds, platforms, zips = {}, {}, [], []
+    seasons, arches, platforms, jars, zips, licences = {}, {}, [], [], [], []
     for number, line in enumerate(table.read_text().splitlines(), 1):
         fields = shlex.split(line, comments=True)
         if not fields:
@@ -142,28 +213,43 @@ def load(version, years=None, table=TABLE):
                 name, year, template = values
                 seasons[name] = Season(name, years.get(name) or year,
                                        template.format(version=version))
-            elif kind == "build":
-                builds[values[0]] = values[1:]
+            elif kind == "arch":
+                arches[values[0]] = Arch(*values)
+                if arches[values[0]].debug_files not in ("beside", "apart"):
+                    raise ValueError(f"debug files of {values[0]} go neither beside nor apart")
             elif kind == "platform":
-                platforms.append(Platform(*values))
+                classifier, season, build_type, use, arch, *rest = values
+                if arch not in arches:
+                    raise ValueError(f"{classifier} names the unknown arch {arch!r}")
+                platforms.append(Platform(classifier, season, build_type, use, arches[arch], *rest))
+            elif kind == "jar":
+                jars.append(Jar(*values))
             elif kind == "zip":
-                artifact, uses, *libraries = values
+                artifact, uses, description, *libraries = values
                 if not libraries:
                     raise ValueError(f"zip {artifact} names no library")
-                zips.append(Zip(artifact, tuple(uses.split(",")), tuple(libraries)))
+                zips.append(Zip(artifact, tuple(uses.split(",")), description, tuple(libraries)))
+            elif kind == "licence":
+                licences.append(Licence(*values))
             else:
                 raise ValueError(f"unknown row kind {kind!r}")
         except (TypeError, ValueError) as error:
             raise SystemExit(f"{table}:{number}: {error}") from error
     for platform in platforms:
-        if platform.season not in seasons or platform.build not in builds:
-            raise SystemExit(f"{table}: {platform.classifier} names an unknown season or build")
+        if platform.season not in seasons or platform.type not in ("release", "debug"):
+            raise SystemExit(f"{table}: {platform.classifier} names an unknown season or type")
     unknown = set(years) - set(seasons)
     if unknown:
         raise SystemExit(f"year values given for unknown seasons {sorted(unknown)}")
-    return Package(seasons, builds, platforms, zips)
+    if len(licences) != 1:
+        raise SystemExit(f"{table}: {len(licences)} licence rows, not one")
+    return Package(seasons, arches, platforms, jars, zips, licences[0])
 
 
 def parse_years(pairs):
     """`SEASON=VALUE` arguments as a dict."""
     return dict(pair.split("=", 1) for pair in pairs or [])
+
+
+if __name__ == "__main__" and sys.argv[1:] == ["targets"]:
+    print(";".join(load(version="").targets()), end="")

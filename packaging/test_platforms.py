@@ -1,8 +1,12 @@
-"""The season rule and the vendor-dependency file it shapes."""
+"""The season rule and the vendor-dependency file it shapes; the build
+presets checked against the table."""
+import copy
+import json
 import unittest
 
 import make_vendordep
 import platforms
+import presets
 
 
 class SeasonRule(unittest.TestCase):
@@ -20,7 +24,7 @@ class SeasonRule(unittest.TestCase):
     def test_set_year_value_changes_key_and_nothing_else(self):
         package = platforms.load("1.2.3", {"2026": "2027_alpha5"})
         season = package.seasons["2026"]
-        vendor = make_vendordep.vendordep(season, package, "https://m", "https://j")
+        vendor = make_vendordep.vendordep(season, package, "https://example.org")
         self.assertEqual(vendor["wpilibYear"], "2027_alpha5")
         self.assertNotIn("frcYear", vendor)
         self.assertEqual(vendor["version"], "1.2.3")
@@ -28,6 +32,70 @@ class SeasonRule(unittest.TestCase):
     def test_years_of_unknown_seasons_are_refused(self):
         with self.assertRaises(SystemExit):
             platforms.load("1.0.0", {"2031": "2031"})
+
+
+def configure(data, name):
+    return next(p for p in data["configurePresets"] if p["name"] == name)
+
+
+def rename(data, old, new):
+    for kind in ("configurePresets", "buildPresets", "testPresets"):
+        for preset in data[kind]:
+            for key in ("name", "configurePreset"):
+                if preset.get(key) == old:
+                    preset[key] = new
+
+
+class PresetsAgainstTable(unittest.TestCase):
+    """Each edit of the presets that leaves them out of step with the table,
+    or a name that no longer says what the preset builds, is found."""
+    @classmethod
+    def setUpClass(cls):
+        cls.package = platforms.load("1.0.0")
+        cls.presets = json.loads(presets.PRESETS.read_text())
+
+    def test_presets_of_the_repository_agree(self):
+        self.assertEqual(presets.problems(self.package, self.presets), [])
+
+    def test_disagreements_are_found(self):
+        def irregular(data):      # a package build under a name of the old kind
+            rename(data, "aarch64-2027", "aarch64")
+
+        def wrong_part(data):     # named 2026, built against 2027
+            configure(data, "armv7-2026")["inherits"][2] = "generation-2027"
+
+        def library_tested(data):  # a package-only build given no library-only part
+            configure(data, "windows-2027")["inherits"].remove("library-only")
+
+        def orphan(data):         # a build neither tested nor packaged
+            data["configurePresets"].append({"name": "armv7-2027", "inherits": [
+                "base", "arch-armv7", "generation-2027", "library-only"]})
+            data["buildPresets"].append({"name": "armv7-2027", "configurePreset": "armv7-2027"})
+
+        def no_build_preset(data):
+            data["buildPresets"] = [p for p in data["buildPresets"] if p["name"] != "x86-64-2027-debug"]
+
+        def generation_unset(data):
+            configure(data, "generation-2027")["cacheVariables"] = {}
+
+        def debug_stage(data):
+            data["testPresets"].append({"name": "x86-64-2026-debug", "configurePreset": "x86-64-2026-debug"})
+
+        for edit, expected in [(irregular, "aarch64: not named"), (wrong_part, "its name says"),
+                               (library_tested, "its name says"), (orphan, "neither a test stage"),
+                               (no_build_preset, "no build preset"), (generation_unset, "ORVEX_PLATFORM"),
+                               (debug_stage, "a debug build has no tests")]:
+            with self.subTest(edit=edit.__name__):
+                data = copy.deepcopy(self.presets)
+                edit(data)
+                found = presets.problems(self.package, data)
+                self.assertTrue(any(expected in text for text in found), found)
+
+    def test_a_table_build_without_its_preset_is_found(self):
+        data = copy.deepcopy(self.presets)
+        data["configurePresets"] = [p for p in data["configurePresets"] if p["name"] != "aarch64-2026-debug"]
+        found = presets.problems(self.package, data)
+        self.assertTrue(any("builds aarch64-2026-debug (platforms of linuxarm64debug)" in t for t in found), found)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-cmake -S . -B build/armv7 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armv7.cmake >/dev/null
-cmake --build build/armv7 -j "$(nproc)" --target armv7_controller_capacity >/dev/null
-exec qemu-arm -L /usr/arm-linux-gnueabi build/armv7/bin/armv7_controller_capacity "$@"
+cmake --preset armv7-2026 >/dev/null
+cmake --build --preset armv7-2026 -j "$(nproc)" --target armv7_controller_capacity >/dev/null
+exec qemu-arm -L /usr/arm-linux-gnueabi build/armv7-2026/bin/armv7_controller_capacity "$@"

@@ -2,18 +2,18 @@
 # Installs what is missing, then builds and runs every test suite through CTest
 # in stages, the test presets of CMakePresets.json, each in its own build
 # folder build/<stage>:
-#   x86-64       the native build, 2026 platform generation (the default)
-#   x86-64-2027  the native build against the 2027 platform generation
-#   asan         native, AddressSanitizer + UndefinedBehaviorSanitizer
-#   tsan         native, ThreadSanitizer
-#   armv7        cross build for the roboRIO (2026), tests under qemu-arm
-#   aarch64      cross build for linuxsystemcore (2027), tests under qemu-aarch64
-#   windows      cross build for Windows x86-64 desktops (MinGW-w64), tests under wine
+#   x86-64-2026       the native build, 2026 platform generation (the default)
+#   x86-64-2027       the native build against the 2027 platform generation
+#   x86-64-2026-asan  native, AddressSanitizer + UndefinedBehaviorSanitizer
+#   x86-64-2026-tsan  native, ThreadSanitizer
+#   armv7-2026        cross build for the roboRIO (2026), tests under qemu-arm
+#   aarch64-2027      cross build for linuxsystemcore (2027), tests under qemu-aarch64
+#   windows-2026      cross build for Windows x86-64 desktops (MinGW-w64), tests under wine
 # and then, once those have passed, one more step:
 #   vendordep  packages the vendor library (the target `vendordep`) from the
 #              builds packaging/platforms.txt names, and checks the package
 #   scripts/run-tests.sh            every stage, then vendordep
-#   scripts/run-tests.sh asan tsan  only the stages named
+#   scripts/run-tests.sh x86-64-2026-asan armv7-2026  only the stages named
 # The stages run side by side: their tests mostly wait (pauses, heartbeats,
 # emulation), so running them together keeps the cores busy. Each stage writes
 # build/<stage>.log; the log of a failing stage is shown and the command fails.
@@ -38,9 +38,9 @@ stage() {  # stage <name>: configure, build once, run the tests in parallel
 }
 
 vendordep() {  # package the vendor library and check the package
-  cmake --preset x86-64 >/dev/null &&
-    ORVEX_JOBS=$jobs cmake --build --preset x86-64 --target vendordep -j "$jobs" &&
-    packaging/check-vendordep.sh build/x86-64
+  cmake --preset x86-64-2026 >/dev/null &&
+    ORVEX_JOBS=$jobs cmake --build --preset x86-64-2026 --target vendordep -j "$jobs" &&
+    packaging/check-vendordep.sh build/x86-64-2026
 }
 
 wanted=("$@")
@@ -108,9 +108,9 @@ for name in "${stages[@]}"; do
   passed=$((passed + total - lost)) failures=$((failures + lost))
 done
 # What the controller's C and C++ libraries must offer the aarch64 build.
-if [[ " ${stages[*]} " == *" aarch64 "* ]] && [[ " ${failed[*]} " != *" aarch64 "* ]]; then
-  ctest --test-dir build/aarch64 -R '^aarch64[.]symbol_versions$' -V |
-    sed -n 's/^[0-9]*: \(.*needs GLIBC_.*\)/== aarch64: \1/p'
+if [[ " ${stages[*]} " == *" aarch64-2027 "* ]] && [[ " ${failed[*]} " != *" aarch64-2027 "* ]]; then
+  ctest --test-dir build/aarch64-2027 -R '^aarch64[.]symbol_versions$' -V |
+    sed -n 's/^[0-9]*: \(.*needs GLIBC_.*\)/== aarch64-2027: \1/p'
 fi
 echo "$passed passed, $failures failed"
 if [ ${#failed[@]} -gt 0 ]; then

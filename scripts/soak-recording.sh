@@ -10,8 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DORVEX_TESTS=OFF -DORVEX_BENCH=ON >/dev/null
-cmake --build build/bench -j "$(nproc)" --target orvex_soak_recording >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" --target orvex_soak_recording >/dev/null
 if [ -n "${ORVEX_SOAK_PLATFORM:-}" ]; then
   export LD_LIBRARY_PATH="$ORVEX_SOAK_PLATFORM"
 fi

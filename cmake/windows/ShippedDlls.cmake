@@ -11,10 +11,13 @@
 # The import library names the platform DLL of the build type.
 set(ORVEX_WINDOWS_HAL_IMPORT ${CMAKE_BINARY_DIR}/platform-import/lib${ORVEX_WINDOWS_HAL}.dll.a)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/platform-import)
+# dlltool names its symbols after the output file as given: a bare name, so
+# that no folder of the build machine reaches the DLLs' symbols.
 add_custom_command(
   OUTPUT ${ORVEX_WINDOWS_HAL_IMPORT}
   COMMAND ${CMAKE_DLLTOOL} --input-def ${CMAKE_CURRENT_LIST_DIR}/wpiHal.def
-          --dllname ${ORVEX_WINDOWS_HAL}.dll --output-lib ${ORVEX_WINDOWS_HAL_IMPORT}
+          --dllname ${ORVEX_WINDOWS_HAL}.dll --output-lib lib${ORVEX_WINDOWS_HAL}.dll.a
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/platform-import
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/wpiHal.def
   COMMENT "Import library of ${ORVEX_WINDOWS_HAL}.dll"
   VERBATIM)

@@ -7,9 +7,7 @@
 #include <dlfcn.h>
 #include <jni.h>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "protocol/Catalogue.h"
 #include "sim/platform/HalSim.h"
@@ -49,10 +47,12 @@ int main(int argc, char** argv) {
 
   if (dlclose(library) != 0) return fail("dlclose failed");
   if (dlopen(argv[1], RTLD_NOW | RTLD_NOLOAD) == nullptr) return fail("library was unloaded");
-  // Three more cycles of the heartbeat, now running with no handle left open.
+  // Two more heartbeats, now with no handle left open. A loaded machine may
+  // delay them, never stop them: the wait is generous.
   const std::size_t before = heartbeats();
-  std::this_thread::sleep_for(std::chrono::milliseconds(350));
-  if (heartbeats() < before + 2) return fail("heartbeat stopped after dlclose");
+  if (!TestWait::eventually([&] { return heartbeats() >= before + 2; })) {
+    return fail("heartbeat stopped after dlclose");
+  }
   std::puts("heartbeats go on after dlclose");
   return 0;
 }

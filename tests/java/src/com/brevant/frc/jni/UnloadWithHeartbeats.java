@@ -29,14 +29,16 @@ public final class UnloadWithHeartbeats {
       System.gc();
       Thread.sleep(50);
     }
-    // The library goes once the loader's cleaner has run; give it time, then watch three
-    // more heartbeat cycles.
+    // The library goes once the loader's cleaner has run; give it time, then wait for two
+    // more heartbeats. A loaded machine may delay them, never stop them: the bound is generous.
     System.gc();
     Thread.sleep(200);
     int before = HalSim.sentTo(HEARTBEAT).size();
-    Thread.sleep(350);
-    if (HalSim.sentTo(HEARTBEAT).size() < before + 2) {
-      throw new IllegalStateException("the heartbeat stopped when the driver was unloaded");
+    for (int tries = 0; HalSim.sentTo(HEARTBEAT).size() < before + 2; tries++) {
+      if (tries == 100) {
+        throw new IllegalStateException("the heartbeat stopped when the driver was unloaded");
+      }
+      Thread.sleep(50);
     }
     System.out.println("heartbeats go on after the driver's class loader was collected");
   }

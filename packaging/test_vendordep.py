@@ -1,0 +1,43 @@
+"""The vendor-dependency files' addresses: what a release may publish, and
+the season's one address that `vendordep --update` reads."""
+import argparse
+import unittest
+
+import make_vendordep
+import platforms
+
+
+class ReleaseAddresses(unittest.TestCase):
+    def test_only_https_is_published(self):
+        for publish, website, refused in [
+                ("https://example.org/orvex", "https://example.org", []),
+                ("https://example.org/orvex/", "https://example.org/team", []),
+                ("file:///srv/orvex", "https://example.org", ["publish URL"]),
+                ("http://example.org/orvex", "https://example.org", ["publish URL"]),
+                ("https://example.org/orvex", "http://example.org", ["website"]),
+                ("https://example.org/orvex", "", ["website"]),
+                ("file:///srv/orvex", "", ["publish URL", "website"])]:
+            with self.subTest(publish=publish, website=website):
+                found = make_vendordep.refused(argparse.Namespace(publish_url=publish, website=website))
+                self.assertEqual([text.split(" '")[0] for text in found], refused)
+
+
+class SeasonAddress(unittest.TestCase):
+    def test_each_version_of_a_season_names_the_same_json_url(self):
+        files = [make_vendordep.vendordep(platforms.load(version).seasons[season],
+                                          platforms.load(version), "https://example.org/orvex/")
+                 for version in ("1.0.0", "1.1.0") for season in ("2026", "2027")]
+        self.assertEqual([f["jsonUrl"] for f in files],
+                         ["https://example.org/orvex/OrvexDriver-2026.json",
+                          "https://example.org/orvex/OrvexDriver-2027_alpha5.json"] * 2)
+        self.assertEqual({f["mavenUrls"][0] for f in files}, {"https://example.org/orvex/maven"})
+        self.assertEqual([f["version"] for f in files], ["1.0.0", "1.0.0-2027", "1.1.0", "1.1.0-2027"])
+
+    def test_list_entry_names_instructions_only_when_given(self):
+        self.assertNotIn("instructions", make_vendordep.metadata("https://w", "")[0])
+        self.assertEqual(make_vendordep.metadata("https://w", "https://w/install")[0]["instructions"],
+                         "https://w/install")
+
+
+if __name__ == "__main__":
+    unittest.main()
