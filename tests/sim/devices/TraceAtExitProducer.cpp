@@ -12,6 +12,8 @@
 int main() {
   constexpr int kDevice = 3;
   OrvexSim::addQuad(kDevice);
+  // As a driver's create configures: the trace has a frame whatever follows.
+  TestRequests::send(Orvex::Api::configureFrequency, kDevice, Orvex::configurationFrame(0, 1000));
   std::thread([] {
     for (double speed = 0.0;; speed = speed < 1.0 ? speed + 0.01 : 0.0) {
       TestRequests::send(Orvex::Api::setMotorSpeed, kDevice, Orvex::speedFrame(1, speed));
