@@ -89,50 +89,26 @@ class OrvexQuadSimTest {
     assertEquals(20000, sim.getFrequency());
   }
 
+  /**
+   * The motor's getters follow the speed commands the driver sends; how the modelled motor
+   * moves, and how often its encoder frames come, is the device library's (tests/system).
+   */
   @Test
-  void encoderDistanceGrowsAtTheCommandedSpeed() {
+  void theMotorsGettersFollowTheSpeedCommands() {
     OrvexQuadSim sim = new OrvexQuadSim(DEVICE);
     long handle = enabled(sim);
     OrvexQuadJNI.c_OrvexQuad_setMotorSpeed(handle, 3, 0.5);
     OrvexQuadJNI.c_OrvexQuad_setMotorSpeed(handle, 1, -0.25);
     assertEquals(0.5, sim.getOutput(3));
     assertEquals(-0.25, sim.getOutput(1));
-    Poll.sleep(300); // six time constants: at speed
-    double[] first = {revolutions(handle, 3), revolutions(handle, 1)};
-    long start = System.nanoTime();
-    Poll.sleep(1000);
-    double[] second = {revolutions(handle, 3), revolutions(handle, 1)};
-    double minutes = (System.nanoTime() - start) / 60e9;
-    // Within 10 %: the frames are up to 20 ms old when read.
-    assertEquals(2500.0, (second[0] - first[0]) / minutes, 250.0);
-    assertEquals(-1250.0, (second[1] - first[1]) / minutes, 125.0);
-    assertEquals(0.0, revolutions(handle, 0));
-    assertEquals(2500.0, OrvexQuadJNI.c_OrvexQuad_getRPM(handle, 3), 5.0);
-    assertEquals(-1250.0, sim.getMotorRpm(1), 5.0);
+    assertEquals(0.0, sim.getOutput(0));
+    Poll.until("motors at speed", 2000, () -> Math.abs(sim.getMotorRpm(3) - 2500.0) < 1.0
+        && Math.abs(sim.getMotorRpm(1) + 1250.0) < 1.0);
+    assertEquals(HalSimDevices.FREE_CURRENT_AMPS / 2, sim.getMotorCurrent(3), 0.05);
+    assertTrue(sim.getEncoderCount(3) > 0 && sim.getEncoderCount(1) < 0);
+    assertEquals(0, sim.getEncoderCount(0));
     // The driver's speed is the magnitude.
     assertEquals(1250.0, OrvexQuadJNI.c_OrvexQuad_getRPM(handle, 1), 5.0);
-    assertEquals(HalSimDevices.FREE_CURRENT_AMPS / 2, sim.getMotorCurrent(3), 0.05);
-  }
-
-  @Test
-  void encoderFramesArriveAboutEvery20Ms() {
-    OrvexQuadSim sim = new OrvexQuadSim(DEVICE);
-    long handle = enabled(sim);
-    OrvexQuadJNI.c_OrvexQuad_setMotorSpeed(handle, 0, 1.0);
-    Poll.sleep(100);
-    int changes = 0;
-    double last = revolutions(handle, 0);
-    long start = System.nanoTime();
-    while (System.nanoTime() - start < 1_000_000_000L) {
-      double now = revolutions(handle, 0);
-      if (now != last) {
-        changes++;
-        last = now;
-      }
-      Poll.sleep(1);
-    }
-    double perSecond = changes / ((System.nanoTime() - start) / 1e9);
-    assertTrue(perSecond >= 15 && perSecond <= 60, perSecond + " frames a second");
   }
 
   @Test

@@ -8,8 +8,6 @@ import com.brevant.frc.jni.VenliJNI;
 import com.brevant.frc.simcontrol.HalSim;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.params.ParameterizedTest;
-import org.junit.jupiter.params.provider.CsvSource;
 
 /** VenliSim's inputs read back through VenliJNI. */
 class VenliSimTest {
@@ -26,6 +24,7 @@ class VenliSimTest {
     assertTrue(VenliJNI.c_initializeI2C(VenliSim.REFERENCE_VOLTAGE));
   }
 
+  /** Each input's voltage reaches its own input; how the board converts it is tests/system's. */
   @Test
   void eachInputReadsItsOwnVoltage() {
     double[] volts = {0.1, 0.7, 1.3, 1.9};
@@ -35,21 +34,6 @@ class VenliSimTest {
     for (int input = 0; input < volts.length; input++) {
       assertEquals(volts[input], VenliJNI.c_getVoltage(input), COUNT_VOLTS, "input " + input);
     }
-  }
-
-  @ParameterizedTest(name = "{0} V")
-  @CsvSource({
-      "0.0,    0",
-      "0.0004, 0",
-      "0.0006, 1",
-      "1.234,  1234",
-      "2.047,  2047",
-      "2.5,    2047", // beyond full scale: the highest count
-  })
-  void voltagesReadBackWithinOneCount(double volts, int raw) {
-    sensor.setVoltage(2, volts);
-    assertEquals(raw, VenliJNI.c_getRawValue(2));
-    assertEquals(Math.min(volts, 2.047), VenliJNI.c_getVoltage(2), COUNT_VOLTS);
   }
 
   // The registers as the board holds them, unsigned: the driver's configuration of a conversion,
