@@ -132,6 +132,7 @@ TEST(ConfigurationFrame, CarriesTheFrequencyLittleEndian) {
       {0, 65535, {0, 0xFF, 0xFF, 0, 0, 0, 0, 0}},
       {0, 65536, {0, 0, 0, 0, 0, 0, 0, 0}},
       {0, 70000, {0, 112, 17, 0, 0, 0, 0, 0}},
+      {1, -32768, {1, 0, 0x80, 0, 0, 0, 0, 0}},
       {127, std::numeric_limits<std::int32_t>::min(), {127, 0, 0, 0, 0, 0, 0, 0}},
       {0, std::numeric_limits<std::int32_t>::max(), {0, 0xFF, 0xFF, 0, 0, 0, 0, 0}},
   };

@@ -147,6 +147,8 @@ void PrintTo(const ConfigureCase& row, std::ostream* out) {
   *out << "frequency " << row.frequency << " motor " << int{row.motor};
 }
 
+// The frame's own table is tests/protocol's; here: the motor and the
+// frequency's low 16 bits, to the stored device number.
 class ConfigureMotor : public QuadLifecycle, public ::testing::WithParamInterface<ConfigureCase> {};
 
 TEST_P(ConfigureMotor, SendsBitsZeroToFifteenOfTheFrequency) {
@@ -157,10 +159,7 @@ TEST_P(ConfigureMotor, SendsBitsZeroToFifteenOfTheFrequency) {
 
 INSTANTIATE_TEST_SUITE_P(Frequencies, ConfigureMotor,
                          ::testing::Values(ConfigureCase{20000, 2, {2, 0x20, 0x4E}},
-                                           ConfigureCase{70000, 0, {0, 112, 17}},
-                                           ConfigureCase{-1, 3, {3, 255, 255}},
-                                           ConfigureCase{-32768, 1, {1, 0, 0x80}},
-                                           ConfigureCase{255, -1, {255, 255, 0}}));
+                                           ConfigureCase{70000, 0, {0, 112, 17}}));
 
 // --- getID, getFrequency ----------------------------------------------------
 
