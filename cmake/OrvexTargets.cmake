@@ -59,3 +59,6 @@ function(orvex_shared_library target folder)
     target_link_options(${target} PRIVATE -Wl,-z,defs)
   endif()
 endfunction()
+
+# orvex_robot_library(<target>): a library that goes to the robot controller.
+include(${CMAKE_CURRENT_LIST_DIR}/RobotRuntime.cmake)

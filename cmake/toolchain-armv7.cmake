@@ -18,3 +18,21 @@ set(CMAKE_CXX_FLAGS_INIT "${_orvex_arm_flags}")
 
 include(${CMAKE_CURRENT_LIST_DIR}/CrossSysroot.cmake)
 orvex_cross_sysroot(/usr/arm-linux-gnueabi qemu-arm)
+
+# The robot's C library is older than that sysroot's (glibc 2.24 against
+# 2.36): the libraries that go to the robot link against its symbols
+# (read by orvex_robot_library, cmake/RobotRuntime.cmake).
+set(ORVEX_ROBOT_LIBC ${CMAKE_CURRENT_LIST_DIR}/robot/glibc-2.24-arm.txt)
+
+# The Java tests run in Debian's armel OpenJDK 17 (the Zero interpreter)
+# under the emulator, from the private root that scripts/install-arm-jvm.sh
+# unpacks into build/arm-jvm: the command that starts that JVM. The serial
+# collector, no performance-data file and no verification of class files
+# each save CPU seconds in the interpreter. Temporary files go to tmpfs:
+# under the 32-bit emulator, reading an ext4 folder fails with EOVERFLOW (its
+# 64-bit directory offsets), so JUnit could not delete its temporary folders.
+get_filename_component(_orvex_jvm_root ${CMAKE_CURRENT_LIST_DIR}/../build/arm-jvm ABSOLUTE)
+set(ORVEX_TARGET_JVM qemu-arm -L ${_orvex_jvm_root}
+    ${_orvex_jvm_root}/usr/lib/jvm/java-17-openjdk-armel/bin/java
+    -XX:+UseSerialGC -XX:-UsePerfData -XX:+UnlockDiagnosticVMOptions
+    -XX:-BytecodeVerificationRemote -Djava.io.tmpdir=/dev/shm)

@@ -18,9 +18,10 @@
 #   GradleRIO lays out native libraries, and fails beside the wrong platform
 #   library; per season, a project of the vendor-dependency file's zips and
 #   jars drives a simulated controller;
-# - test_platforms.py, test_vendordep.py, test_library_needs.py: the season
-#   rule, the presets' rule, the release's addresses, the rule of what a
-#   library needs.
+# - test_platforms.py, test_vendordep.py, test_library_needs.py,
+#   test_runtime_needs.py: the season rule, the presets' rule, the release's
+#   addresses, the rule of what a library needs, the rule of what a robot
+#   library needs of its system's run-time libraries.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -65,7 +66,8 @@ $python "$here/check_maven.py" "$build/vendordep/maven" "$work/maven" "$version"
 $python "$here/check_loading.py" "$build/vendordep/maven" "$work/unpacked" "$work/loading" \
   "$version" "$root" || failed=1
 
-(cd "$here" && $python -m unittest -q test_platforms test_vendordep test_library_needs) || failed=1
+(cd "$here" && $python -m unittest -q test_platforms test_vendordep test_library_needs \
+  test_runtime_needs) || failed=1
 
 [ $failed -eq 0 ] && echo "vendordep package: ok"
 exit $failed

@@ -18,6 +18,7 @@ import tempfile
 
 import library_needs
 import platforms
+import runtime_needs
 
 unpack, native_methods = pathlib.Path(sys.argv[1]), sys.argv[2]
 package = platforms.load(sys.argv[3])
@@ -105,6 +106,9 @@ def problems(platform, name, library, siblings):
     yield from format_problems(platform, library)
     yield from library_needs.problems(platform, library, siblings, platform_libraries(platform),
                                       declared)
+    if platform.classifier in package.runtimes:
+        floor = runtime_needs.FLOORS[package.runtimes[platform.classifier]]
+        yield from runtime_needs.problems(runtime_needs.read(library), floor)
     if name == platforms.NAME:
         result = interface(platform, library)
         if result.returncode != 0:
@@ -124,6 +128,14 @@ def problems(platform, name, library, siblings):
         units = producers(platform, library)
         if not units or any(" -O0" not in unit for unit in units):
             yield "no debug information, or a unit is optimised"
+
+
+def runtime(platform, library):
+    """What a robot library needs of its system's run-time libraries."""
+    floor = package.runtimes.get(platform.classifier)
+    if floor is None:
+        return ""
+    return ", " + runtime_needs.summary(runtime_needs.read(library), runtime_needs.FLOORS[floor])
 
 
 def platform_libraries(platform):
@@ -146,6 +158,6 @@ for package_zip in package.zips:
             if not found:
                 print(f"{platform.season} {platform.classifier} {library.name}: {platform.machine} "
                       f"{platform.elf_class}, reaches {platform.platform_library}, "
-                      f"{'stripped' if platform.release else 'unstripped'}: ok")
+                      f"{'stripped' if platform.release else 'unstripped'}{runtime(platform, library)}: ok")
             failed = failed or bool(found)
 sys.exit(1 if failed else 0)

@@ -10,6 +10,8 @@ import shlex
 import subprocess
 import sys
 
+import runtime_needs
+
 TABLE = pathlib.Path(__file__).with_name("platforms.txt")
 NAME = "OrvexDriver"
 GROUP = "com.brevant.frc"
@@ -158,6 +160,7 @@ class Package:
     jars: list
     zips: list
     licence: Licence
+    runtimes: dict    # classifier of a robot platform -> its floor (runtime_needs.py)
 
     @property
     def builds(self):
@@ -202,7 +205,7 @@ def host_machine():
 def load(version, years=None, table=TABLE):
     """Reads the table; `years` maps a season to a year value set by the build."""
     years = years or {}
-    seasons, arches, platforms, jars, zips, licences = {}, {}, [], [], [], []
+    seasons, arches, platforms, jars, zips, licences, runtimes = {}, {}, [], [], [], [], {}
     for number, line in enumerate(table.read_text().splitlines(), 1):
         fields = shlex.split(line, comments=True)
         if not fields:
@@ -231,6 +234,11 @@ def load(version, years=None, table=TABLE):
                 zips.append(Zip(artifact, tuple(uses.split(",")), description, tuple(libraries)))
             elif kind == "licence":
                 licences.append(Licence(*values))
+            elif kind == "runtime":
+                classifier, floor = values
+                if floor not in runtime_needs.FLOORS:
+                    raise ValueError(f"unknown floor {floor!r}")
+                runtimes[classifier] = floor
             else:
                 raise ValueError(f"unknown row kind {kind!r}")
         except (TypeError, ValueError) as error:
@@ -238,12 +246,15 @@ def load(version, years=None, table=TABLE):
     for platform in platforms:
         if platform.season not in seasons or platform.type not in ("release", "debug"):
             raise SystemExit(f"{table}: {platform.classifier} names an unknown season or type")
+    robots = {p.classifier for p in platforms if p.use == "robot"}
+    if set(runtimes) != robots:
+        raise SystemExit(f"{table}: runtime rows for {sorted(runtimes)}, robot platforms {sorted(robots)}")
     unknown = set(years) - set(seasons)
     if unknown:
         raise SystemExit(f"year values given for unknown seasons {sorted(unknown)}")
     if len(licences) != 1:
         raise SystemExit(f"{table}: {len(licences)} licence rows, not one")
-    return Package(seasons, arches, platforms, jars, zips, licences[0])
+    return Package(seasons, arches, platforms, jars, zips, licences[0], runtimes)
 
 
 def parse_years(pairs):

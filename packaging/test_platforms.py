@@ -1,7 +1,10 @@
 """The season rule and the vendor-dependency file it shapes; the build
-presets checked against the table."""
+presets checked against the table; the table's floor of every robot
+platform."""
 import copy
 import json
+import pathlib
+import tempfile
 import unittest
 
 import make_vendordep
@@ -32,6 +35,14 @@ class SeasonRule(unittest.TestCase):
     def test_years_of_unknown_seasons_are_refused(self):
         with self.assertRaises(SystemExit):
             platforms.load("1.0.0", {"2031": "2031"})
+
+    def test_robot_platform_without_its_floor_is_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            table = pathlib.Path(folder) / "platforms.txt"
+            rows = platforms.TABLE.read_text().splitlines()
+            table.write_text("\n".join(r for r in rows if not r.startswith("runtime  linuxathena ")))
+            with self.assertRaises(SystemExit):
+                platforms.load("1.0.0", table=table)
 
 
 def configure(data, name):

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, if any is missing.
 #   scripts/install-deps.sh demo   what building and running the demo needs
-#   scripts/install-deps.sh test   everything the test command needs
+#   scripts/install-deps.sh test   everything the test command needs, and the
+#                                  ARM Java runtime of the armv7 stage
+#                                  (scripts/install-arm-jvm.sh: build/arm-jvm)
 set -euo pipefail
 
 demo=(cmake make g++ openjdk-17-jdk-headless python3)
@@ -21,10 +23,14 @@ for package in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-"${as_root[@]}" apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+if [ "${1:-test}" = test ]; then
+  "$(dirname "$0")/install-arm-jvm.sh"
+fi

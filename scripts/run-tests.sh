@@ -107,11 +107,14 @@ for name in "${stages[@]}"; do
   read -r total lost < <(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/' <<<"$summary")
   passed=$((passed + total - lost)) failures=$((failures + lost))
 done
-# What the controller's C and C++ libraries must offer the aarch64 build.
-if [[ " ${stages[*]} " == *" aarch64-2027 "* ]] && [[ " ${failed[*]} " != *" aarch64-2027 "* ]]; then
-  ctest --test-dir build/aarch64-2027 -R '^aarch64[.]symbol_versions$' -V |
-    sed -n 's/^[0-9]*: \(.*needs GLIBC_.*\)/== aarch64-2027: \1/p'
-fi
+# What the robot libraries of the cross builds need of the controller's own
+# C, C++ and GCC run-time libraries.
+for name in armv7-2026 aarch64-2027; do
+  if [[ " ${stages[*]} " == *" $name "* ]] && [[ " ${failed[*]} " != *" $name "* ]]; then
+    ctest --test-dir "build/$name" -R "^${name%%-*}[.]runtime_needs\$" -V |
+      sed -n "s/^[0-9]*: \(.*needs GLIBC_.*\)/== $name: \1/p"
+  fi
+done
 echo "$passed passed, $failures failed"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== failed: ${failed[*]}"
