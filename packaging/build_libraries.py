@@ -21,11 +21,13 @@ import presets
 
 def targets_of(folder, package, machine):
     """The libraries the folder's platforms ship; and the simulated platform
-    where the check runs the driver (desktop rows of this computer's machine)."""
+    where the check runs the driver (desktop rows of this computer's machine),
+    with the test controls' Java library, whose SimDevice lookup the check's
+    team-like test uses."""
     rows = [p for p in package.platforms if p.build == folder]
     wanted = {library for p in rows for library in package.libraries_of(p)}
     if any(p.use == "desktop" and p.machine == machine for p in rows):
-        wanted.add("wpiHal")
+        wanted |= {"wpiHal", "OrvexSimControlJNI"}
     return sorted(wanted)
 
 

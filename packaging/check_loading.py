@@ -11,7 +11,8 @@ reads zeros). A release library beside only the debug platform library must
 fail to load. Last, per season, a team's project simulating on this desktop:
 every zip the season's vendor-dependency file names for the platform unpacked
 side by side, and programs compiled against the jars it names alone read the
-firmware a simulated controller reports and drive its motor."""
+firmware a simulated controller reports, drive its motor, and read and set
+the values the simulation GUI shows by name."""
 import json
 import pathlib
 import shutil
@@ -121,6 +122,15 @@ def check_simulation(season, platform):
            ["enabled: heartbeat active", "speed follows the motor model",
             "current follows the motor model", "encoder distance follows the motor model",
             "disabled: watchdog stopped the motor"])
+    # A team's test reads the GUI's values with WPILib's SimDeviceSim, whose jars are not here;
+    # our SimDeviceValues (the stand-in's control library, beside) makes the same platform calls.
+    build = build_root / platform.build
+    shutil.copy(build / "lib" / "libOrvexSimControlJNI.so", folder)
+    lookup = f"{classpath}:{build / 'sim/control/OrvexSimControl.jar'}"
+    classes = compile_program("ReadValues", lookup)
+    expect(f"{what}: a team's test reads the GUI's values by name",
+           run("ReadValues", classes, lookup, folder),
+           ["command read back by name", "voltage set by name read by the driver"])
 
 
 machine = platforms.host_machine()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks (Release) in build/bench and
 # runs every one against the simulated platform: command cost, query latency,
-# allocations per call, sensor readings, the heartbeats of 1, 8 and 32
+# allocations per call, sensor readings, the simulated devices' step with and
+# without their SimDevice values, the heartbeats of 1, 8 and 32
 # controllers (each count in a process of its own) and the command cost
 # through JNI. Takes about two minutes; run it on an idle machine, as other
 # load shows in the latency figures. Not part of the tests.
@@ -27,6 +28,7 @@ else
   echo
   echo "### Sensor benchmark left out: this build has no sensor driver"
 fi
+run "$bin/orvex_bench_device_step"
 for count in 1 8 32; do
   run "$bin/orvex_bench_heartbeat" --benchmark_filter="BM_Heartbeat/$count/"
 done

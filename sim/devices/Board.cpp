@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <mutex>
 #include <tuple>
+#include <utility>
 
 #include "sim/devices/OrvexSim.h"
 #include "sim/devices/Ads1015.h"
+#include "sim/devices/BoardValues.h"
 #include "sim/devices/Connect.h"
 #include "platform/HalSimShared.h"
 
@@ -24,6 +26,7 @@ struct Board {
   std::mutex mutex;
   bool connected = false;
   Ads1015 converter;
+  Shown shown;  // its SimDevice, from the first time it is put on the bus
 };
 
 // Never destroyed: the platform may run the callbacks until the process ends.
@@ -58,23 +61,57 @@ void connectBoard() {
   });
 }
 
+// With the board's lock held: notes its values that changed.
+void noteChanges(Board& b) { noteBoard(b.shown, b.connected, b.converter.inputs); }
+
+// Makes the board's SimDevice if it has none.
+void placeBoard() {
+  Board& b = board();
+  const PlatformTurn held;
+  bool connected = false;
+  BoardInputs volts{};
+  {
+    std::lock_guard lock(b.mutex);
+    if (b.shown.device != 0) return;
+    connected = b.connected;
+    volts = b.converter.inputs;
+  }
+  Shown made = showBoard(connected, volts);
+  {
+    std::lock_guard lock(b.mutex);
+    b.shown = std::exchange(made, Shown{});
+    noteChanges(b);  // what changed since it was read, set once the turn is let go
+  }
+}
+
 }  // namespace
 
 void removeBoard() {
   Board& b = board();
-  std::lock_guard lock(b.mutex);
-  b.connected = false;
-  b.converter = Ads1015{};
+  const PlatformTurn held;
+  Shown old;
+  {
+    std::lock_guard lock(b.mutex);
+    b.connected = false;
+    b.converter = Ads1015{};
+    old = std::exchange(b.shown, Shown{});
+  }
+  hide(old);
 }
 
 }  // namespace detail
 
 void setBoardConnected(bool connected) {
   if (connected) detail::connectBoard();
-  detail::Board& b = detail::board();
-  std::lock_guard lock(b.mutex);
-  if (connected && !b.connected) detail::powerUp(b.converter);
-  b.connected = connected;
+  {
+    const detail::SetNotedOnLeaving set;
+    detail::Board& b = detail::board();
+    std::lock_guard lock(b.mutex);
+    if (connected && !b.connected) detail::powerUp(b.converter);
+    b.connected = connected;
+    detail::noteChanges(b);
+  }
+  if (connected) detail::placeBoard();
 }
 
 bool boardConnected() {
@@ -85,9 +122,11 @@ bool boardConnected() {
 
 void setBoardVoltage(int input, double volts) {
   if (input < 0 || input >= kBoardInputs) return;
+  const detail::SetNotedOnLeaving set;
   detail::Board& b = detail::board();
   std::lock_guard lock(b.mutex);
   b.converter.inputs[static_cast<std::size_t>(input)] = volts;
+  detail::noteChanges(b);
 }
 
 std::uint16_t boardRegister(int reg) {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "protocol/Catalogue.h"
+#include "sim/devices/ControllerValues.h"
 #include "sim/devices/Trace.h"
 
 namespace OrvexSim::detail {
@@ -50,6 +51,8 @@ void sendEncoderFrames(Bus& bus, Device& device, Clock::time_point now) {
   for (;;) {
     const Clock::time_point now = Clock::now();
     advanceAll(b, now);
+    publishAndUnlock(b, lock, kEveryController);
+    lock.lock();
     // After a stall (a loaded machine, a debugger) carry on from now.
     next = std::max(next + kEncoderFramePeriod, now);
     // Waits on a condition variable rather than sleeping, which keeps this
@@ -91,7 +94,8 @@ void deliver(std::uint32_t identifier, const Bytes& data, std::size_t length,
   const std::uint32_t api = (identifier >> 6) & 0x3FF;
   const int deviceNumber = static_cast<int>(identifier & kDeviceNumberMask);
   Bus& b = bus();
-  std::lock_guard lock(b.mutex);
+  std::unique_lock lock(b.mutex);
+  const PublishOnLeaving publish(b, lock, deviceNumber);
   advanceAll(b, now);
   const auto found = b.devices.find(deviceNumber);
   if (found == b.devices.end()) return;

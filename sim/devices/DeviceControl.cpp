@@ -6,6 +6,7 @@
 #include "sim/devices/Board.h"
 #include "sim/devices/Bus.h"
 #include "sim/devices/Connect.h"
+#include "sim/devices/ControllerValues.h"
 
 namespace OrvexSim {
 namespace {
@@ -22,7 +23,8 @@ template <typename Act>
 auto withDevice(int deviceNumber, Act act) {
   using Result = std::invoke_result_t<Act, Device&>;
   Bus& b = detail::bus();
-  std::lock_guard lock(b.mutex);
+  std::unique_lock lock(b.mutex);
+  const detail::PublishOnLeaving publish(b, lock, detail::kEveryController);
   detail::advanceAll(b, Clock::now());
   const auto found = b.devices.find(deviceNumber);
   if (found == b.devices.end()) return Result();
@@ -50,6 +52,7 @@ bool add(detail::Model model, int deviceNumber) {
     b.devices[deviceNumber] = detail::makeDevice(model, static_cast<std::uint8_t>(deviceNumber), now);
     detail::noteDevices(b);
   }
+  detail::showController(deviceNumber);
   detail::startTicking();
   return true;
 }
@@ -61,6 +64,7 @@ bool addQuad(int deviceNumber) { return add(detail::Model::Quad, deviceNumber); 
 bool addSmall(int deviceNumber) { return add(detail::Model::Small, deviceNumber); }
 
 void remove(int deviceNumber) {
+  const detail::ShowOnLeaving show(deviceNumber);
   Bus& b = detail::bus();
   std::lock_guard lock(b.mutex);
   b.devices.erase(deviceNumber);
@@ -76,6 +80,7 @@ void removeAll() {
     detail::noteDevices(b);
     b.periodic.clear();
   }
+  detail::hideControllers();
   detail::removeBoard();
 }
 

@@ -10,6 +10,13 @@
 // CAN callbacks; the first time the board is put on the bus does the same
 // for the I2C callbacks.
 //
+// Each placed controller, and the board from the first time it is put on the
+// bus, is also a SimDevice (platform/SimDevice.h), which WPILib's simulation
+// GUI shows and a test reads by name: its values follow the device, and an
+// edit of an input value acts through the functions below
+// (sim/devices/ControllerValues.cpp, BoardValues.h list them). Where the
+// platform's SimDevice calls are stubs, none is made.
+//
 // A controller placed at a device number answers the driver's requests from
 // its own state, drives a modelled motor on each channel from the speed
 // commands it receives, counts encoder ticks, and (four-channel model) sends

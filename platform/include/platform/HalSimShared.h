@@ -10,23 +10,11 @@
 #pragma once
 
 #include "platform/HalShared.h"
+#include "platform/HalValue.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-enum HAL_Type { HAL_UNASSIGNED = 0, HAL_BOOLEAN = 0x01, HAL_DOUBLE = 0x02, HAL_ENUM = 0x04,
-                HAL_INT = 0x08, HAL_LONG = 0x10 };
-struct HAL_Value {
-  union {
-    HAL_Bool v_boolean;
-    int32_t v_enum;
-    int32_t v_int;
-    int64_t v_long;
-    double v_double;
-  } data;
-  enum HAL_Type type;
-};
 
 typedef void (*HAL_NotifyCallback)(const char* name, void* param, const struct HAL_Value* value);
 typedef void (*HAL_BufferCallback)(const char* name, void* param, unsigned char* buffer,
