@@ -53,14 +53,13 @@ set(ORVEX_CHECKED_JVM ${java} -Xcheck:jni
     -Dorvex.platforms=${PROJECT_SOURCE_DIR}/packaging/platforms.txt)
 set(ORVEX_JNI_WARNINGS "WARNING in native method|FATAL ERROR in native method")
 
-# JUnit, a file of the host also in a cross build, and our runner of it
-# (RunClasses.java), which the suites' classes compile against.
+# JUnit, a file of the host also in a cross build, and our runner of it,
+# which each suite compiles with its classes (one javac start fewer) and so
+# finds on its own class path.
 find_file(ORVEX_JUNIT_CONSOLE junit-platform-console-standalone.jar PATHS /usr/share/java
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-orvex_add_java(orvex_junit_runner
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/com/brevant/frc/RunClasses.java
-  CLASSPATH ${ORVEX_JUNIT_CONSOLE})
-set(ORVEX_JUNIT ${ORVEX_JUNIT_CONSOLE} ${orvex_junit_runner_CLASSES_DIR})
+set(ORVEX_JUNIT ${ORVEX_JUNIT_CONSOLE})
+set(ORVEX_JUNIT_RUNNER ${CMAKE_CURRENT_LIST_DIR}/src/com/brevant/frc/RunClasses.java)
 
 # orvex_add_jvm_test(<name> CLASSPATH <entries>... [LIBRARY_PATH <folder>]
 #                    [TIMEOUT <seconds>] COMMAND <main class> <arguments>...)
@@ -84,7 +83,8 @@ endfunction()
 
 # orvex_add_junit_tests(CLASSES <class>... CLASSPATH <entries>... [OWN_JVM <class>...]
 #                       [LIBRARY_PATH <folder>])
-# Runs the JUnit test classes (full names), each in a JVM of its own as the
+# Runs the JUnit test classes (full names; their class path holds the runner,
+# ORVEX_JUNIT_RUNNER, compiled with them), each in a JVM of its own as the
 # CTest entry java.<class's simple name>: the simulated platform's state and
 # the driver's heartbeat threads are process-wide. Where a start is dear (the
 # target's interpreting JVM under the emulator: some 10 CPU seconds), the
