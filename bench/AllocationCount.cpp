@@ -14,6 +14,7 @@
 #include "bench/support/Summary.h"
 #include "protocol/Catalogue.h"
 #include "driver/link/Orvex.h"
+#include "platform/Platform.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "driver/quad/OrvexQuadEncoderDriver.h"
 #include "sim/platform/HalSim.h"
@@ -201,10 +202,20 @@ void summarise(const Summary::Recorder& runs) {
   Summary::print("Heap allocations per call on the calling thread", rows);
 }
 
+// The simulated platform sets up what it keeps (its callback lists) on its
+// first send and receive: the platform's allocations, not the driver's, so
+// made before anything is counted. The driver's own first calls still count.
+void startPlatform() {
+  std::uint8_t area[Platform::kFrameBytes] = {};
+  Platform::sendFrame(Platform::kBus, 0, area);
+  Platform::receiveFrame(Platform::kBus, 0, area);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!Counting::countingWorks()) return 1;
+  startPlatform();
   const Controllers::Handles handles = Controllers::openOneOfEach();
   quad = handles.quad;
   small = handles.small;

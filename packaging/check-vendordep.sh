@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# check-vendordep.sh <build folder>
+# check-vendordep.sh <build folder> [--platform-libraries <season> <folder>]...
 # Checks what `cmake --build <build folder> --target vendordep` packaged under
 # <build folder>/vendordep, against packaging/platforms.txt:
 # - presets.py: the build presets and the table are one list of builds;
@@ -11,17 +11,23 @@
 #   artifact with its sources and javadoc, zip, licence and checksum;
 # - check_libraries.py: each library's platform, what it needs (the platform
 #   library of its build type, only its zip's libraries of ours, only the
-#   platform functions the headers declare), the driver's exports, stripped
+#   platform functions the headers declare), the driver's and the device
+#   API's exports, stripped
 #   or not;
 # - check_maven.py: Debian's Maven resolves it all offline, checksums enforced;
 # - check_loading.py: the driver loads and runs in a folder laid out as
 #   GradleRIO lays out native libraries, and fails beside the wrong platform
 #   library; per season, a project of the vendor-dependency file's zips and
-#   jars drives a simulated controller;
+#   jars drives a simulated controller (beside WPILib's own platform library
+#   of a season, with --platform-libraries: check_loading.py);
+# - check_cpp.py: per season and desktop platform of this machine, a team's
+#   C++ program built against the headers zip alone and linked against the
+#   zips the file names drives a simulated controller;
 # - test_platforms.py, test_vendordep.py, test_library_needs.py,
-#   test_runtime_needs.py: the season rule, the presets' rule, the release's
-#   addresses, the rule of what a library needs, the rule of what a robot
-#   library needs of its system's run-time libraries.
+#   test_runtime_needs.py, test_platform_output.py: the season rule, the
+#   presets' rule, the release's addresses, the rule of what a library needs,
+#   the rule of what a robot library needs of its system's run-time libraries,
+#   the platform library's own lines in a program's output.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -64,10 +70,12 @@ $python "$here/check_libraries.py" "$work/unpacked" "$(sed -n 's/^native-methods
   "$version" || failed=1
 $python "$here/check_maven.py" "$build/vendordep/maven" "$work/maven" "$version" || failed=1
 $python "$here/check_loading.py" "$build/vendordep/maven" "$work/unpacked" "$work/loading" \
-  "$version" "$root" || failed=1
+  "$version" "$root" "${@:2}" || failed=1
+$python "$here/check_cpp.py" "$build/vendordep/maven" "$work/unpacked" "$work/cpp" "$version" "$root" ||
+  failed=1
 
 (cd "$here" && $python -m unittest -q test_platforms test_vendordep test_library_needs \
-  test_runtime_needs) || failed=1
+  test_runtime_needs test_platform_output) || failed=1
 
 [ $failed -eq 0 ] && echo "vendordep package: ok"
 exit $failed

@@ -102,8 +102,37 @@ def format_problems(platform, library):
         yield "not the soft-float ABI"
 
 
-def problems(platform, name, library, siblings):
+def c_functions(package_zip):
+    """The functions a C++ library's C header declares: its exports."""
+    found = set()
+    for header in package_zip.header_files(pathlib.Path(__file__).resolve().parent.parent).values():
+        if header.suffix == ".h":
+            # Declarations start their line with the export macro.
+            found |= set(re.findall(r"^ORVEXLIB_API\s[^;]*?\b(\w+)\s*\(", header.read_text(), re.M))
+    return found
+
+
+def exported(platform, library):
+    """The names a library exports: an ELF library's defined dynamic symbols,
+    a DLL's export table."""
+    if platform.windows:
+        table = objdump(platform, "-p", str(library))
+        return set(re.findall(r"^\s*\[\s*\d+\]\s+(\w+)\s*$", table.split("[Ordinal/Name Pointer] Table")[-1], re.M))
+    names = set()
+    for line in readelf("--dyn-syms", str(library)).splitlines():
+        fields = line.split()
+        if len(fields) >= 8 and fields[4] in ("GLOBAL", "WEAK") and fields[6] != "UND" and fields[3] != "OBJECT":
+            names.add(fields[7].split("@")[0])
+    return names
+
+
+def problems(platform, name, library, siblings, package_zip=None):
     yield from format_problems(platform, library)
+    if package_zip is not None and package_zip.cpp:
+        functions = c_functions(package_zip)
+        if exported(platform, library) != functions:
+            yield (f"exports {sorted(exported(platform, library) ^ functions)} differ from the "
+                   f"functions of its C header")
     yield from library_needs.problems(platform, library, siblings, platform_libraries(platform),
                                       declared)
     if platform.classifier in package.runtimes:
@@ -151,7 +180,7 @@ for package_zip in package.zips:
         for name in package_zip.libraries:
             library = files[platform.file_name(name)]
             siblings = {file: path for file, path in files.items() if path != library}
-            found = list(problems(platform, name, library, siblings)) if library.is_file() \
+            found = list(problems(platform, name, library, siblings, package_zip)) if library.is_file() \
                 else ["not unpacked"]
             for text in found:
                 print(f"FAIL: {platform.classifier}: {library.name}: {text}")

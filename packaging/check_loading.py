@@ -1,4 +1,5 @@
 """check_loading.py <repository> <unpack folder> <work folder> <version> <build root>
+                 [--platform-libraries <season> <folder>]...
 
 Runs the packaged driver the way a team's project loads it. GradleRIO unpacks
 native zips into one folder, every library of every zip side by side; for
@@ -12,18 +13,35 @@ fail to load. Last, per season, a team's project simulating on this desktop:
 every zip the season's vendor-dependency file names for the platform unpacked
 side by side, and programs compiled against the jars it names alone read the
 firmware a simulated controller reports, drive its motor, and read and set
-the values the simulation GUI shows by name."""
+the values the simulation GUI shows by name.
+
+--platform-libraries <season> <folder>: the season's programs run beside the
+platform library in <folder> and every other file there (WPILib's own, with
+the libraries it needs) in place of our stand-in; a check whose platform
+library the folder lacks is left out. The platform library's own start-up
+lines ("HAL Extensions: No extensions found") are not the program's."""
+import argparse
 import json
+import os
 import pathlib
 import shutil
 import subprocess
 import sys
 
+import platform_output
 import platforms
 
-repository, unpack, work = (pathlib.Path(a) for a in sys.argv[1:4])
-package = platforms.load(sys.argv[4])
-build_root = pathlib.Path(sys.argv[5])
+arguments = argparse.ArgumentParser()
+for name in ("repository", "unpack", "work"):
+    arguments.add_argument(name, type=pathlib.Path)
+arguments.add_argument("version")
+arguments.add_argument("build_root", type=pathlib.Path)
+arguments.add_argument("--platform-libraries", nargs=2, action="append", default=[],
+                       metavar=("SEASON", "FOLDER"))
+given = arguments.parse_args()
+repository, unpack, work, build_root = given.repository, given.unpack, given.work, given.build_root
+package = platforms.load(given.version)
+wpilib = {season: pathlib.Path(folder) for season, folder in given.platform_libraries}
 smoke = pathlib.Path(__file__).with_name("smoke")
 # The driver's artifacts, which the smoke programs open a controller through.
 DRIVER_JAR, DRIVER_ZIP = "OrvexDriver-java", "OrvexDriver-driver"
@@ -51,20 +69,43 @@ def compile_program(name, classpath):
 
 
 def run(name, classes, classpath, libraries):
+    # WPILib's platform library finds the libraries it needs beside it this way.
+    environment = {**os.environ, "LD_LIBRARY_PATH": str(libraries)} if wpilib else None
     return subprocess.run(["java", "-cp", f"{classes}:{classpath}", f"-Djava.library.path={libraries}",
-                           name], capture_output=True, text=True, check=False, timeout=120)
+                           name], capture_output=True, text=True, check=False, timeout=120,
+                          env=environment)
 
 
 def expect(what, result, lines):
-    output = (result.stdout + result.stderr).splitlines()
+    output = platform_output.program_lines(result.stdout + result.stderr)
     if result.returncode != 0 or output != lines:
         failures.append(f"{what}: printed {output} (exit {result.returncode}), expected {lines}")
     else:
         print(f"{what}: {lines[-1]}")
 
 
-def stand_in(platform):
-    return build_root / platform.build / "lib" / platform.platform_library
+def platform_files(platform):
+    """The platform library of the platform's build type and what it needs: from the folder
+    given for its season, every file there but the other build type's platform library (none
+    when the folder lacks this one); else our stand-in alone."""
+    folder = wpilib.get(platform.season)
+    if folder is None:
+        return [build_root / platform.build / "lib" / platform.platform_library]
+    if not (folder / platform.platform_library).is_file():
+        return []
+    others = {p.platform_library for p in package.platforms} - {platform.platform_library}
+    return [path for path in folder.iterdir() if path.is_file() and path.name not in others]
+
+
+def place_platform(platform, folder):
+    """Puts the platform library and what it needs into `folder`; false when there is none."""
+    files = platform_files(platform)
+    for path in files:
+        shutil.copy(path, folder / path.name)
+    if not files:
+        print(f"{platform.season} {platform.classifier}: no {platform.platform_library} given, "
+              "left out")
+    return bool(files)
 
 
 def check_platform(platform, others):
@@ -72,7 +113,8 @@ def check_platform(platform, others):
     driver_jar = str(jar(DRIVER_JAR, version))
     classes = compile_program("OpenQuad", driver_jar)
     folder = unpacked(DRIVER_ZIP, version, platform.classifier, work / platform.classifier)
-    shutil.copy(stand_in(platform), folder)
+    if not place_platform(platform, folder):
+        return
     expect(f"{platform.season} {platform.classifier} zip + {platform.platform_library}",
            run("OpenQuad", classes, driver_jar, folder),
            ["opened: true", "Firmware version could not be obtained", "read: Firmware Version: [0.0.0]"])
@@ -82,7 +124,8 @@ def check_platform(platform, others):
             continue
         folder = unpacked(DRIVER_ZIP, version, platform.classifier,
                           work / f"{platform.classifier}-beside-{other.platform_library}")
-        shutil.copy(stand_in(other), folder)
+        if not place_platform(other, folder):
+            continue
         result = run("OpenQuad", classes, driver_jar, folder)
         missing = f"{platform.platform_library}: cannot open shared object file"
         if result.returncode == 0 or "UnsatisfiedLinkError" not in result.stderr \
@@ -97,14 +140,16 @@ def check_platform(platform, others):
 def team_project(season, platform):
     """A team's project of the season on the platform, as GradleRIO lays out its desktop
     libraries: every zip the season's vendor-dependency file names valid on the platform
-    unpacked side by side, with the platform library under WPILib's name (our stand-in).
-    Returns the folder and the class path: every jar the file names."""
+    unpacked side by side, with the platform library under WPILib's name (our stand-in, or
+    WPILib's own given for the season). Returns the folder and the class path: every jar the
+    file names; no folder when there is no platform library."""
     vendor = json.loads((repository.parent / f"{platforms.NAME}-{season.year}.json").read_text())
     folder = work / f"project-{season.name}-{platform.classifier}"
     for dependency in vendor["jniDependencies"]:
         if platform.classifier in dependency["validPlatforms"]:
             unpacked(dependency["artifactId"], dependency["version"], platform.classifier, folder)
-    shutil.copy(stand_in(platform), folder / platform.platform_library)
+    if not place_platform(platform, folder):
+        return None, None
     jars = [str(jar(d["artifactId"], d["version"])) for d in vendor["javaDependencies"]]
     return folder, ":".join(jars)
 
@@ -112,6 +157,8 @@ def team_project(season, platform):
 def check_simulation(season, platform):
     """The team's programs on the simulated devices, built from the project's jars alone."""
     folder, classpath = team_project(season, platform)
+    if folder is None:
+        return
     what = f"{season.name} {platform.classifier} project"
     classes = compile_program("ReadFirmware", classpath)
     expect(f"{what}: reads a simulated controller", run("ReadFirmware", classes, classpath, folder),

@@ -30,6 +30,7 @@ import make_vendordep
 import platforms
 
 build, unpack = (pathlib.Path(a) for a in sys.argv[1:3])
+source = pathlib.Path(__file__).resolve().parent.parent
 vendordep = build / "vendordep"
 repository = vendordep / "maven"
 package = platforms.load(sys.argv[3])
@@ -152,20 +153,22 @@ def check_dependencies(vendor, season):
     version = season.version
     java = vendor.get("javaDependencies") or []
     jni = vendor.get("jniDependencies") or []
-    expected = [j.artifact for j in package.jars] + [z.artifact for z in package.zips]
-    named = [d.get("artifactId") for d in java + jni]
+    cpp = vendor.get("cppDependencies") or []
+    expected = ([j.artifact for j in package.jars] + [z.artifact for z in package.zips if not z.cpp]
+                + [z.artifact for z in package.zips if z.cpp])
+    named = [d.get("artifactId") for d in java + jni + cpp]
     if named != expected:
         fail(f"season {season.name} names {named}, expected {expected}")
-    for dependency in java + jni:
+    for dependency in java + jni + cpp:
         if dependency.get("version") != version or dependency.get("groupId") != platforms.GROUP:
             fail(f"{dependency.get('artifactId')}: group or version differs from the file's")
     for jar in package.jars:
         check_published(jar.artifact, version, [".jar", "-sources.jar", "-javadoc.jar"])
         check_jar_companions(jar.artifact, version)
-    native = {d.get("artifactId"): d for d in jni}
+    native = {d.get("artifactId"): d for d in jni + cpp}
     for package_zip in package.zips:
         check_native(native.get(package_zip.artifact, {}), package_zip, season)
-    if not vendor.get("cppDependencies"):
+    if not cpp:
         print(f"WARN: season {season.name}: no C++ dependencies: C++ robot projects cannot use it")
     return set(named)
 
@@ -185,15 +188,31 @@ def check_jar_companions(artifact, version):
         fail(f"{artifact}: the javadoc jar has no index or no page of a class")
 
 
+def check_cpp(dependency, package_zip, season):
+    """A C++ library as GradleRIO reads it: its library's name, shared, its
+    headers zip holding exactly the header folder's headers; its platforms."""
+    artifact = package_zip.artifact
+    if (dependency.get("libName") != package_zip.libraries[0] or dependency.get("sharedLibrary") is not True
+            or dependency.get("headerClassifier") != "headers"
+            or dependency.get("skipInvalidPlatforms") is not True):
+        fail(f"{artifact}: libName {package_zip.libraries[0]}, sharedLibrary, headerClassifier headers and "
+             f"skipInvalidPlatforms expected, not {dependency}")
+    check_zip(artifact, season.version, "headers", list(package_zip.header_files(source)), "headers")
+    return dependency.get("binaryPlatforms", [])
+
+
 def check_native(dependency, package_zip, season):
     artifact = package_zip.artifact
     check_published(artifact, season.version, [])
-    if dependency.get("isJar") is not False or dependency.get("skipInvalidPlatforms") is not True:
+    if package_zip.cpp:
+        valid = check_cpp(dependency, package_zip, season)
+    elif dependency.get("isJar") is not False or dependency.get("skipInvalidPlatforms") is not True:
         fail(f"{artifact}: isJar must be false and skipInvalidPlatforms true")
-    valid = dependency.get("validPlatforms", [])
+    if not package_zip.cpp:
+        valid = dependency.get("validPlatforms", [])
     expected = package.valid_platforms(package_zip, season.name)
     if sorted(valid) != sorted(expected):
-        fail(f"{artifact}: validPlatforms {valid}, expected {expected}")
+        fail(f"{artifact}: valid (binary) platforms {valid}, expected {expected}")
     robot = {p.classifier for p in package.of_season(season.name) if p.use == "robot"}
     if "robot" not in package_zip.uses and robot & set(valid):
         fail(f"{artifact} is for the desktop only, but is valid on {sorted(robot & set(valid))}")

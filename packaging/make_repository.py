@@ -8,6 +8,8 @@ packaging/platforms.txt under its package version:
 - each zip row: one zip per platform of its uses, holding its libraries under
   <folder>/shared/ (release: stripped, with <library>.debug beside, or in a
   <platform>symbols zip where the platform's arch keeps debug files apart);
+- each cpp row: the same, with a Windows DLL's import library beside it, and a
+  -headers zip of its headers;
 - a .pom per artifact naming the licence, and maven-metadata.xml;
 - a .sha1 and .md5 beside every file.
 Every jar and zip holds the repository's LICENSE, and is written entry by
@@ -140,6 +142,9 @@ def library_files(package_zip, platform, build_root, work):
             continue
         entries[entry], debug = release_files(platform, built, work)
         (apart if platform.debug_entries(library) else entries)[f"{entry}.debug"] = debug
+    if package_zip.cpp and platform.windows:
+        for library in package_zip.libraries:
+            entries[platform.import_entry(library)] = platform.built_import(build_root, library)
     return entries, apart
 
 
@@ -269,6 +274,9 @@ def main():
                     if apart:
                         repository.zip(package_zip.artifact, season.version,
                                        platform.symbols_classifier, apart)
+                if package_zip.cpp:
+                    repository.zip(package_zip.artifact, season.version, "headers",
+                                   package_zip.header_files(arguments.source))
     repository.finish()
 
 

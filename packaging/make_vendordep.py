@@ -40,9 +40,10 @@ def dependency(artifact, version):
 
 
 def vendordep(season, package, publish_url):
-    """The season's file: the jars for the class path, and each zip of native
+    """The season's file: the jars for the class path, each zip of native
     libraries valid on the season's release platforms of its uses (a
-    desktop-only zip is never deployed to the robot)."""
+    desktop-only zip is never deployed to the robot), and the C++ libraries
+    with their headers."""
     return {
         "fileName": f"{platforms.NAME}.json",
         "name": platforms.NAME,
@@ -55,9 +56,18 @@ def vendordep(season, package, publish_url):
         "jniDependencies": [dict(dependency(z.artifact, season.version), isJar=False,
                                  skipInvalidPlatforms=True,
                                  validPlatforms=package.valid_platforms(z, season.name))
-                            for z in package.zips],
-        "cppDependencies": [],
+                            for z in package.zips if not z.cpp],
+        "cppDependencies": [cpp_dependency(z, season, package) for z in package.zips if z.cpp],
     }
+
+
+def cpp_dependency(package_zip, season, package):
+    """A C++ library as GradleRIO links it: its headers zip, and per platform
+    its shared library zip (a debug build's by the platform's name + debug)."""
+    return dict(dependency(package_zip.artifact, season.version),
+                libName=package_zip.libraries[0], headerClassifier="headers", sharedLibrary=True,
+                skipInvalidPlatforms=True,
+                binaryPlatforms=package.valid_platforms(package_zip, season.name))
 
 
 def metadata(website, instructions):

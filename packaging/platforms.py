@@ -100,6 +100,15 @@ class Platform:
         """The library's path in the platform's zips."""
         return f"{self.folder}/shared/{self.file_name(library)}"
 
+    def import_entry(self, library):
+        """The path of a Windows DLL's import library in its zip, which a
+        desktop compiler links a program against (<library>.lib)."""
+        return f"{self.folder}/shared/{library}.lib"
+
+    def built_import(self, root, library):
+        """A DLL's import library in its build folder, beside the DLL."""
+        return pathlib.Path(root) / self.build / "bin" / f"{library}.lib"
+
     def library_entries(self, library):
         """The library's paths in its zip: itself, and for a release build the
         debug information stripped from it where it goes beside."""
@@ -136,10 +145,26 @@ class Zip:
     uses: tuple           # robot, desktop
     description: str
     libraries: tuple      # CMake targets
+    headers: str = ""     # a C++ library's header folder (in the source tree); "" for a JNI one
+
+    @property
+    def cpp(self):
+        """A C++ library (cppDependencies), with a headers zip and, on Windows,
+        import libraries; else a JNI library (jniDependencies)."""
+        return bool(self.headers)
 
     def entries(self, platform):
         """The library paths in the platform's zip."""
-        return [path for library in self.libraries for path in platform.library_entries(library)]
+        paths = [path for library in self.libraries for path in platform.library_entries(library)]
+        if self.cpp and platform.windows:
+            paths += [platform.import_entry(library) for library in self.libraries]
+        return paths
+
+    def header_files(self, source):
+        """Path in the headers zip -> file: the header folder's headers."""
+        folder = pathlib.Path(source) / self.headers
+        return {path.relative_to(folder).as_posix(): path for path in sorted(folder.rglob("*"))
+                if path.is_file() and path.suffix in (".h", ".hpp")}
 
     def debug_entries(self, platform):
         """The paths in the platform's zip of debug files kept apart."""
@@ -232,6 +257,9 @@ def load(version, years=None, table=TABLE):
                 if not libraries:
                     raise ValueError(f"zip {artifact} names no library")
                 zips.append(Zip(artifact, tuple(uses.split(",")), description, tuple(libraries)))
+            elif kind == "cpp":
+                artifact, uses, description, library, headers = values
+                zips.append(Zip(artifact, tuple(uses.split(",")), description, (library,), headers))
             elif kind == "licence":
                 licences.append(Licence(*values))
             elif kind == "runtime":

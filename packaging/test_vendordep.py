@@ -1,5 +1,6 @@
 """The vendor-dependency files' addresses: what a release may publish, and
-the season's one address that `vendordep --update` reads."""
+the season's one address that `vendordep --update` reads; the C++ library as
+the files name it."""
 import argparse
 import unittest
 
@@ -37,6 +38,28 @@ class SeasonAddress(unittest.TestCase):
         self.assertNotIn("instructions", make_vendordep.metadata("https://w", "")[0])
         self.assertEqual(make_vendordep.metadata("https://w", "https://w/install")[0]["instructions"],
                          "https://w/install")
+
+
+class CppDependencies(unittest.TestCase):
+    def test_the_device_api_is_a_cpp_dependency_with_headers_on_every_platform(self):
+        package = platforms.load("1.0.0")
+        for season in package.seasons.values():
+            file = make_vendordep.vendordep(season, package, "https://example.org/orvex")
+            with self.subTest(season=season.name):
+                self.assertNotIn("OrvexLib-cpp", [d["artifactId"] for d in file["jniDependencies"]])
+                (cpp,) = file["cppDependencies"]
+                self.assertEqual((cpp["artifactId"], cpp["libName"], cpp["headerClassifier"],
+                                  cpp["sharedLibrary"], cpp["version"]),
+                                 ("OrvexLib-cpp", "OrvexLib", "headers", True, season.version))
+                self.assertEqual(sorted(cpp["binaryPlatforms"]),
+                                 sorted(p.classifier for p in package.of_season(season.name) if p.release))
+
+    def test_a_windows_zip_holds_the_import_library(self):
+        package = platforms.load("1.0.0")
+        cpp = next(z for z in package.zips if z.cpp)
+        windows = next(p for p in package.platforms if p.windows and not p.release)
+        self.assertEqual(cpp.entries(windows), ["windows/x86-64/shared/OrvexLib.dll",
+                                                "windows/x86-64/shared/OrvexLib.lib"])
 
 
 if __name__ == "__main__":

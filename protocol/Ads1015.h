@@ -3,6 +3,7 @@
 // board, and the simulated board, which answers them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace Venli {
@@ -39,7 +40,32 @@ constexpr unsigned kInputs = 4;
 // The PGA field for code `pga` (0-7).
 constexpr std::uint16_t gain(unsigned pga) { return static_cast<std::uint16_t>(pga << kPgaShift); }
 
+// The DR field for code `rate` (0-7), bits 5-7: the conversions per second.
+constexpr int kDataRateShift = 5;
+constexpr std::uint16_t dataRate(unsigned rate) {
+  return static_cast<std::uint16_t>(rate << kDataRateShift);
+}
+
 // The conversion register holds a 12-bit code left-justified in 16 bits.
 constexpr int kResultShift = 4;
+
+// A write that sets register `reg` to `word`: the pointer, then the word
+// MSB first.
+constexpr std::array<std::uint8_t, 3> registerWrite(std::uint8_t reg, std::uint16_t word) {
+  return {reg, static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word & 0xFF)};
+}
+
+// A write that points the next reads at register `reg`: the pointer and a 0.
+constexpr std::array<std::uint8_t, 2> registerSelect(std::uint8_t reg) { return {reg, 0x00}; }
+
+// A register as a 2-byte read returns it, MSB first.
+constexpr std::uint16_t registerValue(const std::array<std::uint8_t, 2>& bytes) {
+  return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
+}
+
+// The 12-bit code of a conversion register's value, read unsigned (0-4095).
+constexpr std::uint16_t conversionCode(std::uint16_t value) {
+  return static_cast<std::uint16_t>(value >> kResultShift);
+}
 
 }  // namespace Ads1015

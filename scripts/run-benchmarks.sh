@@ -4,7 +4,8 @@
 # allocations per call, sensor readings, the simulated devices' step with and
 # without their SimDevice values, the heartbeats of 1, 8 and 32
 # controllers (each count in a process of its own) and the command cost
-# through JNI. Takes about two minutes; run it on an idle machine, as other
+# through JNI, and the device API's calls and bus thread. Takes about four
+# minutes; run it on an idle machine, as other
 # load shows in the latency figures. Not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,3 +40,8 @@ else
   echo
   echo "### Java command benchmark left out: this build has no Java binding"
 fi
+
+# The device API (libOrvexLib.so): its calls, and its bus thread with many
+# controllers (about two minutes of its own: the heartbeats are timed over 60 s).
+run "$bin/orvexlib_bench_calls"
+run "$bin/orvexlib_bench_bus"

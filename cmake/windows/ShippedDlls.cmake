@@ -30,14 +30,19 @@ function(orvex_windows_shipped_dll target)
   target_link_options(${target} PRIVATE -static -Wl,--exclude-all-symbols -Wl,--no-insert-timestamp)
 endfunction()
 
-# orvex_windows_driver(<target>): links <target> as OrvexDriver.dll.
-function(orvex_windows_driver target)
+# orvex_windows_platform_dll(<target> <archives>...): links <target> as a DLL
+# we ship that calls the platform DLL from <archives>.
+function(orvex_windows_platform_dll target)
   orvex_windows_shipped_dll(${target})
   set_target_properties(${target} PROPERTIES LINK_DEPENDS ${ORVEX_WINDOWS_HAL_IMPORT})
   add_dependencies(${target} orvex_platform_import)
   # The import library after the archives that call the platform: without
   # link-time optimisation the linker resolves an archive's calls only from
   # what follows it.
-  target_link_libraries(${target} PRIVATE orvex_controller orvex_link ${ORVEX_WINDOWS_HAL_IMPORT}
-                        Threads::Threads)
+  target_link_libraries(${target} PRIVATE ${ARGN} ${ORVEX_WINDOWS_HAL_IMPORT} Threads::Threads)
+endfunction()
+
+# orvex_windows_driver(<target>): links <target> as OrvexDriver.dll.
+function(orvex_windows_driver target)
+  orvex_windows_platform_dll(${target} orvex_controller orvex_link)
 endfunction()

@@ -1,58 +1,99 @@
 #include "driver/controller/Exchange.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <new>
+
+#if !defined(_WIN32)
+#include <pthread.h>
+#endif
 
 #include "driver/controller/Lines.h"
 
 namespace OrvexModel {
 namespace {
 
-// Per device number, the exchanges in progress: one bit per request API
-// number (all below 32), set while an exchange whose replies carry that
-// identifier runs. Both models address the same identifiers, so they share
-// the table. A mutex and condition variable, not an atomic wait: the C++
-// library of the Windows cross build can miss an atomic wait's wake-up.
+// Per device number, the turns of the exchanges at each request API number
+// (all below 32). Both models address the same identifiers, so they share
+// the table. Each exchange takes a ticket; the one whose ticket is served
+// runs, and its end serves the next, so turns go in the order asked for. A
+// mutex and condition variable, not an atomic wait: the C++ library of the
+// Windows cross build can miss an atomic wait's wake-up.
 constexpr std::uint32_t kDeviceNumbers = 64;
-static_assert(Orvex::Api::speedQuery < 32);
+constexpr std::uint32_t kRequestApis = 32;
+static_assert(Orvex::Api::speedQuery < kRequestApis);
 
-struct Exchanges {
-  std::mutex mutex;
-  std::condition_variable released;
-  std::uint32_t busy = 0;
+struct Turns {
+  std::uint32_t next = 0;     // the ticket the next exchange takes
+  std::uint32_t serving = 0;  // the ticket whose exchange runs
 };
 
-// Never destroyed: a program may still query while it exits.
-Exchanges& exchangesOf(int device) {
-  static Exchanges* const table = new Exchanges[kDeviceNumbers];
-  return table[static_cast<std::uint32_t>(device) % kDeviceNumbers];
+struct DeviceExchanges {
+  std::mutex mutex;
+  std::condition_variable served;
+  std::array<Turns, kRequestApis> turns{};
+};
+
+using Table = std::array<DeviceExchanges, kDeviceNumbers>;
+
+// The table in static storage: built by the first exchange (loading the
+// library runs none of its code), never destroyed (a program may still query
+// while it exits), and built anew in a forked child, which inherits turns
+// held by threads it does not have.
+class TableStorage {
+ public:
+  TableStorage() {
+    build();
+#if !defined(_WIN32)
+    pthread_atfork(nullptr, nullptr, [] { instance().build(); });
+#endif
+  }
+
+  static TableStorage& instance() {
+    static TableStorage storage;
+    return storage;
+  }
+
+  Table& table() { return *std::launder(reinterpret_cast<Table*>(bytes_)); }
+
+ private:
+  // Over the old table without destroying it: its mutexes may be locked.
+  void build() { new (bytes_) Table(); }
+
+  alignas(Table) unsigned char bytes_[sizeof(Table)];
+};
+
+DeviceExchanges& exchangesOf(int device) {
+  return TableStorage::instance().table()[static_cast<std::uint32_t>(device) % kDeviceNumbers];
+}
+
+Turns& turnsOf(DeviceExchanges& exchanges, std::uint32_t requestApi) {
+  return exchanges.turns[requestApi % kRequestApis];
 }
 
 // The queries ignore the handle the pause takes.
 constexpr long kNoHandle = 0;
 
-std::uint32_t bitOf(std::uint32_t requestApi) { return std::uint32_t{1} << requestApi; }
-
 void acquire(int device, std::uint32_t requestApi) {
-  Exchanges& exchanges = exchangesOf(device);
-  const std::uint32_t bit = bitOf(requestApi);
+  DeviceExchanges& exchanges = exchangesOf(device);
+  Turns& turns = turnsOf(exchanges, requestApi);
   std::unique_lock lock(exchanges.mutex);
-  exchanges.released.wait(lock, [&] { return (exchanges.busy & bit) == 0; });
-  exchanges.busy |= bit;
+  const std::uint32_t ticket = turns.next++;
+  exchanges.served.wait(lock, [&] { return turns.serving == ticket; });
 }
 
 void release(int device, std::uint32_t requestApi) {
-  Exchanges& exchanges = exchangesOf(device);
+  DeviceExchanges& exchanges = exchangesOf(device);
   {
     std::lock_guard lock(exchanges.mutex);
-    exchanges.busy &= ~bitOf(requestApi);
+    ++turnsOf(exchanges, requestApi).serving;
   }
-  exchanges.released.notify_all();
+  exchanges.served.notify_all();
 }
 
 void report(MissingLine missing) {
-  if (missing.text == nullptr) return;
   if (missing.namesMotor) {
     printLine(missing.text, missing.motor);
   } else {
@@ -67,19 +108,34 @@ Exchange::Exchange(const Model& model, std::uint32_t requestApi)
   acquire(device_, requestApi_);
 }
 
-Exchange::~Exchange() { release(device_, requestApi_); }
+Exchange::~Exchange() { endTurn(); }
+
+void Exchange::endTurn() {
+  if (!holding_) return;
+  holding_ = false;
+  release(device_, requestApi_);
+}
 
 Reply Exchange::query(const Orvex::Frame& request, MissingLine missing) {
   Orvex::Frame outgoing = request;
-  Orvex::sendMessage(Orvex::identifierBase(requestApi_), outgoing.data(), device_);
+  try {
+    Orvex::sendMessage(Orvex::identifierBase(requestApi_), outgoing.data(), device_);
+    sent_ = true;
+  } catch (...) {
+    // Whatever the platform's send threw: the request did not go out.
+  }
   Orvex::delay(kNoHandle, model_.queryPause);
   Reply reply = receive(requestApi_ + 1);
-  if (!reply.received) report(missing);
+  if (!reply.received && missing.text != nullptr) {
+    endTurn();
+    report(missing);
+  }
   return reply;
 }
 
 Reply Exchange::receive(std::uint32_t replyApi) {
   Reply reply;
+  if (!holding_ || !sent_) return reply;
   reply.received =
       Orvex::receiveMessage(Orvex::identifierBase(replyApi), reply.bytes.data(), device_) != 0;
   return reply;

@@ -36,9 +36,10 @@ inline void send(const Model& model, std::uint32_t api, Orvex::Frame frame) {
 
 // One request-pause-reply exchange with the model's controller. Replies of one
 // kind share one identifier whatever the request asked (a channel, say), so
-// exchanges whose replies share an identifier wait for each other: each holds
-// its reply identifier from construction to destruction, and each caller reads
-// the reply to its own request.
+// exchanges whose replies share an identifier take turns, in the order they
+// came: each waits for the exchanges that came before it, holds its turn from
+// construction to destruction, and each caller reads the reply to its own
+// request. Waiting and taking turns allocate nothing.
 class Exchange {
  public:
   Exchange(const Model& model, std::uint32_t requestApi);
@@ -47,15 +48,23 @@ class Exchange {
   Exchange& operator=(const Exchange&) = delete;
 
   // Sends `request`, pauses the model's query pause and reads reply
-  // `requestApi` + 1; writes `missing` when none came. One attempt.
+  // `requestApi` + 1. One attempt. A request the platform could not send
+  // (its send threw) gets no reply. When none came and `missing` has a
+  // text, the turn ends, so that the next exchange need not wait for
+  // standard output, and then the line is written; the exchange reads no
+  // more.
   Reply query(const Orvex::Frame& request, MissingLine missing);
   // Reads one more reply `replyApi` of this exchange, without a pause.
   Reply receive(std::uint32_t replyApi);
 
  private:
+  void endTurn();
+
   const Model& model_;
   std::uint32_t requestApi_;
   int device_;
+  bool holding_ = true;  // the turn, until the exchange ends
+  bool sent_ = false;    // whether the request went out
 };
 
 // A whole exchange of one request and its one reply.

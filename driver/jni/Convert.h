@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace JniConvert {
 
@@ -64,19 +65,23 @@ inline std::int32_t ignoredNumber(jdouble value) {
 }
 
 // The one rule for exceptions at the boundary: no C++ exception may unwind
-// into the Java virtual machine. The driver operations catch the exceptions
-// they expect; an entry whose operation can still throw (a create,
-// whose platform may throw what is not a standard exception; a text, whose
-// string may not be allocated) calls it through orOnThrow. The other entries'
-// operations do not throw.
+// into the Java virtual machine, so every entry runs its driver operation
+// through `guarded`. The driver itself gives the platform's failures their
+// results where one is due (a query whose request could not be sent goes on
+// as one without a reply; a receive or latest-frame read that throws reads
+// nothing). What still throws ends here: a command or release whose platform
+// call threw (as if sent, as if released), a create's exception that is not
+// a standard one, an error line on a stream that throws, a text that cannot
+// be allocated.
 //
-// Runs `call` and returns its result, or `fallback` if it threw.
-template <typename Result, typename Call>
-Result orOnThrow(Result fallback, Call&& call) noexcept {
+// Runs `call` and returns its result; if it threw, the zero of its type (0,
+// false, a null string), or nothing for none.
+template <typename Call>
+auto guarded(Call&& call) noexcept -> decltype(call()) {
   try {
     return call();
   } catch (...) {
-    return fallback;
+    if constexpr (!std::is_void_v<decltype(call())>) return {};
   }
 }
 
@@ -85,7 +90,7 @@ Result orOnThrow(Result fallback, Call&& call) noexcept {
 // could not allocate the string (its out-of-memory error is then pending).
 template <typename Build>
 jstring javaString(JNIEnv* env, Build&& build) noexcept {
-  return orOnThrow(jstring{nullptr}, [&] {
+  return guarded([&] {
     const std::string built = build();
     return env->NewStringUTF(built.c_str());
   });

@@ -15,34 +15,40 @@ Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getEncoderDist
     jdouble outValue) {
   // The driver writes the distance here too; only the result reaches Java.
   double distance = outValue;
-  return c_OrvexQuadEncoder_getEncoderDistance(
-      to::handle(handle), to::motor(motor), distancePerTick, to::ignoredInteger(ignored), distance);
+  return to::guarded([&] {
+    return c_OrvexQuadEncoder_getEncoderDistance(to::handle(handle), to::motor(motor),
+                                                 distancePerTick, to::ignoredInteger(ignored),
+                                                 distance);
+  });
 }
 
 JNIEXPORT void JNICALL
 Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1resetEncoder(JNIEnv*, jclass,
                                                                                jlong handle,
                                                                                jint motor) {
-  c_OrvexQuadEncoder_resetEncoder(to::handle(handle), to::motor(motor));
+  to::guarded([&] { c_OrvexQuadEncoder_resetEncoder(to::handle(handle), to::motor(motor)); });
 }
 
 JNIEXPORT jlong JNICALL Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getRaw(
     JNIEnv*, jclass, jlong handle, jint motor) {
-  return c_OrvexQuadEncoder_getRaw(to::handle(handle), to::motor(motor));
+  return to::guarded(
+      [&] { return c_OrvexQuadEncoder_getRaw(to::handle(handle), to::motor(motor)); });
 }
 
 JNIEXPORT jdouble JNICALL
 Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getSpeed(JNIEnv*, jclass,
                                                                            jlong handle,
                                                                            jint motor) {
-  return c_OrvexQuadEncoder_getSpeed(to::handle(handle), to::motor(motor));
+  return to::guarded(
+      [&] { return c_OrvexQuadEncoder_getSpeed(to::handle(handle), to::motor(motor)); });
 }
 
 JNIEXPORT jint JNICALL
 Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getDirection(JNIEnv*, jclass,
                                                                                jlong handle,
                                                                                jint motor) {
-  return c_OrvexQuadEncoder_getDirection(to::handle(handle), to::motor(motor));
+  return to::guarded(
+      [&] { return c_OrvexQuadEncoder_getDirection(to::handle(handle), to::motor(motor)); });
 }
 
 JNIEXPORT void JNICALL
@@ -50,7 +56,8 @@ Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1setReverseDire
                                                                                       jclass,
                                                                                       jlong handle,
                                                                                       jint motor) {
-  c_OrvexQuadEncoder_setReverseDirection(to::handle(handle), to::motor(motor));
+  to::guarded(
+      [&] { c_OrvexQuadEncoder_setReverseDirection(to::handle(handle), to::motor(motor)); });
 }
 
 }  // extern "C"

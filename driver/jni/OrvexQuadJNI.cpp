@@ -12,7 +12,7 @@ JNIEXPORT jlong JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1crea
     JNIEnv*, jclass, jint deviceNumber, jint frequency, jboolean stopFlag, jint motor) {
   // The driver clears the flag it is given; Java's own variable stays as it was.
   bool stop = to::flag(stopFlag);
-  return to::orOnThrow(jlong{0}, [&] {
+  return to::guarded([&] {
     return to::javaHandle(c_OrvexQuad_create(to::createNumber(deviceNumber),
                                              to::createNumber(frequency), stop, to::motor(motor)));
   });
@@ -20,17 +20,17 @@ JNIEXPORT jlong JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1crea
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1destroy(JNIEnv*, jclass,
                                                                                    jlong handle) {
-  c_OrvexQuad_destroy(to::handle(handle));
+  to::guarded([&] { c_OrvexQuad_destroy(to::handle(handle)); });
 }
 
 JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getID(JNIEnv*, jclass,
                                                                                  jlong handle) {
-  return c_OrvexQuad_getID(to::handle(handle));
+  return to::guarded([&] { return c_OrvexQuad_getID(to::handle(handle)); });
 }
 
 JNIEXPORT jint JNICALL
 Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFrequency(JNIEnv*, jclass, jlong handle) {
-  return c_OrvexQuad_getFrequency(to::handle(handle));
+  return to::guarded([&] { return c_OrvexQuad_getFrequency(to::handle(handle)); });
 }
 
 JNIEXPORT jstring JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFirmwareVersion(
@@ -45,63 +45,66 @@ JNIEXPORT jstring JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1ge
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1configureMotor(
     JNIEnv*, jclass, jlong handle, jint frequency, jint motor) {
-  c_OrvexQuad_configureMotor(to::handle(handle), frequency, to::motor(motor));
+  to::guarded([&] { c_OrvexQuad_configureMotor(to::handle(handle), frequency, to::motor(motor)); });
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1disableMotor(
     JNIEnv*, jclass, jlong handle, jint motor) {
-  c_OrvexQuad_disableMotor(to::handle(handle), to::motor(motor));
+  to::guarded([&] { c_OrvexQuad_disableMotor(to::handle(handle), to::motor(motor)); });
 }
 
 JNIEXPORT jdouble JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getCurrent(
     JNIEnv*, jclass, jlong handle, jint motor) {
-  return c_OrvexQuad_getCurrent(to::handle(handle), to::motor(motor));
+  return to::guarded([&] { return c_OrvexQuad_getCurrent(to::handle(handle), to::motor(motor)); });
 }
 
 JNIEXPORT jdouble JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getControllerTemp(
     JNIEnv*, jclass, jlong handle) {
-  return c_OrvexQuad_getControllerTemp(to::handle(handle));
+  return to::guarded([&] { return c_OrvexQuad_getControllerTemp(to::handle(handle)); });
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1setMotorSpeed(
     JNIEnv*, jclass, jlong handle, jint motor, jdouble speed) {
-  c_OrvexQuad_setMotorSpeed(to::handle(handle), to::motor(motor), speed);
+  to::guarded([&] { c_OrvexQuad_setMotorSpeed(to::handle(handle), to::motor(motor), speed); });
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1setCurrentLimit(
     JNIEnv*, jclass, jlong handle, jint motor) {
-  c_OrvexQuad_setCurrentLimit(to::handle(handle), to::motor(motor));
+  to::guarded([&] { c_OrvexQuad_setCurrentLimit(to::handle(handle), to::motor(motor)); });
 }
 
 JNIEXPORT jlong JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getLimitSwitch(
     JNIEnv*, jclass, jlong handle, jint motor, jboolean flag) {
-  return c_OrvexQuad_getLimitSwitch(to::handle(handle), to::motor(motor), to::flag(flag));
+  return to::guarded([&] {
+    return c_OrvexQuad_getLimitSwitch(to::handle(handle), to::motor(motor), to::flag(flag));
+  });
 }
 
 JNIEXPORT jdouble JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getRPM(JNIEnv*,
                                                                                      jclass,
                                                                                      jlong handle,
                                                                                      jint motor) {
-  return c_OrvexQuad_getRPM(to::handle(handle), to::motor(motor));
+  return to::guarded([&] { return c_OrvexQuad_getRPM(to::handle(handle), to::motor(motor)); });
 }
 
 JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFaults(JNIEnv*,
                                                                                      jclass,
                                                                                      jlong handle,
                                                                                      jint motor) {
-  return c_OrvexQuad_getFaults(to::handle(handle), to::motor(motor));
+  return to::guarded([&] { return c_OrvexQuad_getFaults(to::handle(handle), to::motor(motor)); });
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1clearFaults(JNIEnv*,
                                                                                        jclass,
                                                                                        jlong handle,
                                                                                        jint motor) {
-  c_OrvexQuad_clearFaults(to::handle(handle), to::motor(motor));
+  to::guarded([&] { c_OrvexQuad_clearFaults(to::handle(handle), to::motor(motor)); });
 }
 
 JNIEXPORT jint JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1enableSoftLimit(
     JNIEnv*, jclass, jlong handle, jint motor) {
-  return c_OrvexQuad_enableSoftLimit(to::handle(handle), to::motor(motor));
+  return to::guarded(
+      [&] { return c_OrvexQuad_enableSoftLimit(to::handle(handle), to::motor(motor)); });
 }
 
 JNIEXPORT jstring JNICALL Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getSerialNumber(

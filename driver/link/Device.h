@@ -16,7 +16,8 @@ std::int32_t openController(std::int16_t deviceNumber);
 void releaseController(std::int32_t handle);
 
 // The latest periodic frame `api` of the handle's controller, copied over
-// `data`; `data` is left as it is when none has arrived.
+// `data`; `data` is left as it is when none has arrived or the platform's
+// read threw.
 void readLatest(std::int32_t handle, std::uint32_t api, Frame& data);
 
 }  // namespace Orvex

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "driver/link/Orvex.h"
+#include "platform/KeepLoaded.h"
 
 namespace Orvex {
 namespace {
@@ -65,6 +66,9 @@ int startThread(HeartbeatNode& node) {
 }  // namespace
 
 HeartbeatThread* startHeartbeat(long handle, bool stop, int deviceNumber) {
+  // The thread runs the library's code until the process ends: from now on
+  // the library stays loaded, whatever handle to it is closed.
+  Platform::keepLoaded();
   auto node = std::make_unique<HeartbeatNode>();
   node->handle = handle;
   node->stop = stop;

@@ -26,7 +26,8 @@ constexpr std::size_t kHeartbeatStackBytes = 128 * 1024;
 // Starts Orvex::Run(handle, stop, deviceNumber) on a new thread with a stack of
 // kHeartbeatStackBytes and returns its thread object once the thread runs. The
 // object is kept in a process-wide list and never joined or destroyed: the
-// heartbeat runs until the process ends. Throws std::system_error if the thread
+// heartbeat runs until the process ends, and the library stays loaded
+// (platform/KeepLoaded.h). Throws std::system_error if the thread
 // cannot start, std::bad_alloc if its object cannot be made; nothing is kept
 // then.
 HeartbeatThread* startHeartbeat(long handle, bool stop, int deviceNumber);

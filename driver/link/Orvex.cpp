@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 
 #include "protocol/Catalogue.h"
 #include "driver/link/Pause.h"
@@ -27,7 +26,8 @@ int receiveMessage(unsigned int base, unsigned char* data, int deviceNumber) {
   try {
     received = Platform::receiveFrame(Platform::kBus, base + static_cast<unsigned int>(deviceNumber),
                                       area);
-  } catch (const std::exception&) {
+  } catch (...) {
+    // Whatever the platform threw, standard exception or not: no reply.
     return 0;
   }
   // A negative status is an error, not a frame, whatever its value; the two
@@ -37,15 +37,28 @@ int receiveMessage(unsigned int base, unsigned char* data, int deviceNumber) {
   return 1;
 }
 
+namespace {
+
+// One cycle's beat: "not active", or "active" when a second look agrees, so
+// that a robot being disabled right now does not get one more "active" beat.
+void beat(unsigned char* payload, int deviceNumber) {
+  if (!Platform::robotEnabled()) {
+    sendMessage(identifierBase(Api::heartbeatInactive), payload, deviceNumber);
+  } else if (Platform::robotEnabled()) {
+    sendMessage(identifierBase(Api::heartbeatActive), payload, deviceNumber);
+  }
+}
+
+}  // namespace
+
 void Run(long handle, bool stop, int deviceNumber) {
   unsigned char payload[kFrameLength] = {};
   while (!stop) {
-    if (!Platform::robotEnabled()) {
-      sendMessage(identifierBase(Api::heartbeatInactive), payload, deviceNumber);
-    } else if (Platform::robotEnabled()) {
-      // Sent only when a second look agrees, so a robot being disabled right
-      // now does not get one more "active" beat.
-      sendMessage(identifierBase(Api::heartbeatActive), payload, deviceNumber);
+    try {
+      beat(payload, deviceNumber);
+    } catch (...) {
+      // A platform call threw (in simulation they run user code): this cycle
+      // sends nothing more, and the next goes on. Nothing may end the thread.
     }
     delay(handle, kHeartbeatPeriod);
   }

@@ -25,7 +25,8 @@ int receiveMessage(unsigned int base, unsigned char* data, int deviceNumber);
 // The heartbeat loop of one opened controller; runs on a thread of its own
 // until `stop` (a copy) is true, which it never is for the drivers' threads.
 // Each cycle sends "system active" (after two agreeing checks) or "system not
-// active", then pauses 0.1 s.
+// active", then pauses 0.1 s. A platform call that throws ends its cycle's
+// sends, never the loop.
 void Run(long handle, bool stop, int deviceNumber);
 
 // Sets `flag`. A running heartbeat loop holds its own copy and never sees it.

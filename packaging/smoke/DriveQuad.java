@@ -9,7 +9,8 @@ import java.util.function.BooleanSupplier;
  * simulated four-channel controller, enables the robot, drives channel 1 at half speed, reads
  * back its speed, current and encoder distance through the driver and compares them with the
  * motor model, then disables the robot and waits for the controller's watchdog to stop the
- * motor. Prints one line per check; a failed check prints the figures.
+ * motor it saw running. Prints one line per check; a failed check prints the figures and
+ * makes the exit status 1.
  */
 public final class DriveQuad {
   private static final int CHANNEL = 1;
@@ -30,8 +31,11 @@ public final class DriveQuad {
     return true;
   }
 
+  private static boolean failed = false;
+
   private static void report(String what, boolean ok, String figures) {
     System.out.println(what + (ok ? "" : " FAILED: " + figures));
+    failed |= !ok;
   }
 
   public static void main(String[] args) throws InterruptedException {
@@ -59,11 +63,13 @@ public final class DriveQuad {
     report("encoder distance follows the motor model",
         revolutions > 0 && revolutions <= modelRevolutions && modelRevolutions - revolutions < 1.5,
         revolutions + " revolutions read, " + modelRevolutions + " in the model");
+    // A stop proves the watchdog only of a motor that ran.
+    boolean ran = simulated.getOutput(CHANNEL) == COMMAND;
     RobotSim.setEnabled(false);
     report("disabled: watchdog stopped the motor",
-        waitFor(() -> simulated.getOutput(CHANNEL) == 0.0, 2000),
-        "output " + simulated.getOutput(CHANNEL));
+        ran && waitFor(() -> simulated.getOutput(CHANNEL) == 0.0, 2000),
+        ran ? "output " + simulated.getOutput(CHANNEL) : "the motor never ran while enabled");
     // The driver's heartbeat thread runs until the process ends.
-    System.exit(0);
+    System.exit(failed ? 1 : 0);
   }
 }

@@ -23,7 +23,7 @@ std::uint32_t identifierOf(std::uint32_t api, int deviceNumber) {
 
 void sendFrame(Bus& bus, const Device& device, const Outgoing& frame, Clock::time_point when) {
   const std::uint32_t identifier = identifierOf(frame.api, device.number);
-  traceFrame(identifier, frame.data.data(), frame.data.size(), when);
+  traceFrame(identifier, frame.data.data(), frame.data.size());
   auto& queue = bus.replies[identifier];
   queue.push_back({when, frame.data});
   if (queue.size() > kMostPendingReplies) queue.pop_front();
@@ -36,9 +36,8 @@ void sendEncoderFrames(Bus& bus, Device& device, Clock::time_point now) {
   while (device.nextEncoderFrame <= now) {
     advance(device, device.nextEncoderFrame);
     for (const Outgoing& frame : encoderFrames(device)) {
-      traceFrame(identifierOf(frame.api, device.number), frame.data.data(), frame.data.size(),
-                 device.nextEncoderFrame);
-      bus.periodic[identifierOf(frame.api, device.number)] = frame.data;
+      traceFrame(identifierOf(frame.api, device.number), frame.data.data(), frame.data.size());
+      bus.periodic[identifierOf(frame.api, device.number)] = {device.nextEncoderFrame, frame.data};
     }
     device.nextEncoderFrame += kEncoderFramePeriod;
   }
@@ -88,7 +87,7 @@ void startTicking() {
 
 void deliver(std::uint32_t identifier, const Bytes& data, std::size_t length,
              Clock::time_point now) {
-  traceFrame(identifier, data.data(), length, now);
+  traceFrame(identifier, data.data(), length);
   // Device type and manufacturer sit above bit 16: only frames of this family.
   if (identifier >> 16 != Orvex::identifierBase(0) >> 16) return;
   const std::uint32_t api = (identifier >> 6) & 0x3FF;
@@ -105,7 +104,7 @@ void deliver(std::uint32_t identifier, const Bytes& data, std::size_t length,
   }
 }
 
-bool answer(std::uint32_t identifier, Bytes& data, Clock::time_point now) {
+bool answer(std::uint32_t identifier, Bytes& data, Clock::time_point& sent, Clock::time_point now) {
   Bus& b = bus();
   std::lock_guard lock(b.mutex);
   advanceAll(b, now);
@@ -117,13 +116,15 @@ bool answer(std::uint32_t identifier, Bytes& data, Clock::time_point now) {
     for (auto it = queue.begin(); it != queue.end() && it->visible <= now; ++it) newest = it;
     if (newest != queue.end()) {
       data = newest->data;
+      sent = newest->visible;
       queue.erase(queue.begin(), newest + 1);
       return true;
     }
   }
   const auto frame = b.periodic.find(identifier);
   if (frame == b.periodic.end()) return false;
-  data = frame->second;
+  data = frame->second.data;
+  sent = frame->second.visible;
   return true;
 }
 

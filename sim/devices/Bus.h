@@ -15,7 +15,8 @@
 
 namespace OrvexSim::detail {
 
-struct PendingReply {
+// A frame a controller has sent, or is about to send.
+struct SentFrame {
   Clock::time_point visible;  // when the controller has sent it
   Bytes data;
 };
@@ -24,8 +25,8 @@ struct Bus {
   std::mutex mutex;
   std::condition_variable tick;  // the periodic-frame thread waits on it
   std::map<int, Device> devices;
-  std::map<std::uint32_t, std::deque<PendingReply>> replies;  // by identifier
-  std::map<std::uint32_t, Bytes> periodic;                    // by identifier, the latest
+  std::map<std::uint32_t, std::deque<SentFrame>> replies;  // by identifier
+  std::map<std::uint32_t, SentFrame> periodic;             // by identifier, the latest
   // Whether `devices` has any: frames need not be delivered otherwise. Kept
   // by noteDevices() under the lock.
   std::atomic<bool> occupied{false};
@@ -53,8 +54,9 @@ void deliver(std::uint32_t identifier, const Bytes& data, std::size_t length,
              Clock::time_point now);
 // A receive of `identifier`: the newest reply to it that has arrived by `now`,
 // taken off the bus with any older ones, else the latest periodic frame with
-// that identifier; false when there is neither.
-bool answer(std::uint32_t identifier, Bytes& data, Clock::time_point now);
+// that identifier; false when there is neither. `sent` gets the time the
+// controller sent it, which the receive stamps it with.
+bool answer(std::uint32_t identifier, Bytes& data, Clock::time_point& sent, Clock::time_point now);
 
 // Removes every controller and forgets every reply and frame.
 void clearBus();

@@ -23,11 +23,14 @@ void onSend(const char* /*name*/, void* /*param*/, uint32_t messageID, const uin
 void onReceive(const char* /*name*/, void* /*param*/, uint32_t* messageID, uint32_t messageIDMask,
                uint8_t* data, uint8_t* dataSize, uint32_t* timeStamp, int32_t* status) {
   Bytes bytes{};
-  if (!answer(*messageID & messageIDMask, bytes, Clock::now())) return;
+  Clock::time_point sent{};
+  const Clock::time_point now = Clock::now();
+  if (!answer(*messageID & messageIDMask, bytes, sent, now)) return;
   std::memcpy(data, bytes.data(), bytes.size());
   *dataSize = static_cast<uint8_t>(bytes.size());
+  // Stamped when the controller sent it, in the platform's milliseconds.
   int32_t timeStatus = 0;
-  *timeStamp = static_cast<uint32_t>(HAL_GetFPGATime(&timeStatus) / 1000);
+  *timeStamp = static_cast<uint32_t>(platformMicrosAt(sent, now, HAL_GetFPGATime(&timeStatus)) / 1000);
   *status = 0;
 }
 

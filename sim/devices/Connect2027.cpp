@@ -26,8 +26,11 @@ void onSend(const char* /*name*/, void* /*param*/, int32_t busId, uint32_t messa
 void onReceive(const char* /*name*/, void* /*param*/, int32_t busId, uint32_t messageId,
                HAL_CANReceiveMessage* message, int32_t* status) {
   Bytes bytes{};
-  if (busId != HAL_CAN_BUS_S0 || !answer(messageId, bytes, Clock::now())) return;
-  message->timeStamp = HAL_GetMonotonicTime();
+  Clock::time_point sent{};
+  const Clock::time_point now = Clock::now();
+  if (busId != HAL_CAN_BUS_S0 || !answer(messageId, bytes, sent, now)) return;
+  // Stamped when the controller sent it, on the platform's monotonic time.
+  message->timeStamp = platformMicrosAt(sent, now, HAL_GetMonotonicTime());
   message->message.flags = HAL_CAN_NO_FLAGS;
   message->message.dataSize = static_cast<uint8_t>(bytes.size());
   std::memcpy(message->message.data, bytes.data(), bytes.size());

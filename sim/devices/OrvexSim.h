@@ -152,14 +152,19 @@ ORVEXSIM_API std::uint16_t boardRegister(int reg);
 
 // Enables or disables the robot as the Driver Station does: sets the
 // platform's enabled state (HALSIM_SetDriverStationEnabled) and publishes it
-// as a Driver Station packet would, which the driver's enabled query sees.
+// as a Driver Station packet would, and on the 2027 platform refreshes the
+// platform's copy of it (HAL_RefreshDSData) as a robot loop's cycle would:
+// the driver's enabled query sees it at once, on WPILib's platform as on
+// ours, with or without a robot loop.
 ORVEXSIM_API void setRobotEnabled(bool enabled);
 
 // CAN trace: every frame on the simulated bus, both directions, one line each
 // in the candump log format "(seconds.microseconds) can0 IIIIIIII#DD..." with
-// wall-clock time. Replies are written with the time they become visible.
+// the wall-clock time it is written, so the file is in time order; a reply's
+// line follows its request's (the reply becomes visible kReplyDelay later).
 // startTrace opens `path` as given (truncating it) and returns false if it
-// cannot; it ends any trace running. The environment variable
+// cannot; it ends any trace running. A write that fails (a full disk) stops
+// the trace, with one line on standard error that says why. The environment variable
 // ORVEX_SIM_CAN_TRACE, read once when the first frame passes, starts a trace
 // to the path it names.
 ORVEXSIM_API bool startTrace(const std::string& path);

@@ -1,8 +1,11 @@
 // The robot's enabled state, set through the platform's Driver Station
-// simulation (the same calls in both generations).
+// simulation (the same calls in both generations, and on 2027 a refresh).
 #include "sim/devices/OrvexSim.h"
 #include "sim/devices/Connect.h"
 #include "platform/HalSimShared.h"
+#if ORVEX_PLATFORM == 2027
+#include "platform/HalSim2027.h"
+#endif
 
 namespace OrvexSim {
 
@@ -13,6 +16,13 @@ void setRobotEnabled(bool enabled) {
   // needs a Driver Station attached.
   HALSIM_SetDriverStationDsAttached(1);
   HALSIM_NotifyDriverStationNewData();
+#if ORVEX_PLATFORM == 2027
+  // The 2027 platform answers the driver's enabled query from a copy of the
+  // packet that only a refresh updates. A robot program's loop refreshes
+  // every cycle, a unit test has no loop: refresh now, as WPILib's own Driver
+  // Station simulation does after a change. (The 2026 query reads the flag.)
+  HAL_RefreshDSData();
+#endif
 }
 
 }  // namespace OrvexSim

@@ -1,10 +1,21 @@
 #include "sim/devices/Trace.h"
 
+#include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <string>
 
 #include "sim/devices/OrvexSim.h"
 
@@ -13,28 +24,55 @@ namespace detail {
 namespace {
 
 constexpr const char* kEnvironmentVariable = "ORVEX_SIM_CAN_TRACE";
+constexpr int kClosed = -1;
+
+// The file is written with the system's own calls, one call a line, not
+// through a C stream: the process may end between two system calls (its exit
+// flushes streams without their locks while a device thread is still in
+// one), never within a write of a few bytes, so a line is whole or absent.
+// Binary, so that lines end in a bare newline on Windows too, as candump's.
+#ifdef _WIN32
+int openFile(const char* path) {
+  return _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+long writeFile(int file, const char* bytes, std::size_t count) {
+  return _write(file, bytes, static_cast<unsigned>(count));
+}
+void closeFile(int file) { _close(file); }
+#else
+int openFile(const char* path) {
+  return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+long writeFile(int file, const char* bytes, std::size_t count) {
+  return ::write(file, bytes, count);
+}
+void closeFile(int file) { ::close(file); }
+#endif
 
 struct Trace {
   std::mutex mutex;
-  std::FILE* file = nullptr;
-  std::atomic<bool> active{false};  // file != nullptr, readable without the lock
+  int file = kClosed;
+  std::string path;  // for the line that says the trace stopped
+  std::atomic<bool> active{false};  // file open, readable without the lock
   // Steady time is turned into wall-clock time by the offset at the start.
   Clock::time_point steadyStart{};
   std::chrono::system_clock::time_point wallStart{};
 };
 
+void close(Trace& trace) {
+  if (trace.file != kClosed) closeFile(trace.file);
+  trace.file = kClosed;
+  trace.active.store(false, std::memory_order_release);
+}
+
 bool open(Trace& trace, const char* path) {
-  if (trace.file != nullptr) std::fclose(trace.file);
-  // Binary, so that lines end in a bare newline on Windows too, as candump writes.
-  trace.file = std::fopen(path, "wb");
-  // Unbuffered, so that each line reaches the file in one write: the exit of
-  // the process flushes buffers without their locks while a device thread may
-  // still be writing into one, which could cut or repeat part of a line.
-  if (trace.file != nullptr) std::setvbuf(trace.file, nullptr, _IONBF, 0);
+  close(trace);
+  trace.path = path;
+  trace.file = openFile(path);
   trace.steadyStart = Clock::now();
   trace.wallStart = std::chrono::system_clock::now();
-  trace.active.store(trace.file != nullptr, std::memory_order_release);
-  return trace.file != nullptr;
+  trace.active.store(trace.file != kClosed, std::memory_order_release);
+  return trace.file != kClosed;
 }
 
 // Never destroyed: detached threads may pass frames while the process exits.
@@ -52,13 +90,30 @@ Trace& trace() {
 
 bool tracing() { return trace().active.load(std::memory_order_acquire); }
 
-void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t length,
-                Clock::time_point when) {
+// Writes `line` whole, or stops the trace: once, saying why on standard error.
+// A short write (a disk filling up) goes on with the rest, until one fails.
+void write(Trace& trace, const char* line, std::size_t length) {
+  while (length > 0) {
+    const long written = writeFile(trace.file, line, length);
+    if (written <= 0) {
+      const int error = written < 0 ? errno : ENOSPC;
+      std::fprintf(stderr, "CAN trace %s stopped: %s\n", trace.path.c_str(), std::strerror(error));
+      close(trace);
+      return;
+    }
+    line += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t length) {
   Trace& t = trace();
   std::lock_guard lock(t.mutex);
-  if (t.file == nullptr) return;
+  if (t.file == kClosed) return;
+  // Stamped as written, under the lock: the file is in time order, as
+  // candump's is, whichever thread passes which frame.
   const auto wall = t.wallStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                      when - t.steadyStart);
+                                      Clock::now() - t.steadyStart);
   const long long micros =
       std::chrono::duration_cast<std::chrono::microseconds>(wall.time_since_epoch()).count();
   // "(seconds.micros) can0 IIIIIIII#", two hex digits a byte and the newline:
@@ -71,7 +126,7 @@ void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t 
                           static_cast<unsigned>(data[i]));
   }
   line[used++] = '\n';
-  std::fwrite(line, 1, static_cast<std::size_t>(used), t.file);
+  write(t, line, static_cast<std::size_t>(used));
 }
 
 }  // namespace detail
@@ -85,9 +140,7 @@ bool startTrace(const std::string& path) {
 void stopTrace() {
   detail::Trace& t = detail::trace();
   std::lock_guard lock(t.mutex);
-  if (t.file != nullptr) std::fclose(t.file);
-  t.file = nullptr;
-  t.active.store(false, std::memory_order_release);
+  detail::close(t);
 }
 
 }  // namespace OrvexSim

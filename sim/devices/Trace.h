@@ -12,9 +12,8 @@ namespace OrvexSim::detail {
 // Whether a trace is running, without the trace's lock.
 bool tracing();
 
-// Writes one frame that passed the bus at `when`, if a trace is running.
-// Takes only the trace's own lock, so callers may hold theirs.
-void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t length,
-                Clock::time_point when);
+// Writes one frame passing the bus now, if a trace is running. Takes only the
+// trace's own lock, so callers may hold theirs.
+void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t length);
 
 }  // namespace OrvexSim::detail

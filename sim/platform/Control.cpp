@@ -1,4 +1,6 @@
 // The test-facing control interface of the simulated platform.
+#include <thread>
+
 #include "sim/platform/HalSimI2c.h"
 #include "sim/platform/State.h"
 #include "sim/platform/SystemState.h"
@@ -35,11 +37,25 @@ void addFault(const detail::PendingFault& fault) {
   detail::noteChanges(s);
 }
 
+// When its thread ends, forgets the faults still aimed at that thread: the
+// system gives the thread's id to later threads.
+struct AimedAtThisThread {
+  ~AimedAtThisThread() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.pendingThrows, [](const detail::PendingFault& fault) {
+      return fault.thread == std::this_thread::get_id();
+    });
+    detail::noteChanges(s);
+  }
+};
+
 }  // namespace
 
 void throwOnNextCall(Call call) { addFault({call, std::nullopt, std::nullopt}); }
 
 void throwOnNextCallOnThisThread(Call call) {
+  thread_local const AimedAtThisThread forgetAtExit;  // made on the thread's first fault
   addFault({call, std::this_thread::get_id(), std::nullopt});
 }
 
@@ -61,7 +77,7 @@ std::vector<LatestRead> latestReads() {
 
 void setSystemActive(SystemActive active) {
   if (active != SystemActive::ActiveThenInactive) {
-    detail::setEnabled(active == SystemActive::Active);
+    detail::setEnabledAtOnce(active == SystemActive::Active);
     return;
   }
   auto& s = state();
@@ -111,6 +127,9 @@ void reset() {
     s.releases.clear();
     s.pendingThrows.clear();
     detail::noteChanges(s);
+    s.dsAttached = false;
+    s.packet = s.published = {};
+    s.packetUnread = false;
   }
   detail::setEnabled(false);
   // The I2C bus has a lock of its own; never taken while holding this one.

@@ -113,3 +113,9 @@ HAL_EXPORT HAL_Bool HAL_GetSystemActive(int32_t* status) {
 }
 
 HAL_EXPORT uint64_t HAL_GetFPGATime(int32_t* /*status*/) { return detail::platformMicros(); }
+
+// The CAN stamps' clock: the platform's time in milliseconds, as its receive
+// callbacks stamp frames.
+HAL_EXPORT uint32_t HAL_GetCANPacketBaseTime(void) {
+  return static_cast<uint32_t>(detail::platformMicros() / 1000);
+}

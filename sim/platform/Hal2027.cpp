@@ -110,6 +110,10 @@ HAL_EXPORT void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId,
   latestCache().settle(handle, identifier, *message, *status);
 }
 
-HAL_EXPORT HAL_Bool HAL_GetOutputsEnabled(void) { return detail::systemActive() ? 1 : 0; }
+// The Driver Station state as the last refresh published it, as WPILib's 2027
+// simulation answers: a robot program's loop refreshes every cycle.
+HAL_EXPORT HAL_Bool HAL_GetOutputsEnabled(void) { return detail::outputsEnabled() ? 1 : 0; }
+
+HAL_EXPORT HAL_Bool HAL_RefreshDSData(void) { return detail::refresh() ? 1 : 0; }
 
 HAL_EXPORT uint64_t HAL_GetMonotonicTime(void) { return detail::platformMicros(); }

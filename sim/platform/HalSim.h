@@ -82,11 +82,13 @@ HALSIM_API void clearSentFrames();
 HALSIM_API void queueReply(std::uint32_t identifier, const Reply& reply);
 
 // Makes the next call of `call`, from any thread, throw std::runtime_error.
-// With heartbeat threads running, one of them may take it; they have no
-// handler, so the process ends. Tests aim their faults with the forms below.
+// With heartbeat threads running, one of them may take it instead of the
+// caller meant (its cycle then sends nothing). Tests aim their faults with the
+// forms below.
 HALSIM_API void throwOnNextCall(Call call);
 
-// As throwOnNextCall, for the calling thread's next call of `call` only.
+// As throwOnNextCall, for the calling thread's next call of `call` only. A
+// fault the thread has not taken when it ends is forgotten.
 HALSIM_API void throwOnNextCallOnThisThread(Call call);
 
 // As throwOnNextCall, for the next call of `call` about `identifier` only: a
@@ -98,6 +100,10 @@ HALSIM_API void throwOnNextCallFor(Call call, std::uint32_t identifier);
 HALSIM_API void setLatestFrame(std::int32_t handle, std::int32_t apiId, const Bytes& data);
 HALSIM_API std::vector<LatestRead> latestReads();
 
+// How both generations' enabled queries answer from now on: Active and
+// Inactive set the Driver Station's enabled flag, attach the Driver Station
+// and publish the state at once, as a robot program whose loop refreshed
+// would see it.
 HALSIM_API void setSystemActive(SystemActive state);
 
 // The handle the next HAL_InitializeCAN returns (then counting up, wrapping from

@@ -21,6 +21,13 @@ struct PendingFault {
   std::optional<std::uint32_t> identifier;
 };
 
+// The Driver Station state as a packet carries it and as a refresh publishes
+// it (sim/platform/SystemState.cpp).
+struct DriverStationState {
+  bool enabled = false;
+  bool attached = false;
+};
+
 struct State {
   std::mutex mutex;
   bool recording = true;
@@ -28,7 +35,12 @@ struct State {
   std::map<std::uint32_t, std::deque<Reply>> replies;
   std::map<std::pair<std::int32_t, std::int32_t>, Bytes> latest;
   std::deque<LatestRead> latestReads;
+  // The Driver Station's enabled flag, or the stand-in's alternating test mode.
   SystemActive systemActive = SystemActive::Inactive;
+  bool dsAttached = false;
+  DriverStationState packet;     // what the last packet (NotifyNewData) carried
+  bool packetUnread = false;     // a packet came since the last refresh
+  DriverStationState published;  // what the last refresh took from it
   std::int32_t nextHandle = 1;
   std::map<std::int32_t, Open> handles;  // the devices open now
   std::deque<Open> opens;

@@ -1,7 +1,6 @@
 // The robot's enabled state as the Driver Station's, simulated.
 #include "sim/platform/SystemState.h"
 
-#include <atomic>
 #include <chrono>
 
 #include "platform/HalSimShared.h"
@@ -23,21 +22,43 @@ bool enabledNow() {
   return s.systemActive != SystemActive::Inactive;
 }
 
+// The stand-in's test mode: each thread's first look of a pair sees the robot
+// enabled, its second disabled.
+bool alternating() {
+  thread_local unsigned calls = 0;
+  return calls++ % 2 == 0;
+}
+
+// Sets the enabled flag under the state's lock; whether it changed.
+bool setFlag(State& s, bool enabled) {
+  const bool changed = (s.systemActive != SystemActive::Inactive) != enabled;
+  s.systemActive = enabled ? SystemActive::Active : SystemActive::Inactive;
+  return changed;
+}
+
+// The callbacks run without the state's lock: they may read the state.
+void tellEnabled(bool enabled) {
+  const HAL_Value value = booleanValue(enabled);
+  enabledCallbacks().each(
+      [&](HAL_NotifyCallback callback, void* param) { callback("Enabled", param, &value); });
+}
+
 }  // namespace
 
 bool systemActive() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   throwIfRequested(s, Call::GetSystemActive);
-  switch (s.systemActive) {
-    case SystemActive::Active: return true;
-    case SystemActive::Inactive: return false;
-    case SystemActive::ActiveThenInactive: {
-      thread_local unsigned calls = 0;
-      return calls++ % 2 == 0;
-    }
-  }
-  return false;
+  if (s.systemActive == SystemActive::ActiveThenInactive) return alternating();
+  return s.systemActive == SystemActive::Active;
+}
+
+bool outputsEnabled() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  throwIfRequested(s, Call::GetSystemActive);
+  if (s.systemActive == SystemActive::ActiveThenInactive) return alternating();
+  return s.published.enabled && s.published.attached;
 }
 
 void setEnabled(bool enabled) {
@@ -45,15 +66,51 @@ void setEnabled(bool enabled) {
   {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    const auto next = enabled ? SystemActive::Active : SystemActive::Inactive;
-    changed = (s.systemActive != SystemActive::Inactive) != enabled;
-    s.systemActive = next;
+    changed = setFlag(s, enabled);
   }
-  // The callbacks run without the state's lock: they may read the state.
-  if (!changed) return;
-  const HAL_Value value = booleanValue(enabled);
-  enabledCallbacks().each(
-      [&](HAL_NotifyCallback callback, void* param) { callback("Enabled", param, &value); });
+  if (changed) tellEnabled(enabled);
+}
+
+bool dsAttached() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.dsAttached;
+}
+
+void setDsAttached(bool attached) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.dsAttached = attached;
+}
+
+void notifyNewData() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.dsAttached = true;
+  s.packet = {s.systemActive != SystemActive::Inactive, true};
+  s.packetUnread = true;
+}
+
+bool refresh() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.published = s.dsAttached ? s.packet : DriverStationState{};
+  const bool updated = s.packetUnread;
+  s.packetUnread = false;
+  return updated;
+}
+
+void setEnabledAtOnce(bool enabled) {
+  bool changed = false;
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    changed = setFlag(s, enabled);
+    s.dsAttached = true;
+    s.packet = s.published = {enabled, true};
+    s.packetUnread = false;
+  }
+  if (changed) tellEnabled(enabled);
 }
 
 std::uint64_t platformMicros() {
@@ -89,16 +146,12 @@ HAL_EXPORT void HALSIM_SetDriverStationEnabled(HAL_Bool enabled) {
   HalSim::detail::setEnabled(enabled != 0);
 }
 
-// The stand-in's enabled state needs no Driver Station packet: attaching one
-// changes nothing but the flag.
-namespace {
-std::atomic<bool> dsAttached{false};
-}  // namespace
-
-HAL_EXPORT HAL_Bool HALSIM_GetDriverStationDsAttached(void) { return dsAttached.load() ? 1 : 0; }
-
-HAL_EXPORT void HALSIM_SetDriverStationDsAttached(HAL_Bool attached) {
-  dsAttached.store(attached != 0);
+HAL_EXPORT HAL_Bool HALSIM_GetDriverStationDsAttached(void) {
+  return HalSim::detail::dsAttached() ? 1 : 0;
 }
 
-HAL_EXPORT void HALSIM_NotifyDriverStationNewData(void) { dsAttached.store(true); }
+HAL_EXPORT void HALSIM_SetDriverStationDsAttached(HAL_Bool attached) {
+  HalSim::detail::setDsAttached(attached != 0);
+}
+
+HAL_EXPORT void HALSIM_NotifyDriverStationNewData(void) { HalSim::detail::notifyNewData(); }

@@ -22,6 +22,14 @@ double ticksPerSecond(double command) {
   return command * Devices::kFreeSpeedRpm / 60.0 * Devices::kTicksPerRevolution;
 }
 
+// The current of a motor started from rest at |command|, `elapsed` later: the
+// least it can draw until then, as the current falls while the motor speeds up.
+double leastCurrent(double command, HalSim::Clock::duration elapsed) {
+  const double left =
+      std::exp(-Seconds(elapsed).count() / Seconds(Devices::kMotorTimeConstant).count());
+  return Devices::kStallCurrent * command * left + Devices::kFreeCurrent * command * (1.0 - left);
+}
+
 // Long enough for the motor to reach 95% of its speed.
 constexpr auto kSettle = 3 * Devices::kMotorTimeConstant;
 
@@ -40,10 +48,14 @@ TEST_F(Enabled, QuadEncoderDistanceGrowsAtTheCommandedSpeed) {
   bool stop = true;
   const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(3, 0, stop, 0);
   awaitHeartbeat(3);
+  const auto commanded = HalSim::Clock::now();
   OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 1, -0.5);
   EXPECT_EQ(Devices::command(3, 1), -0.5);
-  // Accelerating takes current; the speed reads positive whatever the direction.
-  EXPECT_GT(OrvexQuadJNI::c_OrvexQuad_getCurrent(handle, 1), 10.0);
+  // Accelerating takes current, more the sooner it is read: at least what the
+  // motor model draws as late as the reply can have been made.
+  const double accelerating = OrvexQuadJNI::c_OrvexQuad_getCurrent(handle, 1);
+  EXPECT_GE(accelerating, leastCurrent(0.5, HalSim::Clock::now() - commanded) - 0.02);
+  // The speed reads positive whatever the direction.
   std::this_thread::sleep_for(kSettle);
   EXPECT_NEAR(OrvexQuadJNI::c_OrvexQuad_getRPM(handle, 1), 2500, 2500 * 0.1);
 

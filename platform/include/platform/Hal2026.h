@@ -42,6 +42,10 @@ void HAL_CAN_ReceiveMessage(uint32_t* messageID, uint32_t messageIDMask, uint8_t
 void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId, uint8_t* data,
                              int32_t* length, uint64_t* receivedTimestamp, int32_t* status);
 
+/* The time base of the CAN receive stamps, in milliseconds (32 bits,
+ * wrapping). */
+uint32_t HAL_GetCANPacketBaseTime(void);
+
 /* Non-zero while the robot's outputs are enabled (the FPGA's watchdog). */
 HAL_Bool HAL_GetSystemActive(int32_t* status);
 

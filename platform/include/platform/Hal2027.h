@@ -74,6 +74,10 @@ void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId,
  * controller the live watchdog state). */
 HAL_Bool HAL_GetOutputsEnabled(void);
 
+/* The platform's monotonic time in microseconds, the CAN receive stamps'
+ * time base. */
+uint64_t HAL_GetMonotonicTime(void);
+
 #ifdef __cplusplus
 }  /* extern "C" */
 

@@ -1,4 +1,5 @@
-/* The platform library's desktop-simulation CAN callbacks, 2027 generation.
+/* The platform library's desktop-simulation CAN callbacks and the calls the
+ * simulated devices make beside them, 2027 generation.
  * Send: everything is input; a release stops a repeating send with a zeroed
  * message and periodMs -1. Receive: busId and messageId (exact, no mask) are
  * inputs; a callback answers by filling *message (timeStamp in us, flags,
@@ -33,8 +34,13 @@ int32_t HALSIM_RegisterCanReceiveMessageCallback(HAL_CAN_ReceiveMessageCallback 
                                                  void* param);
 void HALSIM_CancelCanReceiveMessageCallback(int32_t uid);
 
-/* The platform's monotonic time in microseconds, the receive time base. */
-uint64_t HAL_GetMonotonicTime(void);
+/* Publishes the last Driver Station packet (HALSIM_NotifyDriverStationNewData)
+ * to the cached state that HAL_GetOutputsEnabled answers in simulation, as a
+ * robot program's loop does each cycle; nothing enabled when no Driver Station
+ * is attached. Non-zero when the cache was updated. The simulated devices call
+ * it after an enable or disable, as WPILib's own Driver Station simulation
+ * does, so that it takes effect without a robot loop. */
+HAL_Bool HAL_RefreshDSData(void);
 
 #ifdef __cplusplus
 }  /* extern "C" */

@@ -34,7 +34,21 @@ inline constexpr bool isFrame(std::int32_t status) {
 struct Received {
   std::int32_t status;
   std::uint8_t length;  // the frame's length as reported; may exceed 8
+  // When the frame arrived, in ticks of the CAN time base (canTime()); only
+  // with a frame.
+  std::uint64_t stamp;
 };
+
+// What a latest-frame read found: whether a frame has come, and its stamp.
+struct Latest {
+  bool found;
+  std::uint64_t stamp;
+};
+
+// The time base of the CAN receive stamps, now: ticks of kStampMicros
+// microseconds, counting up and wrapping at 2^kStampBits (both per
+// generation, below).
+inline std::uint64_t canTime();
 
 // Opens the CAN device (manufacturer, deviceNumber 0-63, deviceType) on `bus`
 // and returns the platform's handle. The platform's status is not examined.
@@ -56,7 +70,7 @@ inline Received receiveFrame(std::int32_t bus, std::uint32_t identifier, std::ui
 // Copies the latest periodic frame with API number `apiId` from the handle's
 // device into `data`: at most 8 bytes, those the frame has. Where none has
 // come `data` is left as it was.
-inline void latestFrame(std::int32_t handle, std::int32_t apiId, std::uint8_t* data);
+inline Latest latestFrame(std::int32_t handle, std::int32_t apiId, std::uint8_t* data);
 
 // Whether the control system enables the robot's outputs.
 inline bool robotEnabled();

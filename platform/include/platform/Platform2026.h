@@ -7,6 +7,12 @@
 
 namespace Platform {
 
+// CAN frames are stamped in whole milliseconds of a 32-bit counter.
+inline constexpr std::uint64_t kStampMicros = 1000;
+inline constexpr int kStampBits = 32;
+
+inline std::uint64_t canTime() { return HAL_GetCANPacketBaseTime(); }
+
 namespace detail {
 // The receive matches under a mask; all 29 bits must match.
 inline constexpr std::uint32_t kExactIdentifier = 0x1FFFFFFF;
@@ -31,16 +37,17 @@ inline Received receiveFrame(std::int32_t /*bus*/, std::uint32_t identifier, std
   std::uint32_t timeStamp = 0;
   std::int32_t status = 0;
   HAL_CAN_ReceiveMessage(&received, detail::kExactIdentifier, area, &length, &timeStamp, &status);
-  return {status, length};
+  return {status, length, timeStamp};
 }
 
 // The platform writes the frame into `data` itself and leaves it alone where
 // none has come.
-inline void latestFrame(std::int32_t handle, std::int32_t apiId, std::uint8_t* data) {
+inline Latest latestFrame(std::int32_t handle, std::int32_t apiId, std::uint8_t* data) {
   std::int32_t length = 0;
   std::uint64_t timeStamp = 0;
   std::int32_t status = 0;
   HAL_ReadCANPacketLatest(handle, apiId, data, &length, &timeStamp, &status);
+  return {isFrame(status), timeStamp};
 }
 
 inline bool robotEnabled() {

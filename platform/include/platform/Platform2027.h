@@ -10,6 +10,12 @@
 
 namespace Platform {
 
+// CAN frames are stamped in microseconds of the platform's monotonic time.
+inline constexpr std::uint64_t kStampMicros = 1;
+inline constexpr int kStampBits = 64;
+
+inline std::uint64_t canTime() { return HAL_GetMonotonicTime(); }
+
 namespace detail {
 // Copies at most 8 of the frame's bytes: the driver's areas hold 8, the
 // platform's message 64, and a length that reports no frame may be anything.
@@ -41,15 +47,17 @@ inline Received receiveFrame(std::int32_t bus, std::uint32_t identifier, std::ui
   std::int32_t status = 0;
   HAL_CAN_ReceiveMessage(bus, identifier, &received, &status);
   if (isFrame(status)) detail::copyFrameBytes(received.message, area);
-  return {status, received.message.dataSize};
+  return {status, received.message.dataSize, received.timeStamp};
 }
 
-inline void latestFrame(std::int32_t handle, std::int32_t apiId, std::uint8_t* data) {
+inline Latest latestFrame(std::int32_t handle, std::int32_t apiId, std::uint8_t* data) {
   HAL_CANReceiveMessage latest{};
   std::int32_t status = 0;
   HAL_ReadCANPacketLatest(handle, apiId, &latest, &status);
   // Otherwise no frame has come, and the message holds none.
-  if (isFrame(status)) detail::copyFrameBytes(latest.message, data);
+  if (!isFrame(status)) return {false, 0};
+  detail::copyFrameBytes(latest.message, data);
+  return {true, latest.timeStamp};
 }
 
 inline bool robotEnabled() { return HAL_GetOutputsEnabled() != 0; }

@@ -11,6 +11,7 @@
 
 #include "protocol/Catalogue.h"
 #include "sim/platform/HalSim.h"
+#include "tests/support/LoadFailure.h"
 #include "tests/support/Wait.h"
 
 namespace {
@@ -26,12 +27,7 @@ std::size_t heartbeats() {
   return count;
 }
 
-int fail(const char* what) {
-  const char* detail = dlerror();
-  std::fprintf(stderr, "%s%s%s\n", what, detail != nullptr ? ": " : "",
-               detail != nullptr ? detail : "");
-  return 1;
-}
+using TestLoading::fail;
 
 }  // namespace
 

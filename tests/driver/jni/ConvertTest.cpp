@@ -120,8 +120,10 @@ TEST(ConvertTest, FlagsReadAnyNonZeroByteAsTrueAndResultsAreExactlyTrueOrFalse) 
   EXPECT_EQ(to::javaBoolean(false), JNI_FALSE);
 }
 
-TEST(ConvertTest, AThrowingCallGivesTheFallback) {
-  EXPECT_EQ(to::orOnThrow(jlong{0}, []() -> jlong { throw std::runtime_error("x"); }), 0);
-  EXPECT_EQ(to::orOnThrow(jlong{0}, []() -> jlong { throw 5; }), 0);
-  EXPECT_EQ(to::orOnThrow(jlong{0}, [] { return jlong{7}; }), 7);
+TEST(ConvertTest, AThrowingCallGivesTheZeroOfItsType) {
+  EXPECT_EQ(to::guarded([]() -> jlong { throw std::runtime_error("x"); }), 0);
+  EXPECT_EQ(to::guarded([]() -> jdouble { throw 5; }), 0.0);
+  EXPECT_EQ(to::guarded([]() -> jstring { throw 5; }), nullptr);
+  EXPECT_EQ(to::guarded([] { return jlong{7}; }), 7);
+  EXPECT_NO_THROW(to::guarded([] { throw 5; }));
 }

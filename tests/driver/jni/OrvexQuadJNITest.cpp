@@ -189,8 +189,9 @@ TEST_F(OrvexQuadJNITest, ATextThatCannotBeMadeGivesNull) {
   const CapturedStdout out;
   env.refuseNextString();
   EXPECT_EQ(c_OrvexQuad_getSerialNumber(env.get(), nullptr, handle), nullptr);
-  // The driver throws while building the text: nothing reaches the caller.
-  HalSim::throwOnNextCallOnThisThread(HalSim::Call::SendMessage);
+  // The driver throws while building the text (its error line cannot be
+  // written): nothing reaches the caller.
+  const ThrowingStdout throwing;
   EXPECT_EQ(c_OrvexQuad_getHardwareVersion(env.get(), nullptr, handle), nullptr);
   EXPECT_EQ(env.requests(), 1);
 }

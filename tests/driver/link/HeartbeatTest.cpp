@@ -101,6 +101,17 @@ TEST_F(HeartbeatLoop, KeepsGoingWhileTheSystemStateChanges) {
   EXPECT_TRUE(eventually([&] { return sentTo(kInactiveBeat).size() > before; }));
 }
 
+// The platform's calls run user code in simulation and may throw: the loop
+// goes on beating after the enabled query and the send have each thrown.
+TEST_F(HeartbeatLoop, OutlivesPlatformCallsThatThrow) {
+  Orvex::startHeartbeat(3, false, kDevice);
+  ASSERT_TRUE(eventually([] { return !sentTo(kInactiveBeat).empty(); }));
+  HalSim::throwOnNextCall(HalSim::Call::GetSystemActive);  // only heartbeats ask it
+  HalSim::throwOnNextCallFor(HalSim::Call::SendMessage, kInactiveBeat);
+  const std::size_t before = sentTo(kInactiveBeat).size();
+  EXPECT_TRUE(eventually([&] { return sentTo(kInactiveBeat).size() >= before + 2; }));
+}
+
 TEST_F(HeartbeatLoop, ReturnsAtOnceWithTheStopFlagSet) {
   HalSim::setSystemActive(HalSim::SystemActive::Active);
   Orvex::Run(3, true, kDevice);

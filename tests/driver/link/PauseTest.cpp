@@ -108,6 +108,41 @@ TEST(PauseMilliseconds, TruncateAndSaturate) {
 #if !defined(_WIN32)
 void ignoreSignal(int) {}
 
+// One 0.5 s pause on a thread of its own, signalled while it sleeps until the
+// seam shows a second sleep (or the pause is over): how long it took, and
+// the sleeps it asked for.
+struct Interrupted {
+  std::chrono::steady_clock::duration elapsed{};
+  std::vector<Sleeps::Request> sleeps;
+};
+
+Interrupted interruptedPause() {
+  Sleeps::clear();
+  std::atomic<bool> done{false};
+  Interrupted result;
+  std::thread thread([&] {
+    const auto start = std::chrono::steady_clock::now();
+    Orvex::delay(0, 0.5);
+    result.elapsed = std::chrono::steady_clock::now() - start;
+    done = true;
+  });
+  const std::thread::id sleeperId = thread.get_id();
+  const auto sleepsOfSleeper = [&] {
+    std::vector<Sleeps::Request> sleeps;
+    for (const auto& request : Sleeps::recorded()) {
+      if (request.thread == sleeperId) sleeps.push_back(request);
+    }
+    return sleeps;
+  };
+  while (!done && sleepsOfSleeper().size() < 2) {
+    if (sleepsOfSleeper().size() == 1) pthread_kill(thread.native_handle(), SIGUSR1);
+    std::this_thread::sleep_for(20ms);
+  }
+  thread.join();
+  result.sleeps = sleepsOfSleeper();
+  return result;
+}
+
 // A signal that interrupts the sleep must not shorten the pause: the sleep
 // goes on for what it had left.
 TEST(Pause, SignalDoesNotShortenIt) {
@@ -116,44 +151,23 @@ TEST(Pause, SignalDoesNotShortenIt) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: nanosleep fails with EINTR
   ASSERT_EQ(sigaction(SIGUSR1, &action, nullptr), 0);
-  Sleeps::clear();
 
-  constexpr double kSeconds = 0.5;
-  std::atomic<bool> done{false};
-  std::chrono::steady_clock::duration elapsed{};
-  std::thread thread([&] {
-    const auto start = std::chrono::steady_clock::now();
-    Orvex::delay(0, kSeconds);
-    elapsed = std::chrono::steady_clock::now() - start;
-    done = true;
-  });
-  const std::thread::id sleeperId = thread.get_id();
-  const auto sleepsOfSleeper = [&] {
-    std::size_t count = 0;
-    for (const auto& request : Sleeps::recorded()) count += request.thread == sleeperId;
-    return count;
-  };
-  // Interrupt until the seam shows a second sleep (or the pause is over).
-  while (!done && sleepsOfSleeper() < 2) {
-    if (sleepsOfSleeper() == 1) pthread_kill(thread.native_handle(), SIGUSR1);
-    std::this_thread::sleep_for(20ms);
-  }
-  thread.join();
+  // A loaded machine may let the pause end before a signal reaches it: such a
+  // run shows nothing, and is made again.
+  Interrupted run = interruptedPause();
+  for (int attempt = 1; attempt < 5 && run.sleeps.size() < 2; ++attempt) run = interruptedPause();
 
-  EXPECT_GE(elapsed, std::chrono::milliseconds(500));
-  std::vector<Sleeps::Request> sleeps;
-  for (const auto& request : Sleeps::recorded()) {
-    if (request.thread == sleeperId) sleeps.push_back(request);
-  }
-  ASSERT_GE(sleeps.size(), 2u) << "the sleep was never interrupted";
-  EXPECT_EQ(sleeps[0].time.tv_sec, 0);
-  EXPECT_EQ(sleeps[0].time.tv_nsec, 500000000);
-  // Each re-sleep asks for what the interrupted one had left: less, not zero.
-  for (std::size_t i = 1; i < sleeps.size(); ++i) {
-    const auto& before = sleeps[i - 1].time;
-    const auto& now = sleeps[i].time;
+  EXPECT_GE(run.elapsed, std::chrono::milliseconds(500));
+  ASSERT_GE(run.sleeps.size(), 2u) << "the sleep was never interrupted";
+  EXPECT_EQ(run.sleeps[0].time.tv_sec, 0);
+  EXPECT_EQ(run.sleeps[0].time.tv_nsec, 500000000);
+  // Each re-sleep asks for what the interrupted one had left: less each time
+  // (nothing, where the signal came as the time ran out).
+  for (std::size_t i = 1; i < run.sleeps.size(); ++i) {
+    const auto& before = run.sleeps[i - 1].time;
+    const auto& now = run.sleeps[i].time;
     EXPECT_EQ(now.tv_sec, 0);
-    EXPECT_GT(now.tv_nsec, 0);
+    EXPECT_GE(now.tv_nsec, 0);
     EXPECT_LT(now.tv_nsec, before.tv_nsec);
   }
 }

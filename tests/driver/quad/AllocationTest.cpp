@@ -15,6 +15,7 @@
 #include "tests/driver/controller/Model.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "driver/quad/OrvexQuadEncoderDriver.h"
+#include "platform/Platform.h"
 #include "tests/driver/quad/CountedAllocations.h"
 #include "tests/driver/quad/QuadTest.h"
 
@@ -114,6 +115,21 @@ TEST_F(AllocationTest, NumericQueriesAllocateNothing) {
               OrvexQuadJNI::c_OrvexQuad_getFrequency(kHandle);
             }),
             0u);
+  EXPECT_EQ(out.text(), "");
+}
+
+// Nothing of the driver is set up on first use either: the process's first
+// query counts, once the simulated platform has set up what it keeps.
+TEST_F(AllocationTest, TheFirstQueryAllocatesNothing) {
+  std::uint8_t frame[Platform::kFrameBytes] = {};
+  Platform::sendFrame(Platform::kBus, 0, frame);
+  Platform::receiveFrame(Platform::kBus, 0, frame);
+  answerEveryQuery();
+  HalSim::setRecording(false);
+  FixedOutput out;
+  CountedAllocations::start();
+  OrvexQuadJNI::c_OrvexQuad_getCurrent(kHandle, 2);
+  EXPECT_EQ(CountedAllocations::stop(), 0u);
   EXPECT_EQ(out.text(), "");
 }
 

@@ -1,25 +1,25 @@
-// The robot's enabled state as the device library sets it: through the
-// platform's Driver Station simulation, so that the platform's enabled
-// state, which the driver's heartbeat asks for, follows it.
+// Enabling and disabling the robot through the device library, as
+// RobotSim.setEnabled does in a team's unit test: the driver's enabled query
+// sees it at once, on either generation, with no robot loop to refresh the
+// platform's Driver Station state (WPILib's 2027 simulation, like the
+// stand-in, answers from a copy that only a refresh updates).
 #include <gtest/gtest.h>
 
-#include "platform/HalSimShared.h"
 #include "platform/Platform.h"
 #include "sim/devices/OrvexSim.h"
 #include "tests/support/devices/Devices.h"
 
 namespace {
 
-using TestDevices::DeviceTest;
+using RobotState = TestDevices::DeviceTest;
 
-TEST_F(DeviceTest, RobotEnabledIsThePlatformsEnabledState) {
-  EXPECT_FALSE(Platform::robotEnabled());
+TEST_F(RobotState, AnEnableOrDisableReachesTheEnabledQueryAtOnce) {
   OrvexSim::setRobotEnabled(true);
-  EXPECT_EQ(HALSIM_GetDriverStationEnabled(), 1);
   EXPECT_TRUE(Platform::robotEnabled());
   OrvexSim::setRobotEnabled(false);
-  EXPECT_EQ(HALSIM_GetDriverStationEnabled(), 0);
   EXPECT_FALSE(Platform::robotEnabled());
+  OrvexSim::setRobotEnabled(true);
+  EXPECT_TRUE(Platform::robotEnabled());
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The CAN trace of the simulated bus: candump log lines, both directions.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "protocol/Messages.h"
@@ -99,3 +103,65 @@ TEST_F(DeviceTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
 TEST_F(DeviceTest, TraceToAnUnwritablePathFails) {
   EXPECT_FALSE(Devices::startTrace(::testing::TempDir() + "no/such/folder/trace.log"));
 }
+
+// The time stamp of a candump line, in microseconds.
+long long microsOf(const std::string& line) {
+  const auto dot = line.find('.');
+  return std::stoll(line.substr(1, dot - 1)) * 1000000 + std::stoll(line.substr(dot + 1, 6));
+}
+
+// As candump's, the file is in time order: frames sent from several threads,
+// the controller's replies and its periodic frames each come after the line
+// before them. Half a second of heartbeats, queries from two threads and
+// encoder frames.
+TEST_F(DeviceTest, TraceLinesAreInTimeOrder) {
+  ASSERT_TRUE(Devices::addQuad(5));
+  const std::string path = tracePath();
+  ASSERT_TRUE(Devices::startTrace(path));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  std::thread heartbeats([&] {
+    while (std::chrono::steady_clock::now() < until) {
+      send(Api::heartbeatActive, 5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  const auto work = [&](signed char channel) {
+    while (std::chrono::steady_clock::now() < until) {
+      send(Api::setMotorSpeed, 5, Orvex::speedFrame(channel, 0.5));
+      TestRequests::query(Api::speedQuery, 5, Orvex::motorFrame(channel));
+    }
+  };
+  std::thread other(work, 1);
+  work(2);
+  other.join();
+  heartbeats.join();
+  Devices::stopTrace();
+
+  const std::vector<std::string> all = lines(path);
+  ASSERT_GT(all.size(), 100u);
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    ASSERT_LE(microsOf(all[i - 1]), microsOf(all[i])) << "line " << i << ": " << all[i];
+  }
+  std::remove(path.c_str());
+}
+
+#if !defined(_WIN32)
+// A trace whose writes fail (here a device that is always full) says once on
+// standard error that it stopped and why, and writes no more.
+TEST_F(DeviceTest, ATraceThatCannotBeWrittenSaysSoOnceAndStops) {
+  ASSERT_TRUE(Devices::addQuad(5));
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(Devices::startTrace("/dev/full"));
+  for (int i = 0; i < 3; ++i) send(Api::setMotorSpeed, 5, Orvex::speedFrame(0, 0.5));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "CAN trace /dev/full stopped: " + std::string(std::strerror(ENOSPC)) + "\n");
+  // Stopped: a new trace starts as usual.
+  const std::string path = tracePath();
+  ASSERT_TRUE(Devices::startTrace(path));
+  send(Api::setMotorSpeed, 5, Orvex::speedFrame(0, 0.5));
+  Devices::stopTrace();
+  EXPECT_EQ(exchangeOf(lines(path), 5).size(), 1u);  // besides its periodic frames
+  std::remove(path.c_str());
+}
+#endif
+

@@ -68,6 +68,16 @@ TEST_F(CanSim2026, OpenAndEnabledStateReportSuccess) {
   EXPECT_EQ(status, 0);
 }
 
+// The 2026 enabled query answers the Driver Station's enabled flag at once,
+// as WPILib's 2026 simulation does: no packet, no refresh.
+TEST_F(CanSim2026, SystemActiveIsTheDriverStationsEnabledFlag) {
+  std::int32_t status = 0;
+  HALSIM_SetDriverStationEnabled(1);
+  EXPECT_EQ(HAL_GetSystemActive(&status), 1);
+  HALSIM_SetDriverStationEnabled(0);
+  EXPECT_EQ(HAL_GetSystemActive(&status), 0);
+}
+
 // The platform hands over what the device answered, status and all; whether
 // that is a frame is the caller's decision.
 TEST_F(CanSim2026, ReceiveWritesTheReplyWhateverItsStatus) {

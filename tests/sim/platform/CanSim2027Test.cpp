@@ -134,6 +134,36 @@ TEST_F(CanSim2027, OutputsEnabledFollowsTheSimulatedState) {
   EXPECT_EQ(HAL_GetOutputsEnabled(), 1);
 }
 
+// As on WPILib's 2027 simulation, the outputs are enabled as a cached copy of
+// the Driver Station state has it: a packet (NotifyNewData) attaches the
+// Driver Station and carries the flags set, and only a refresh (a robot
+// program's loop makes one each cycle) publishes the last packet; a Driver
+// Station detached at the refresh publishes nothing enabled.
+TEST_F(CanSim2027, OutputsEnabledIsTheStateTheLastRefreshPublished) {
+  HALSIM_SetDriverStationEnabled(1);
+  HAL_RefreshDSData();
+  EXPECT_EQ(HAL_GetOutputsEnabled(), 0);  // no packet yet
+  HALSIM_NotifyDriverStationNewData();
+  EXPECT_EQ(HALSIM_GetDriverStationDsAttached(), 1);
+  EXPECT_EQ(HAL_GetOutputsEnabled(), 0);  // not refreshed yet
+  HAL_RefreshDSData();
+  EXPECT_EQ(HAL_GetOutputsEnabled(), 1);
+
+  HALSIM_SetDriverStationEnabled(0);
+  HAL_RefreshDSData();
+  EXPECT_EQ(HAL_GetOutputsEnabled(), 1);  // the last packet stands
+  HALSIM_NotifyDriverStationNewData();
+  HAL_RefreshDSData();
+  EXPECT_EQ(HAL_GetOutputsEnabled(), 0);
+
+  HALSIM_SetDriverStationEnabled(1);
+  HALSIM_NotifyDriverStationNewData();
+  HALSIM_SetDriverStationDsAttached(0);
+  HAL_RefreshDSData();
+  EXPECT_EQ(HAL_GetOutputsEnabled(), 0);
+  EXPECT_EQ(HALSIM_GetDriverStationEnabled(), 1);  // the flag itself stays as set
+}
+
 }  // namespace
 
 namespace {

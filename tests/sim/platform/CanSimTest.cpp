@@ -358,6 +358,31 @@ TEST_F(CanSim, AimedFaultsHitOnlyTheirThreadOrIdentifier) {
   EXPECT_EQ(TestFrames::sentTo(kIdB).size(), 1u);
 }
 
+// A fault aimed at a thread ends with the thread: the system gives its id to
+// a later thread, which must not take the fault.
+TEST_F(CanSim, AFaultAimedAtAThreadEndsWithIt) {
+  std::thread::id ended;
+  std::thread([&] {
+    ended = std::this_thread::get_id();
+    HalSim::throwOnNextCallOnThisThread(HalSim::Call::SendMessage);
+  }).join();
+  bool reused = false;
+  bool threw = false;
+  for (int tries = 0; tries < 100 && !reused; ++tries) {
+    std::thread([&] {
+      if (std::this_thread::get_id() != ended) return;
+      reused = true;
+      try {
+        send(kIdA, {1});
+      } catch (const std::runtime_error&) {
+        threw = true;
+      }
+    }).join();
+  }
+  if (!reused) GTEST_SKIP() << "no later thread was given the ended thread's id";
+  EXPECT_FALSE(threw);
+}
+
 // A call that throws has no other effect: no handle used up, nothing recorded.
 TEST_F(CanSim, AThrowingCallLeavesNoTrace) {
   HalSim::throwOnNextCallOnThisThread(HalSim::Call::InitializeCAN);

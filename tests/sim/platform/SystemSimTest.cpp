@@ -28,27 +28,18 @@ void recordEnabled(const char* name, void* param, const HAL_Value* value) {
   static_cast<std::vector<bool>*>(param)->push_back(value->data.v_boolean != 0);
 }
 
-// Enables the robot through the Driver Station simulation, as a desktop
-// program does (sim/devices/ among them): enabled, a Driver Station
-// attached, and a packet's worth of new data.
-void enableAsTheDriverStation() {
-  HALSIM_SetDriverStationEnabled(1);
-  HALSIM_SetDriverStationDsAttached(1);
-  HALSIM_NotifyDriverStationNewData();
-}
-
-// The enabled state is the Driver Station's: seen by the driver, its
-// callbacks told of each change once.
-TEST_F(SystemSim, EnabledStateIsTheDriverStations) {
+// The Driver Station's enabled flag, as the simulation GUI or a test sets it:
+// its callbacks are told of each change once. (What the driver's enabled
+// query answers from it is each generation's: CanSim2026Test, CanSim2027Test.)
+TEST_F(SystemSim, DriverStationEnabledFlagTellsItsCallbacksOfEachChange) {
   std::vector<bool> told;
   const std::int32_t uid = HALSIM_RegisterDriverStationEnabledCallback(recordEnabled, &told, 1);
   EXPECT_GE(uid, 1);
-  enableAsTheDriverStation();
+  HALSIM_SetDriverStationEnabled(1);
   EXPECT_EQ(HALSIM_GetDriverStationEnabled(), 1);
-  EXPECT_EQ(answers(2), (std::vector<bool>{true, true}));
-  enableAsTheDriverStation();
+  HALSIM_SetDriverStationEnabled(1);
   HALSIM_SetDriverStationEnabled(0);
-  EXPECT_EQ(answers(1), (std::vector<bool>{false}));
+  EXPECT_EQ(HALSIM_GetDriverStationEnabled(), 0);
   HALSIM_CancelDriverStationEnabledCallback(uid);
   HALSIM_SetDriverStationEnabled(1);
   EXPECT_EQ(told, (std::vector<bool>{false, true, false}));

@@ -21,8 +21,9 @@ import java.util.stream.Stream;
  *
  * <p>Usage: {@code DemoRobot [--duration SECONDS] [--trace FILE]}: how long the robot drives
  * (default 8 s; the disabled part adds about 1.5 s) and where the CAN trace goes (default
- * can-trace.log). Exit status 0 when the watchdog stopped the motors, 1 on a failure, 2 on
- * wrong arguments.
+ * can-trace.log). Exit status 0 when the motors moved while the robot was enabled and the
+ * watchdog stopped them after it was disabled, 1 on a failure (motors that never moved
+ * included), 2 on wrong arguments.
  */
 public final class DemoRobot {
   private static final long PERIOD_NANOS = 20_000_000L;
@@ -149,7 +150,10 @@ public final class DemoRobot {
         + "  %s | %s | serial %s%n", model, id, frequencyByte, firmware, hardware, serial);
   }
 
-  /** The 20 ms loop; true once the watchdog stopped the motors after disabling. */
+  /**
+   * The 20 ms loop; true once the watchdog stopped the motors after disabling, false if they
+   * never moved while the robot was enabled (a stop of motors that never ran proves nothing).
+   */
   private boolean loop(DemoWorld world, long quad, long small, Telemetry telemetry) {
     for (String line : Table.header()) {
       System.out.println(line);
@@ -161,12 +165,21 @@ public final class DemoRobot {
     double nextRow = 0.0;
     double disabledAt = Double.NaN;
     double stoppedAt = Double.NaN;
+    boolean moved = false;
     Profile.Outputs outputs = Profile.at(0.0);
     for (long cycle = 0; ; cycle++) {
       double now = timer.nextCycle();
       world.simulationPeriodic(now - last);
       last = now;
+      if (Double.isNaN(disabledAt)) {
+        moved |= !world.motorsStopped();
+      }
       if (Double.isNaN(disabledAt) && now >= driveSeconds) {
+        if (!moved) {
+          System.out.println("The motors never moved while the robot was enabled; heartbeats"
+              + " active: " + world.heartbeatsActive());
+          return false;
+        }
         world.setEnabled(false);
         disabledAt = now;
         System.out.printf(Locale.ROOT, "-- robot disabled at %.2f s; the program goes on sending"

@@ -2,8 +2,8 @@ package com.brevant.frc.jni;
 
 import static com.brevant.frc.jni.Api.bytes;
 import static com.brevant.frc.jni.Api.id;
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
-import static org.junit.jupiter.api.Assertions.assertNull;
 
 import com.brevant.frc.simcontrol.HalSim;
 import com.brevant.frc.simcontrol.NativeStdout;
@@ -14,8 +14,8 @@ import org.junit.jupiter.api.Test;
 
 /**
  * What only a real JVM shows of the driver's classes, with every JNI call checked: texts made
- * into Java strings, a C++ exception ending as null with the JVM going on, and calls from several
- * Java threads at once. How each entry converts its arguments and results is the native JNI
+ * into Java strings, a C++ exception of the platform ending inside the call with the JVM going
+ * on, and calls from several Java threads at once. How each entry converts its arguments and results is the native JNI
  * tests' (tests/driver/jni), and what the driver does with them its folders'.
  */
 class JavaCallerTest {
@@ -47,15 +47,20 @@ class JavaCallerTest {
   }
 
   @Test
-  void aTextWhoseBuildingThrowsComesBackAsNull() {
+  void aQueryWhoseSendThrowsGoesOnAsOneWithoutAReply() {
     long handle = opened();
-    // The platform's send throws a C++ exception in the middle of the query.
+    HalSim.queueReply(Api.id(Api.FIRMWARE_REPLY, DEVICE), 1, 2, 3);
+    // The platform's send throws a C++ exception in the middle of the query: the request did
+    // not go out, so the reply waiting is not its own.
     HalSim.throwOnNextCallOnThisThread(HalSim.Call.SEND_MESSAGE);
-    assertNull(OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(handle));
-    // The JVM goes on: the next call builds its text as usual.
-    String[] text = new String[1];
-    NativeStdout.capture(() -> text[0] = OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(handle));
-    assertEquals("Firmware Version: [0.0.0]", text[0]);
+    String[] text = new String[2];
+    String out = NativeStdout.capture(() -> {
+      text[0] = OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(handle);
+      text[1] = OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(handle);
+    });
+    assertArrayEquals(new String[] {"Firmware Version: [0.0.0]", "Firmware Version: [1.2.3]"},
+        text);
+    assertEquals("Firmware version could not be obtained\n", out);
   }
 
   @Test

@@ -9,8 +9,10 @@ public final class RobotSim {
 
   /**
    * Enables or disables the robot: the Driver Station's enabled state, which the platform's
-   * enabled query answers (on WPILib's desktop platform as on our stand-in). The
-   * controllers' heartbeat threads pass it on every 100 ms; a controller stops its motors
+   * enabled query answers at once (on WPILib's desktop platform as on our stand-in, with or
+   * without a robot loop: on the 2027 platform, which answers from a copy that a robot loop
+   * refreshes every cycle, it refreshes that copy, as WPILib's Driver Station simulation does
+   * after a change). The controllers' heartbeat threads pass it on every 100 ms; a controller stops its motors
    * {@value HalSimDevices#WATCHDOG_TIMEOUT_MS} ms after the last active heartbeat, and once
    * enabled again applies the next speed command it receives. Disabled at start.
    */

@@ -1,0 +1,95 @@
+// The readings: copies of what the bus thread received last, taken without
+// a lock, never waiting and never sending.
+#include <cmath>
+#include <limits>
+
+#include "orvex/OrvexLib.h"
+#include "orvexlib/api/Resolve.h"
+#include "orvexlib/link/PlatformPort.h"
+
+namespace OrvexLib {
+namespace {
+
+static_assert(sizeof(Sample) == sizeof(OrvexLib_Sample) && sizeof(OrvexLib_Sample) == 24);
+
+void copy(const Sample& from, OrvexLib_Sample& to) {
+  to.value = from.value;
+  to.receivedMicros = from.receivedMicros;
+  to.state = from.state;
+  to.updates = from.updates;
+}
+
+// Reads the cell (marking it read) and checks that the device stayed open.
+OrvexLib_Status take(OrvexLib_Handle handle, std::int32_t reading, std::int32_t index,
+                     Sample& sample) {
+  Resolved resolved{};
+  if (const OrvexLib_Status status = resolve(handle, reading, index, resolved); status != ORVEXLIB_OK) {
+    return status;
+  }
+  Cell& cell = resolved.slot->cells[resolved.cell];
+  cell.markRead();
+  sample = readOut(resolved, cell.read());
+  return stillOpen(*resolved.slot, handle) ? ORVEXLIB_OK : ORVEXLIB_ERROR_HANDLE;
+}
+
+}  // namespace
+}  // namespace OrvexLib
+
+using namespace OrvexLib;
+
+extern "C" OrvexLib_Status OrvexLib_read(OrvexLib_Handle handle, int32_t reading, int32_t index,
+                                         OrvexLib_Sample* sample) {
+  if (sample == nullptr) return ORVEXLIB_ERROR_ARGUMENT;
+  Sample taken{};
+  const OrvexLib_Status status = take(handle, reading, index, taken);
+  if (status == ORVEXLIB_OK) copy(taken, *sample);
+  return status;
+}
+
+extern "C" double OrvexLib_readValue(OrvexLib_Handle handle, int32_t reading, int32_t index) {
+  Sample taken{};
+  return take(handle, reading, index, taken) == ORVEXLIB_OK
+             ? taken.value
+             : std::numeric_limits<double>::quiet_NaN();
+}
+
+extern "C" int64_t OrvexLib_readReceivedMicros(OrvexLib_Handle handle, int32_t reading,
+                                               int32_t index) {
+  Sample taken{};
+  const OrvexLib_Status status = take(handle, reading, index, taken);
+  return status == ORVEXLIB_OK ? taken.receivedMicros : status;
+}
+
+extern "C" int32_t OrvexLib_readState(OrvexLib_Handle handle, int32_t reading, int32_t index) {
+  Sample taken{};
+  const OrvexLib_Status status = take(handle, reading, index, taken);
+  return status == ORVEXLIB_OK ? taken.state : status;
+}
+
+extern "C" OrvexLib_Status OrvexLib_readText(OrvexLib_Handle handle, int32_t text, char* buffer,
+                                             int32_t bufferBytes, OrvexLib_Sample* sample) {
+  if (buffer == nullptr || bufferBytes < 1) return ORVEXLIB_ERROR_ARGUMENT;
+  Resolved resolved{};
+  if (const OrvexLib_Status status = resolveText(handle, text, resolved); status != ORVEXLIB_OK) {
+    return status;
+  }
+  Cell& cell = resolved.slot->cells[resolved.cell];
+  cell.markRead();
+  Words words{};
+  const Sample taken = cell.read(&words);
+  if (!stillOpen(*resolved.slot, handle)) return ORVEXLIB_ERROR_HANDLE;
+  const std::int32_t needed = formatText(kindOf(indexOf(handle)), text, words,
+                                         taken.state != kNeverReceived, buffer, bufferBytes);
+  if (sample != nullptr) copy(taken, *sample);
+  return needed <= bufferBytes ? ORVEXLIB_OK : ORVEXLIB_ERROR_TEXT_TRUNCATED;
+}
+
+extern "C" OrvexLib_Status OrvexLib_answering(OrvexLib_Handle handle, int32_t* answering) {
+  if (answering == nullptr) return ORVEXLIB_ERROR_ARGUMENT;
+  const Slot* slot = find(handle);
+  if (slot == nullptr) return ORVEXLIB_ERROR_HANDLE;
+  *answering = slot->answering.load(std::memory_order_relaxed) ? 1 : 0;
+  return ORVEXLIB_OK;
+}
+
+extern "C" int64_t OrvexLib_nowMicros(void) { return platformMicros(); }

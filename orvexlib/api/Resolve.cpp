@@ -1,0 +1,85 @@
+#include "orvexlib/api/Resolve.h"
+
+namespace OrvexLib {
+namespace {
+
+// The reference voltage reads as code 2048, the 12-bit code's full scale.
+constexpr float kReferencePerCode = 1.0f / 2048.0f;
+
+bool channel(std::int32_t index, int count) { return index >= 0 && index < count; }
+
+// The cell of a reading on a kind, or -1.
+int cellOf(Kind kind, std::int32_t reading, std::int32_t index, ReadOut& readOut) {
+  readOut = ReadOut::Plain;
+  switch (kind) {
+    case Kind::Quad:
+      switch (reading) {
+        case ORVEXLIB_READING_CURRENT_AMPS: return channel(index, 4) ? Cells::kQuadCurrent + index : -1;
+        case ORVEXLIB_READING_SPEED_RPM: return channel(index, 4) ? Cells::kQuadSpeed + index : -1;
+        case ORVEXLIB_READING_TEMPERATURE_CELSIUS: return index == 0 ? Cells::kQuadTemperature : -1;
+        case ORVEXLIB_READING_ENCODER_DISTANCE: readOut = ReadOut::Distance; [[fallthrough]];
+        case ORVEXLIB_READING_ENCODER_TICKS: return channel(index, 4) ? Cells::kQuadTicks + index : -1;
+        default: return -1;
+      }
+    case Kind::Small:
+      if (index != 0) return -1;
+      switch (reading) {
+        case ORVEXLIB_READING_CURRENT_AMPS: return Cells::kSmallCurrent;
+        case ORVEXLIB_READING_ENCODER_DISTANCE: readOut = ReadOut::Distance; [[fallthrough]];
+        case ORVEXLIB_READING_ENCODER_TICKS: return Cells::kSmallTicks;
+        default: return -1;
+      }
+    case Kind::Board:
+      if (!channel(index, kBoardInputs)) return -1;
+      switch (reading) {
+        case ORVEXLIB_READING_INPUT_VOLTS: readOut = ReadOut::Volts; [[fallthrough]];
+        case ORVEXLIB_READING_INPUT_RAW: return Cells::kBoardRaw + index;
+        default: return -1;
+      }
+  }
+  return -1;
+}
+
+}  // namespace
+
+OrvexLib_Status resolve(OrvexLib_Handle handle, std::int32_t reading, std::int32_t index,
+                        Resolved& resolved) {
+  Slot* slot = find(handle);
+  if (slot == nullptr) return ORVEXLIB_ERROR_HANDLE;
+  ReadOut readOut{};
+  const int cell = cellOf(kindOf(indexOf(handle)), reading, index, readOut);
+  if (cell < 0) return ORVEXLIB_ERROR_READING;
+  resolved = {slot, cell, index, readOut};
+  return ORVEXLIB_OK;
+}
+
+OrvexLib_Status resolveText(OrvexLib_Handle handle, std::int32_t text, Resolved& resolved) {
+  Slot* slot = find(handle);
+  if (slot == nullptr) return ORVEXLIB_ERROR_HANDLE;
+  const Kind kind = kindOf(indexOf(handle));
+  if (kind == Kind::Board || text < ORVEXLIB_TEXT_FIRMWARE || text > ORVEXLIB_TEXT_SERIAL) {
+    return ORVEXLIB_ERROR_READING;
+  }
+  const int first = kind == Kind::Quad ? Cells::kQuadTexts : Cells::kSmallTexts;
+  resolved = {slot, first + (text - ORVEXLIB_TEXT_FIRMWARE), 0, ReadOut::Plain};
+  return ORVEXLIB_OK;
+}
+
+Sample readOut(const Resolved& resolved, const Sample& sample) {
+  Sample out = sample;
+  switch (resolved.readOut) {
+    case ReadOut::Plain: break;
+    case ReadOut::Distance:
+      out.value = sample.value * resolved.slot->distancePerTick[static_cast<std::size_t>(resolved.index)]
+                                     .load(std::memory_order_relaxed);
+      break;
+    case ReadOut::Volts: {
+      const auto reference = static_cast<float>(resolved.slot->referenceVolts.load(std::memory_order_relaxed));
+      out.value = static_cast<float>(sample.value) * (reference * kReferencePerCode);
+      break;
+    }
+  }
+  return out;
+}
+
+}  // namespace OrvexLib

@@ -1,0 +1,12 @@
+#include "orvexlib/bus/Settings.h"
+
+namespace OrvexLib::Settings {
+namespace {
+
+constinit Values current;
+
+}  // namespace
+
+Values& values() { return current; }
+
+}  // namespace OrvexLib::Settings

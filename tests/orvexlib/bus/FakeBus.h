@@ -1,0 +1,99 @@
+// A simulated CAN bus and I2C port in simulated time, for the engine: what
+// the engine sent and when, and controllers modelled by the test (each
+// request answered after a delay the test sets, stamped with its arrival).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "orvexlib/bus/Engine.h"
+#include "orvexlib/link/Port.h"
+#include "protocol/Catalogue.h"
+
+namespace FakeBusTest {
+
+using OrvexLib::Micros;
+using OrvexLib::kMicrosPerMs;
+constexpr Micros ms(double value) { return static_cast<Micros>(value * kMicrosPerMs); }
+
+inline std::uint32_t id(std::uint32_t api, int number) {
+  return Orvex::identifierBase(api) + static_cast<std::uint32_t>(number);
+}
+inline std::uint32_t apiOf(std::uint32_t identifier) { return (identifier >> 6) & 0x3FF; }
+inline int numberOf(std::uint32_t identifier) { return static_cast<int>(identifier & 0x3F); }
+
+struct Sent {
+  Micros at;
+  std::uint32_t identifier;
+  Orvex::Frame data;
+};
+
+struct Look {
+  Micros at;
+  std::uint32_t identifier;
+  bool found;
+};
+
+// A reply a modelled controller sends: its API number, bytes and delay.
+struct Answer {
+  std::uint32_t api;
+  Orvex::Frame data;
+  Micros delay;
+};
+
+struct Transfer {
+  Micros at;
+  bool write;
+  std::vector<std::uint8_t> bytes;
+};
+
+class FakeBus final : public OrvexLib::Port {
+ public:
+  Micros time = 5'000'000;  // both the engine's clock and the platform's
+
+  std::vector<Sent> sent;
+  std::vector<Look> looks;  // every receive asked for, with its outcome
+  std::vector<Transfer> transfers;
+
+  // The controllers' answers to a request (none by default).
+  std::function<std::vector<Answer>(std::uint32_t identifier, const Orvex::Frame&)> answer;
+  // The robot's enabled state, at each look.
+  std::function<bool()> enabledNow = [] { return true; };
+  // What each 2-byte I2C read returns.
+  std::function<std::array<std::uint8_t, 2>()> conversion = [] { return std::array<std::uint8_t, 2>{}; };
+  bool i2cFails = false;
+
+  // A periodic frame the controller with this CAN handle has sent now.
+  void sendPeriodic(std::int32_t canHandle, std::uint32_t api, const Orvex::Frame& data);
+
+  // Frames sent to an API number of a device.
+  std::vector<Sent> sentTo(std::uint32_t api, int number) const;
+
+  Micros platformNow() override { return time; }
+  void send(std::uint32_t identifier, const Orvex::Frame& frame) override;
+  bool receive(std::uint32_t identifier, OrvexLib::Received& frame) override;
+  bool latest(std::int32_t canHandle, std::uint32_t api, OrvexLib::Received& frame) override;
+  bool enabled() override { return enabledNow(); }
+  bool i2cWrite(std::int32_t port, const std::uint8_t* bytes, std::int32_t count) override;
+  bool i2cRead(std::int32_t port, std::uint8_t* bytes, std::int32_t count) override;
+
+ private:
+  struct InFlight {
+    Micros arrives;
+    std::uint32_t identifier;
+    Orvex::Frame data;
+  };
+  std::vector<InFlight> inFlight_;
+  std::map<std::pair<std::int32_t, std::uint32_t>, OrvexLib::Received> periodic_;
+};
+
+// Steps the engine through simulated time until `end`, each step at the time
+// it asked for (or at `end`); `each` runs before every step.
+void runUntil(OrvexLib::Engine& engine, FakeBus& bus, Micros end,
+              const std::function<void()>& each = {});
+
+}  // namespace FakeBusTest
