@@ -15,10 +15,10 @@
 #   API's exports, stripped
 #   or not;
 # - check_maven.py: Debian's Maven resolves it all offline, checksums enforced;
-# - check_loading.py: the driver loads and runs in a folder laid out as
-#   GradleRIO lays out native libraries, and fails beside the wrong platform
-#   library; per season, a project of the vendor-dependency file's zips and
-#   jars drives a simulated controller (beside WPILib's own platform library
+# - check_loading.py: the driver and the device API load and run in a folder
+#   laid out as GradleRIO lays out native libraries, and fail beside the wrong
+#   platform library; per season, a project of the vendor-dependency file's
+#   zips and jars drives simulated controllers through both (beside WPILib's own platform library
 #   of a season, with --platform-libraries: check_loading.py);
 # - check_cpp.py: per season and desktop platform of this machine, a team's
 #   C++ program built against the headers zip alone and linked against the

@@ -1,19 +1,24 @@
 """check_loading.py <repository> <unpack folder> <work folder> <version> <build root>
                  [--platform-libraries <season> <folder>]...
 
-Runs the packaged driver the way a team's project loads it. GradleRIO unpacks
-native zips into one folder, every library of every zip side by side; for
-each desktop platform this machine runs, such a folder holds only that
-platform's unpacked zip and a stand-in for WPILib's platform library (the
-simulated one, built under the name its build type gives it), and a Java
-program compiled against the driver's jar alone opens a four-channel
-controller and reads its firmware text (none answers: the driver says so and
-reads zeros). A release library beside only the debug platform library must
-fail to load. Last, per season, a team's project simulating on this desktop:
-every zip the season's vendor-dependency file names for the platform unpacked
-side by side, and programs compiled against the jars it names alone read the
-firmware a simulated controller reports, drive its motor, and read and set
-the values the simulation GUI shows by name.
+Runs the packaged libraries the way a team's project loads them. GradleRIO
+unpacks native zips into one folder, every library of every zip side by side;
+for each desktop platform this machine runs, and for each product (the
+driver, the device API), such a folder holds only that product's unpacked
+zip and a stand-in for WPILib's platform library (the simulated one, built
+under the name its build type gives it), and a Java program compiled against
+the product's jar alone opens a four-channel controller and reads its
+firmware text (none answers: the driver says so and reads zeros, the device
+API reads "" never received). A release library beside only the debug
+platform library must fail to load. Last, per season, a team's project
+simulating on this desktop: every zip the season's vendor-dependency file
+names for the platform unpacked side by side, and programs compiled against
+the jars it names alone read the firmware a simulated controller reports,
+drive its motor and read and set the values the simulation GUI shows by name
+through the driver, and drive two four-channel controllers, a single-channel
+controller and the board through the device API, reading every value every
+20 ms without a read taking longer than 1 ms, and see the watchdogs stop the
+motors once disabled.
 
 --platform-libraries <season> <folder>: the season's programs run beside the
 platform library in <folder> and every other file there (WPILib's own, with
@@ -24,6 +29,7 @@ import argparse
 import json
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -43,8 +49,14 @@ repository, unpack, work, build_root = given.repository, given.unpack, given.wor
 package = platforms.load(given.version)
 wpilib = {season: pathlib.Path(folder) for season, folder in given.platform_libraries}
 smoke = pathlib.Path(__file__).with_name("smoke")
-# The driver's artifacts, which the smoke programs open a controller through.
-DRIVER_JAR, DRIVER_ZIP = "OrvexDriver-java", "OrvexDriver-driver"
+# Per product: its jar and zip, the program that opens a controller through
+# the jar alone, and what it prints.
+PRODUCTS = [
+    ("OrvexDriver-java", "OrvexDriver-driver", "OpenQuad",
+     ["opened: true", "Firmware version could not be obtained", "read: Firmware Version: [0.0.0]"]),
+    ("OrvexLib-java", "OrvexLib-jni", "OpenOrvexLib",
+     ["opened: OrvexQuad 1", 'read: "", current NEVER_RECEIVED']),
+]
 failures = []
 
 
@@ -77,11 +89,19 @@ def run(name, classes, classpath, libraries):
 
 
 def expect(what, result, lines):
+    """The program printed exactly `lines`, each a text or a pattern (re), and
+    exited 0; says the last line, and each line a pattern matched."""
     output = platform_output.program_lines(result.stdout + result.stderr)
-    if result.returncode != 0 or output != lines:
+    matched = len(output) == len(lines) and all(
+        line.fullmatch(text) if isinstance(line, re.Pattern) else line == text
+        for line, text in zip(lines, output))
+    if result.returncode != 0 or not matched:
         failures.append(f"{what}: printed {output} (exit {result.returncode}), expected {lines}")
     else:
-        print(f"{what}: {lines[-1]}")
+        print(f"{what}: {output[-1]}")
+        for line, text in zip(lines, output):
+            if isinstance(line, re.Pattern):
+                print(f"  {text}")
 
 
 def platform_files(platform):
@@ -108,33 +128,34 @@ def place_platform(platform, folder):
     return bool(files)
 
 
-def check_platform(platform, others):
+def check_platform(platform, others, product):
+    jar_artifact, zip_artifact, program, lines = product
     version = package.seasons[platform.season].version
-    driver_jar = str(jar(DRIVER_JAR, version))
-    classes = compile_program("OpenQuad", driver_jar)
-    folder = unpacked(DRIVER_ZIP, version, platform.classifier, work / platform.classifier)
+    product_jar = str(jar(jar_artifact, version))
+    classes = compile_program(program, product_jar)
+    folder = unpacked(zip_artifact, version, platform.classifier,
+                      work / f"{zip_artifact}-{platform.classifier}")
     if not place_platform(platform, folder):
         return
-    expect(f"{platform.season} {platform.classifier} zip + {platform.platform_library}",
-           run("OpenQuad", classes, driver_jar, folder),
-           ["opened: true", "Firmware version could not be obtained", "read: Firmware Version: [0.0.0]"])
+    expect(f"{platform.season} {platform.classifier} {zip_artifact} zip + {platform.platform_library}",
+           run(program, classes, product_jar, folder), lines)
     # The other build type's platform library alone does not satisfy this one.
     for other in others:
         if other.platform_library == platform.platform_library:
             continue
-        folder = unpacked(DRIVER_ZIP, version, platform.classifier,
-                          work / f"{platform.classifier}-beside-{other.platform_library}")
+        folder = unpacked(zip_artifact, version, platform.classifier,
+                          work / f"{zip_artifact}-{platform.classifier}-beside-{other.platform_library}")
         if not place_platform(other, folder):
             continue
-        result = run("OpenQuad", classes, driver_jar, folder)
+        result = run(program, classes, product_jar, folder)
         missing = f"{platform.platform_library}: cannot open shared object file"
         if result.returncode == 0 or "UnsatisfiedLinkError" not in result.stderr \
                 or missing not in result.stderr:
-            failures.append(f"{platform.classifier} beside only {other.platform_library} did not fail "
-                            f"to load for want of {platform.platform_library}: {result.stderr}")
+            failures.append(f"{platform.classifier} {zip_artifact} beside only {other.platform_library} "
+                            f"did not fail to load for want of {platform.platform_library}: {result.stderr}")
         else:
-            print(f"{platform.season} {platform.classifier} zip + only {other.platform_library}: "
-                  "fails to load, ok")
+            print(f"{platform.season} {platform.classifier} {zip_artifact} zip + only "
+                  f"{other.platform_library}: fails to load, ok")
 
 
 def team_project(season, platform):
@@ -178,12 +199,22 @@ def check_simulation(season, platform):
     expect(f"{what}: a team's test reads the GUI's values by name",
            run("ReadValues", classes, lookup, folder),
            ["command read back by name", "voltage set by name read by the driver"])
+    classes = compile_program("DriveOrvexLib", classpath)
+    expect(f"{what}: a team's robot drives and reads every device through the device API",
+           run("DriveOrvexLib", classes, classpath, folder),
+           ["read every value of 2 four-channel controllers, 1 single-channel controller and the"
+            " board every 20 ms for 4 s",
+            "enabled: every motor turns, the readings follow", "no read took longer than 1 ms",
+            re.compile(r"slowest read after the warm-up: .*"),
+            "disabled: the watchdogs stopped every motor"])
 
 
 machine = platforms.host_machine()
 runnable = [p for p in package.platforms if p.use == "desktop" and p.machine == machine]
 for platform in runnable:
-    check_platform(platform, [p for p in runnable if p.season == platform.season and p is not platform])
+    for product in PRODUCTS:
+        check_platform(platform, [p for p in runnable if p.season == platform.season and p is not platform],
+                       product)
 for platform in runnable:
     if platform.release:
         check_simulation(package.seasons[platform.season], platform)

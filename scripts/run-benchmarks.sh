@@ -3,10 +3,10 @@
 # runs every one against the simulated platform: command cost, query latency,
 # allocations per call, sensor readings, the simulated devices' step with and
 # without their SimDevice values, the heartbeats of 1, 8 and 32
-# controllers (each count in a process of its own) and the command cost
-# through JNI, and the device API's calls and bus thread. Takes about four
-# minutes; run it on an idle machine, as other
-# load shows in the latency figures. Not part of the tests.
+# controllers (each count in a process of its own), the command cost
+# through JNI, the device API's calls and bus thread, and its reads and
+# commands from Java. Takes about four minutes; run it on an idle machine, as
+# other load shows in the latency figures. Not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -36,6 +36,8 @@ done
 if [ -x "$bin/orvex_bench_java" ]; then
   run "$bin/orvex_bench_java"
   run "$bin/orvex_bench_java" --empty-send
+  run "$bin/orvex_bench_orvexlib_java"
+  run "$bin/orvex_bench_orvexlib_java" --empty-send
 else
   echo
   echo "### Java command benchmark left out: this build has no Java binding"

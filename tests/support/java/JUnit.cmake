@@ -1,5 +1,5 @@
-# The JVM set-up of the JUnit suites (tests/driver/java, tests/sim/java) and
-# of the demo's run (tests/demo): which JVM, with what environment, and the
+# The JVM set-up of the JUnit suites (tests/driver/java, tests/sim/java,
+# tests/orvexlib/java) and of the demos' runs (tests/demo): which JVM, with what environment, and the
 # one way a suite runs its classes, orvex_add_junit_tests. The JVM checks
 # every JNI call (-Xcheck:jni) and a warning of its checks fails the entry;
 # the build's libraries are its library path.
@@ -16,17 +16,25 @@ if(ORVEX_SANITIZE STREQUAL "thread" OR (CMAKE_CROSSCOMPILING AND NOT ORVEX_TARGE
 endif()
 set(ORVEX_JAVA_TESTS ON)
 
-# The classes of our Java libraries as a test's class path takes them.
 if(CMAKE_CROSSCOMPILING)
   set(java ${ORVEX_TARGET_JVM})
-  get_target_property(ORVEX_DRIVER_CLASSES orvex_java ORVEX_CLASSES_DIR)
-  get_target_property(ORVEX_SIM_CLASSES orvex_sim_java ORVEX_CLASSES_DIR)
 else()
   set(java ${Java_JAVA_EXECUTABLE})
-  set(ORVEX_DRIVER_CLASSES ${ORVEX_DRIVER_JAR})
-  set(ORVEX_SIM_CLASSES ${ORVEX_SIM_JAR})
 endif()
-set(ORVEX_SIM_CONTROL_CLASSES ${ORVEX_SIM_CONTROL_JAR})
+
+# orvex_java_classes(<variable> <target>): the classes of one of our Java
+# libraries (orvex_add_java) as a test's class path takes them: its jar, or
+# in a cross build, which packs none, its classes folder.
+function(orvex_java_classes variable target)
+  get_target_property(jar ${target} ORVEX_JAR)
+  if(CMAKE_CROSSCOMPILING OR NOT jar)
+    get_target_property(jar ${target} ORVEX_CLASSES_DIR)
+  endif()
+  set(${variable} ${jar} PARENT_SCOPE)
+endfunction()
+orvex_java_classes(ORVEX_DRIVER_CLASSES orvex_java)
+orvex_java_classes(ORVEX_SIM_CLASSES orvex_sim_java)
+orvex_java_classes(ORVEX_SIM_CONTROL_CLASSES orvex_sim_control_java)
 
 # In the address-sanitizer build the JVM runs with the sanitizer's run time loaded
 # before anything else of it, and the C++ run time with it: the java launcher
@@ -63,8 +71,8 @@ set(ORVEX_JUNIT_RUNNER ${CMAKE_CURRENT_LIST_DIR}/src/com/brevant/frc/RunClasses.
 
 # orvex_add_jvm_test(<name> CLASSPATH <entries>... [LIBRARY_PATH <folder>]
 #                    [TIMEOUT <seconds>] COMMAND <main class> <arguments>...)
-# The CTest entry java.<name>: the main class in the checked JVM, with
-# <folder> (by default the build's libraries) as its library path.
+# The CTest entry <name>: the main class in the checked JVM, with <folder>
+# (by default the build's libraries) as its library path.
 function(orvex_add_jvm_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "LIBRARY_PATH;TIMEOUT" "CLASSPATH;COMMAND")
   if(NOT arg_LIBRARY_PATH)
@@ -74,31 +82,35 @@ function(orvex_add_jvm_test name)
     set(arg_TIMEOUT 60)
   endif()
   list(JOIN arg_CLASSPATH ":" classpath)
-  add_test(NAME java.${name}
+  add_test(NAME ${name}
     COMMAND ${ORVEX_CHECKED_JVM} -Djava.library.path=${arg_LIBRARY_PATH} -cp ${classpath}
             ${arg_COMMAND})
-  set_tests_properties(java.${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${ORVEX_JNI_WARNINGS}"
+  set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${ORVEX_JNI_WARNINGS}"
                        TIMEOUT ${arg_TIMEOUT} ENVIRONMENT "${ORVEX_JVM_ENVIRONMENT}")
 endfunction()
 
 # orvex_add_junit_tests(CLASSES <class>... CLASSPATH <entries>... [OWN_JVM <class>...]
-#                       [LIBRARY_PATH <folder>])
+#                       [LIBRARY_PATH <folder>] [PREFIX <prefix>])
 # Runs the JUnit test classes (full names; their class path holds the runner,
 # ORVEX_JUNIT_RUNNER, compiled with them), each in a JVM of its own as the
-# CTest entry java.<class's simple name>: the simulated platform's state and
-# the driver's heartbeat threads are process-wide. Where a start is dear (the
-# target's interpreting JVM under the emulator: some 10 CPU seconds), the
-# classes of every suite share one instead (java.SharedJvm,
-# orvex_add_shared_jvm) unless named in OWN_JVM: they reset the platform
-# before each test and look only at the frames and transfers their own
-# thread made, which the heartbeats of earlier classes leave alone. A class
-# with a library path of its own always has its own JVM.
+# CTest entry <prefix>.<class's simple name> (prefix java by default): the
+# simulated platform's state and the libraries' threads are process-wide.
+# Where a start is dear (the target's interpreting JVM under the emulator:
+# some 10 CPU seconds), the classes of every suite of one prefix share one
+# instead (<prefix>.SharedJvm, orvex_add_shared_jvm) unless named in OWN_JVM:
+# they reset the platform before each test and look only at the frames and
+# transfers their own thread made, which the threads of earlier classes
+# leave alone. A class with a library path of its own always has its own JVM.
 function(orvex_add_junit_tests)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "LIBRARY_PATH" "CLASSES;CLASSPATH;OWN_JVM")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "LIBRARY_PATH;PREFIX" "CLASSES;CLASSPATH;OWN_JVM")
+  if(NOT arg_PREFIX)
+    set(arg_PREFIX java)
+  endif()
   foreach(class IN LISTS arg_CLASSES)
     if(CMAKE_CROSSCOMPILING AND NOT class IN_LIST arg_OWN_JVM AND NOT arg_LIBRARY_PATH)
-      set_property(GLOBAL APPEND PROPERTY ORVEX_SHARED_JVM_CLASSES ${class})
-      set_property(GLOBAL APPEND PROPERTY ORVEX_SHARED_JVM_CLASSPATH ${arg_CLASSPATH})
+      set_property(GLOBAL APPEND PROPERTY ORVEX_SHARED_JVMS ${arg_PREFIX})
+      set_property(GLOBAL APPEND PROPERTY ORVEX_SHARED_JVM_CLASSES_${arg_PREFIX} ${class})
+      set_property(GLOBAL APPEND PROPERTY ORVEX_SHARED_JVM_CLASSPATH_${arg_PREFIX} ${arg_CLASSPATH})
       continue()
     endif()
     string(REGEX REPLACE "^.*[.]" "" name ${class})
@@ -106,20 +118,22 @@ function(orvex_add_junit_tests)
     if(arg_LIBRARY_PATH)
       set(library_path LIBRARY_PATH ${arg_LIBRARY_PATH})
     endif()
-    orvex_add_jvm_test(${name} CLASSPATH ${arg_CLASSPATH} ${ORVEX_JUNIT} ${library_path}
-                       TIMEOUT 300 COMMAND com.brevant.frc.RunClasses ${class})
+    orvex_add_jvm_test(${arg_PREFIX}.${name} CLASSPATH ${arg_CLASSPATH} ${ORVEX_JUNIT}
+                       ${library_path} TIMEOUT 300 COMMAND com.brevant.frc.RunClasses ${class})
   endforeach()
 endfunction()
 
-# orvex_add_shared_jvm(): java.SharedJvm, the classes that the suites left to
-# share one JVM (a cross build's), once every suite has named its own.
+# orvex_add_shared_jvm(): <prefix>.SharedJvm for each prefix, the classes
+# that the suites left to share one JVM (a cross build's), once every suite
+# has named its own.
 function(orvex_add_shared_jvm)
-  get_property(classes GLOBAL PROPERTY ORVEX_SHARED_JVM_CLASSES)
-  if(NOT classes)
-    return()
-  endif()
-  get_property(classpath GLOBAL PROPERTY ORVEX_SHARED_JVM_CLASSPATH)
-  list(REMOVE_DUPLICATES classpath)
-  orvex_add_jvm_test(SharedJvm CLASSPATH ${classpath} ${ORVEX_JUNIT} TIMEOUT 300
-                     COMMAND com.brevant.frc.RunClasses ${classes})
+  get_property(prefixes GLOBAL PROPERTY ORVEX_SHARED_JVMS)
+  list(REMOVE_DUPLICATES prefixes)
+  foreach(prefix IN LISTS prefixes)
+    get_property(classes GLOBAL PROPERTY ORVEX_SHARED_JVM_CLASSES_${prefix})
+    get_property(classpath GLOBAL PROPERTY ORVEX_SHARED_JVM_CLASSPATH_${prefix})
+    list(REMOVE_DUPLICATES classpath)
+    orvex_add_jvm_test(${prefix}.SharedJvm CLASSPATH ${classpath} ${ORVEX_JUNIT} TIMEOUT 300
+                       COMMAND com.brevant.frc.RunClasses ${classes})
+  endforeach()
 endfunction()

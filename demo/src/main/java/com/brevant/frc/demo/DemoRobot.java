@@ -1,231 +1,223 @@
 package com.brevant.frc.demo;
 
-import com.brevant.frc.jni.OrvexQuadEncoderJNI;
-import com.brevant.frc.jni.OrvexQuadJNI;
-import com.brevant.frc.jni.OrvexSmallJNI;
-import com.brevant.frc.jni.VenliJNI;
-import java.io.IOException;
-import java.io.UncheckedIOException;
-import java.nio.file.Files;
-import java.nio.file.Path;
+import com.brevant.frc.orvexlib.OrvexQuad;
+import com.brevant.frc.orvexlib.OrvexSmall;
+import com.brevant.frc.orvexlib.VenliBoard;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
 import java.util.Locale;
-import java.util.stream.Stream;
+import java.util.function.Supplier;
 
 /**
- * The demo: a robot program on the simulated platform. It places a four-channel controller, a
- * single-channel controller and the sensor board on the simulated platform, then opens them
- * through the driver as robot code would, enables the robot, drives the motors through a short
- * profile in a 20 ms loop while printing what the driver reads back, and finally disables the
- * robot and shows the controllers' watchdog stopping the motors. Every frame on the simulated
- * CAN bus goes to a trace file.
+ * The demo: a robot program on the simulated platform, written with the device API
+ * (com.brevant.frc.orvexlib). Two four-channel controllers drive (the second one mirrored), a
+ * single-channel controller swings an arm, the sensor board reads four inputs. Every 20 ms
+ * cycle sends every command and reads every value with its age: a read never waits, it returns
+ * what the library's bus thread received last. Every 0.5 s it prints what it read; then it
+ * disables the robot, shows the controllers' watchdogs stopping the motors and reports the loop
+ * period and how long the cycle's reads took.
  *
- * <p>Usage: {@code DemoRobot [--duration SECONDS] [--trace FILE]}: how long the robot drives
- * (default 8 s; the disabled part adds about 1.5 s) and where the CAN trace goes (default
- * can-trace.log). Exit status 0 when the motors moved while the robot was enabled and the
- * watchdog stopped them after it was disabled, 1 on a failure (motors that never moved
- * included), 2 on wrong arguments.
+ * <p>Usage: {@code DemoRobot [--duration SECONDS] [--trace FILE]} (see {@link DemoLoop}).
+ * {@link ClassicDemoRobot} is the same robot on the driver's classes.
  */
-public final class DemoRobot {
-  private static final long PERIOD_NANOS = 20_000_000L;
-  private static final double ROW_SECONDS = 0.25;
-  private static final double DISABLED_SECONDS = 1.5;
-  private static final double WATCHDOG_WAIT_SECONDS = 5.0;
+public final class DemoRobot implements DemoLoop.Robot {
+  private static final DemoWorld.Layout LAYOUT = new DemoWorld.Layout(new int[] {1, 2}, 3);
+  private static final double ROW_SECONDS = 0.5;
   private static final int FREQUENCY_HZ = 1000;
-  // The board's converter reads +-2.048 V at the driver's gain; this reference gives volts.
-  private static final float SENSOR_REFERENCE_VOLTS = 2.048f;
-  private static final int SENSOR_INPUTS = 4;
-  private static final int QUAD_CHANNELS = 4;
+  // Code 2048 reads 2.048 V at the board's gain: volts.
+  private static final double SENSOR_REFERENCE_VOLTS = 2.048;
   // The encoders count 2048 ticks per motor revolution: distances in revolutions.
   private static final double REVOLUTIONS_PER_TICK = 1.0 / 2048;
+  private static final long TEXT_WAIT_NANOS = 2_000_000_000L;
 
-  private final double driveSeconds;
-  private final String tracePath;
+  /** What the loop read last of a four-channel controller. */
+  private static final class QuadRead {
+    final ReadGroup rpm = new ReadGroup(OrvexQuad.CHANNELS);
+    final ReadGroup amps = new ReadGroup(OrvexQuad.CHANNELS);
+    final ReadGroup revolutions = new ReadGroup(OrvexQuad.CHANNELS);
+    final ReadGroup celsius = new ReadGroup(1);
+  }
 
-  private DemoRobot(double driveSeconds, String tracePath) {
-    this.driveSeconds = driveSeconds;
-    this.tracePath = tracePath;
+  private final List<AutoCloseable> opened = new ArrayList<>();
+  private final OrvexQuad[] quads;
+  private final OrvexSmall arm;
+  private final VenliBoard board;
+  private final QuadRead[] quadReads;
+  private final ReadGroup armAmps = new ReadGroup(1);
+  private final ReadGroup armRevolutions = new ReadGroup(1);
+  private final ReadGroup volts = new ReadGroup(VenliBoard.INPUTS);
+  // The time each cycle's reads took, for the median at the end (the demo runs 65 s at most).
+  private final long[] readNanos = new long[4096];
+  private int cycles;
+
+  private DemoRobot() {
+    try {
+      quads = new OrvexQuad[LAYOUT.quads().length];
+      quadReads = new QuadRead[quads.length];
+      for (int q = 0; q < quads.length; q++) {
+        quads[q] = open(new OrvexQuad(LAYOUT.quads()[q]));
+        quadReads[q] = new QuadRead();
+        for (int channel = 0; channel < OrvexQuad.CHANNELS; channel++) {
+          quads[q].configure(channel, FREQUENCY_HZ);
+          quads[q].setDistancePerTick(channel, REVOLUTIONS_PER_TICK);
+        }
+      }
+      arm = open(new OrvexSmall(LAYOUT.small()));
+      arm.configure(FREQUENCY_HZ);
+      arm.setDistancePerTick(REVOLUTIONS_PER_TICK);
+      board = open(new VenliBoard(SENSOR_REFERENCE_VOLTS));
+    } catch (RuntimeException e) {
+      close();
+      throw e;
+    }
+  }
+
+  private <T extends AutoCloseable> T open(T device) {
+    opened.add(device);
+    return device;
   }
 
   /** Runs the demo; see the class comment for the arguments. */
-  public static void main(String[] args) throws InterruptedException {
-    double seconds = 8.0;
-    String trace = "can-trace.log";
-    for (int i = 0; i < args.length; i++) {
-      boolean hasValue = i + 1 < args.length;
-      if (args[i].equals("--duration") && hasValue) {
-        seconds = parseSeconds(args[++i]);
-      } else if (args[i].equals("--trace") && hasValue) {
-        trace = args[++i];
-      } else {
-        seconds = Double.NaN;
-        break;
-      }
-    }
-    if (Double.isNaN(seconds)) {
-      System.err.println("usage: DemoRobot [--duration SECONDS (0.5-60)] [--trace FILE]");
-      System.exit(2);
-    }
-    System.exit(new DemoRobot(seconds, trace).run() ? 0 : 1);
+  public static void main(String[] args) {
+    DemoLoop.main("DemoRobot", args, LAYOUT, DemoRobot::new);
   }
 
-  private static double parseSeconds(String text) {
-    try {
-      double seconds = Double.parseDouble(text);
-      return seconds >= 0.5 && seconds <= 60.0 ? seconds : Double.NaN;
-    } catch (NumberFormatException e) {
-      return Double.NaN;
+  @Override
+  public void start(double driveSeconds) {
+    for (OrvexQuad quad : quads) {
+      printController("Four-channel", quad.getDeviceNumber(), quad::getFirmwareVersion,
+          quad::getHardwareVersion, quad::getSerialNumber);
     }
-  }
-
-  private boolean run() throws InterruptedException {
-    try (DemoWorld world = new DemoWorld()) {
-      Path trace = Path.of(tracePath).toAbsolutePath();
-      if (!world.startCanTrace(trace.toString())) {
-        System.out.println("Cannot write the CAN trace to " + trace);
-        return false;
-      }
-      boolean stopped = robotProgram(world);
-      world.stopCanTrace();
-      System.out.printf(Locale.ROOT, "CAN trace: %d frames in %s%n", lines(trace), trace);
-      System.out.println("  (candump log format; sim/devices/dbc/orvex.dbc decodes the frames of the"
-          + " four-channel controller, device number 1)");
-      return stopped;
-    }
+    printController("Single-channel", arm.getDeviceNumber(), arm::getFirmwareVersion,
+        arm::getHardwareVersion, arm::getSerialNumber);
+    System.out.printf(Locale.ROOT, "Driving for %.1f s in a 20 ms loop: on each four-channel"
+        + " controller m0 drive, m1 half drive, m2 reversed drive, m3 intake at 0.3 (the second"
+        + " controller mirrored), arm on the single-channel controller%n", driveSeconds);
+    System.out.println("Every cycle reads every value and its age at once; every 0.5 s the values"
+        + " as read, and in brackets the age of the oldest (speeds without sign)");
   }
 
   /**
-   * What robot code does: it reaches the devices through the driver only. The world here stands
-   * for what is outside the program: the driver station's enable switch and the physics, stepped
-   * once a cycle as a simulation's periodic call would be.
+   * Prints a controller's texts. Each is asked for from its first read on: they come within a
+   * round of polls.
    */
-  private boolean robotProgram(DemoWorld world) throws InterruptedException {
-    long quad = OrvexQuadJNI.c_OrvexQuad_create(DemoWorld.QUAD_DEVICE, FREQUENCY_HZ, false, 0);
-    for (int motor = 1; motor < QUAD_CHANNELS; motor++) {
-      OrvexQuadJNI.c_OrvexQuad_configureMotor(quad, FREQUENCY_HZ, motor);
+  private static void printController(String model, int number, Supplier<String> firmware,
+      Supplier<String> hardware, Supplier<String> serial) {
+    System.out.printf(Locale.ROOT, "%s controller %d: %s | %s | serial %s%n", model, number,
+        awaited(firmware), awaited(hardware), awaited(serial));
+  }
+
+  private static String awaited(Supplier<String> text) {
+    long end = System.nanoTime() + TEXT_WAIT_NANOS;
+    String value = text.get();
+    while (value.isEmpty() && System.nanoTime() < end) {
+      sleepBriefly();
+      value = text.get();
     }
-    long small = OrvexSmallJNI.c_OrvexSmall_create(DemoWorld.SMALL_DEVICE, FREQUENCY_HZ, false);
-    boolean sensor = VenliJNI.c_initializeI2C(SENSOR_REFERENCE_VOLTS);
-    if (quad == 0 || small == 0 || !sensor) {
-      System.out.println("Opening the devices failed");
-      return false;
-    }
-    printInformation(quad, small);
-    System.out.printf(Locale.ROOT, "Driving for %.1f s in a 20 ms loop: m0 drive, m1 half drive,"
-        + " m2 reversed drive, m3 intake at 0.3, arm on the single-channel controller%n",
-        driveSeconds);
-    System.out.println("Every 0.25 s a row of what the driver reads back (speeds as the"
-        + " controller reports them, without sign); the queries run on their own threads");
-    world.setEnabled(true);
-    System.out.println("-- robot enabled");
-    Telemetry telemetry = new Telemetry(quad, small, REVOLUTIONS_PER_TICK);
-    boolean stopped;
+    return value.isEmpty() ? "(no reply)" : value;
+  }
+
+  private static void sleepBriefly() {
     try {
-      stopped = loop(world, quad, small, telemetry);
-    } finally {
-      telemetry.stop();
-    }
-    OrvexQuadJNI.c_OrvexQuad_destroy(quad);
-    OrvexSmallJNI.c_OrvexSmall_destroy(small);
-    VenliJNI.c_closeI2C();
-    return stopped;
-  }
-
-  private static void printInformation(long quad, long small) {
-    printController("Four-channel", OrvexQuadJNI.c_OrvexQuad_getID(quad),
-        OrvexQuadJNI.c_OrvexQuad_getFrequency(quad),
-        OrvexQuadJNI.c_OrvexQuad_getFirmwareVersion(quad),
-        OrvexQuadJNI.c_OrvexQuad_getHardwareVersion(quad),
-        OrvexQuadJNI.c_OrvexQuad_getSerialNumber(quad));
-    printController("Single-channel", OrvexSmallJNI.c_OrvexSmall_getID(small),
-        OrvexSmallJNI.c_OrvexSmall_getFrequency(small),
-        OrvexSmallJNI.c_OrvexSmall_getFirmwareVersion(small),
-        OrvexSmallJNI.c_OrvexSmall_getHardwareVersion(small),
-        OrvexSmallJNI.c_OrvexSmall_getSerialNumber(small));
-  }
-
-  // The frequency reply carries only the low byte of the configured frequency.
-  private static void printController(String model, int id, int frequencyByte, String firmware,
-      String hardware, String serial) {
-    System.out.printf(Locale.ROOT, "%s controller: device number %d, frequency (low byte) %d%n"
-        + "  %s | %s | serial %s%n", model, id, frequencyByte, firmware, hardware, serial);
-  }
-
-  /**
-   * The 20 ms loop; true once the watchdog stopped the motors after disabling, false if they
-   * never moved while the robot was enabled (a stop of motors that never ran proves nothing).
-   */
-  private boolean loop(DemoWorld world, long quad, long small, Telemetry telemetry) {
-    for (String line : Table.header()) {
-      System.out.println(line);
-    }
-    LoopTimer timer = new LoopTimer(PERIOD_NANOS);
-    double[] revolutions = new double[QUAD_CHANNELS];
-    double[] volts = new double[SENSOR_INPUTS];
-    double last = 0.0;
-    double nextRow = 0.0;
-    double disabledAt = Double.NaN;
-    double stoppedAt = Double.NaN;
-    boolean moved = false;
-    Profile.Outputs outputs = Profile.at(0.0);
-    for (long cycle = 0; ; cycle++) {
-      double now = timer.nextCycle();
-      world.simulationPeriodic(now - last);
-      last = now;
-      if (Double.isNaN(disabledAt)) {
-        moved |= !world.motorsStopped();
-      }
-      if (Double.isNaN(disabledAt) && now >= driveSeconds) {
-        if (!moved) {
-          System.out.println("The motors never moved while the robot was enabled; heartbeats"
-              + " active: " + world.heartbeatsActive());
-          return false;
-        }
-        world.setEnabled(false);
-        disabledAt = now;
-        System.out.printf(Locale.ROOT, "-- robot disabled at %.2f s; the program goes on sending"
-            + " its last commands%n", now);
-      }
-      if (Double.isNaN(disabledAt)) {
-        outputs = Profile.at(now / driveSeconds);
-      } else if (Double.isNaN(stoppedAt) && world.motorsStopped()) {
-        stoppedAt = now;
-        System.out.printf(Locale.ROOT, "-- watchdog: the controllers stopped their motors"
-            + " %.0f ms after the robot was disabled (250 ms after the last active heartbeat)%n",
-            (now - disabledAt) * 1000);
-      }
-      // Disabled, the program keeps sending its last commands: the controllers ignore them.
-      for (int motor = 0; motor < QUAD_CHANNELS; motor++) {
-        OrvexQuadJNI.c_OrvexQuad_setMotorSpeed(quad, motor, outputs.quad()[motor]);
-        revolutions[motor] = OrvexQuadEncoderJNI.c_OrvexQuadEncoder_getEncoderDistance(quad,
-            motor, REVOLUTIONS_PER_TICK, 0, 0);
-      }
-      OrvexSmallJNI.c_OrvexSmall_setMotorSpeed(small, outputs.small());
-      // One input per cycle: each conversion waits about a millisecond.
-      int input = (int) (cycle % SENSOR_INPUTS);
-      volts[input] = VenliJNI.c_getVoltage(input);
-      if (now >= nextRow) {
-        nextRow += ROW_SECONDS;
-        System.out.println(Table.row(now, outputs.drive(), telemetry.quad(), revolutions,
-            telemetry.small(), volts));
-      }
-      double disabledFor = now - disabledAt;  // NaN while enabled: no comparison holds
-      if (!Double.isNaN(stoppedAt) && disabledFor >= DISABLED_SECONDS) {
-        System.out.println("Loop period: wanted 20 ms, achieved " + timer.summary());
-        return true;
-      }
-      if (disabledFor >= WATCHDOG_WAIT_SECONDS) {
-        System.out.println("The watchdog did not stop the motors; heartbeats active: "
-            + world.heartbeatsActive());
-        return false;
-      }
+      Thread.sleep(10);
+    } catch (InterruptedException e) {
+      Thread.currentThread().interrupt();
     }
   }
 
-  private static long lines(Path file) {
-    try (Stream<String> lines = Files.lines(file)) {
-      return lines.count();
-    } catch (IOException e) {
-      throw new UncheckedIOException(e);
+  @Override
+  public void cycle(long cycle, Profile.Outputs outputs) {
+    for (int q = 0; q < quads.length; q++) {
+      double side = q % 2 == 0 ? 1.0 : -1.0;
+      for (int channel = 0; channel < OrvexQuad.CHANNELS; channel++) {
+        quads[q].setSpeed(channel, side * outputs.quad()[channel]);
+      }
     }
+    arm.setSpeed(outputs.small());
+    long start = System.nanoTime();
+    for (int q = 0; q < quads.length; q++) {
+      readQuad(quads[q], quadReads[q]);
+    }
+    armAmps.clear();
+    armAmps.set(0, arm.getCurrentAmps(), arm.getState(OrvexSmall.Signal.CURRENT_AMPS),
+        arm.getAgeSeconds(OrvexSmall.Signal.CURRENT_AMPS));
+    armRevolutions.clear();
+    armRevolutions.set(0, arm.getEncoderDistance(), arm.getState(OrvexSmall.Signal.ENCODER_DISTANCE),
+        arm.getAgeSeconds(OrvexSmall.Signal.ENCODER_DISTANCE));
+    volts.clear();
+    for (int input = 0; input < VenliBoard.INPUTS; input++) {
+      volts.set(input, board.getVolts(input), board.getState(VenliBoard.Signal.VOLTS, input),
+          board.getAgeSeconds(VenliBoard.Signal.VOLTS, input));
+    }
+    if (cycles < readNanos.length) {
+      readNanos[cycles++] = System.nanoTime() - start;
+    }
+  }
+
+  private static void readQuad(OrvexQuad quad, QuadRead read) {
+    read.rpm.clear();
+    read.amps.clear();
+    read.revolutions.clear();
+    for (int channel = 0; channel < OrvexQuad.CHANNELS; channel++) {
+      read.rpm.set(channel, quad.getSpeedRpm(channel),
+          quad.getState(OrvexQuad.Signal.SPEED_RPM, channel),
+          quad.getAgeSeconds(OrvexQuad.Signal.SPEED_RPM, channel));
+      read.amps.set(channel, quad.getCurrentAmps(channel),
+          quad.getState(OrvexQuad.Signal.CURRENT_AMPS, channel),
+          quad.getAgeSeconds(OrvexQuad.Signal.CURRENT_AMPS, channel));
+      read.revolutions.set(channel, quad.getEncoderDistance(channel),
+          quad.getState(OrvexQuad.Signal.ENCODER_DISTANCE, channel),
+          quad.getAgeSeconds(OrvexQuad.Signal.ENCODER_DISTANCE, channel));
+    }
+    read.celsius.clear();
+    read.celsius.set(0, quad.getTemperatureCelsius(),
+        quad.getState(OrvexQuad.Signal.TEMPERATURE_CELSIUS, 0),
+        quad.getAgeSeconds(OrvexQuad.Signal.TEMPERATURE_CELSIUS, 0));
+  }
+
+  @Override
+  public double rowSeconds() {
+    return ROW_SECONDS;
+  }
+
+  @Override
+  public void printHeader() {}
+
+  @Override
+  public void printRow(double seconds, Profile.Outputs outputs) {
+    System.out.printf(Locale.ROOT, "%6.2f s  drive %5.2f%n", seconds, outputs.drive());
+    for (int q = 0; q < quads.length; q++) {
+      QuadRead read = quadReads[q];
+      System.out.printf(Locale.ROOT, "    quad %-3d %s  %s  %s  %s%n", quads[q].getDeviceNumber(),
+          read.rpm.format("rpm", 6, 0), read.amps.format("A", 6, 1),
+          read.revolutions.format("rev", 7, 1), read.celsius.format("C", 6, 1));
+    }
+    System.out.printf(Locale.ROOT, "    small %-2d %s  %s%n", arm.getDeviceNumber(),
+        armAmps.format("A", 6, 1), armRevolutions.format("rev", 7, 2));
+    System.out.printf(Locale.ROOT, "    board    %s%n", volts.format("V", 7, 3));
+  }
+
+  @Override
+  public void finish() {
+    int values = quads.length * (3 * OrvexQuad.CHANNELS + 1) + 2 + VenliBoard.INPUTS;
+    long[] sorted = Arrays.copyOf(readNanos, cycles);
+    Arrays.sort(sorted);
+    System.out.printf(Locale.ROOT, "Reads: %d values with their states and ages each cycle, in"
+        + " %.3f ms a cycle (median; longest %.3f ms, while the first cycles ran before the"
+        + " compiler) over %d cycles%n", values, sorted[cycles / 2] / 1e6,
+        sorted[cycles - 1] / 1e6, cycles);
+  }
+
+  @Override
+  public void close() {
+    for (AutoCloseable device : opened) {
+      try {
+        device.close();
+      } catch (Exception e) {
+        throw new IllegalStateException(e);
+      }
+    }
+    opened.clear();
   }
 }

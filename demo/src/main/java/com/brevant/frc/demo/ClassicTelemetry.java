@@ -11,7 +11,7 @@ import com.brevant.frc.jni.OrvexSmallJNI;
  * current and encoder distance). A model's queries stay on one thread because its replies of
  * one kind share an identifier. The loop reads the latest round of each.
  */
-final class Telemetry {
+final class ClassicTelemetry {
   /** One round of four-channel readings: speeds in rpm, currents in amps, temperature in C. */
   record QuadReadings(double[] rpm, double[] amps, double celsius) {}
 
@@ -30,7 +30,7 @@ final class Telemetry {
   private final Thread quadThread = new Thread(this::readQuad, "quad telemetry");
   private final Thread smallThread = new Thread(this::readSmall, "small telemetry");
 
-  Telemetry(long quadHandle, long smallHandle, double revolutionsPerTick) {
+  ClassicTelemetry(long quadHandle, long smallHandle, double revolutionsPerTick) {
     this.quad = quadHandle;
     this.small = smallHandle;
     this.revolutionsPerTick = revolutionsPerTick;
@@ -71,9 +71,13 @@ final class Telemetry {
   }
 
   /** Stops both threads after their current round. */
-  void stop() throws InterruptedException {
+  void stop() {
     running = false;
-    quadThread.join();
-    smallThread.join();
+    try {
+      quadThread.join();
+      smallThread.join();
+    } catch (InterruptedException e) {
+      Thread.currentThread().interrupt();
+    }
   }
 }

@@ -3,13 +3,13 @@ package com.brevant.frc.demo;
 import java.util.Locale;
 
 /**
- * The live table: one row of what the driver reads back, printed every few loops. Rows are
+ * The classic demo's live table: one row of what the driver reads back, printed every few loops. Rows are
  * plain lines (no cursor control), so the table reads the same in a terminal and in a log.
  */
-final class Table {
+final class ClassicTable {
   private static final String ROW = "%6.2f %5.2f |%s |%s |%s | %5.1f | %5.1f %6.1f |%s";
 
-  private Table() {}
+  private ClassicTable() {}
 
   static String[] header() {
     return new String[] {
@@ -22,8 +22,8 @@ final class Table {
             columns("in%d", 6))};
   }
 
-  static String row(double seconds, double driveCommand, Telemetry.QuadReadings quad,
-      double[] quadRevolutions, Telemetry.SmallReadings small, double[] volts) {
+  static String row(double seconds, double driveCommand, ClassicTelemetry.QuadReadings quad,
+      double[] quadRevolutions, ClassicTelemetry.SmallReadings small, double[] volts) {
     return String.format(Locale.ROOT, ROW, seconds, driveCommand, values(quad.rpm(), 6, 0),
         values(quad.amps(), 6, 1), values(quadRevolutions, 7, 1), quad.celsius(), small.amps(),
         small.revolutions(), values(volts, 6, 3));
