@@ -86,8 +86,14 @@ TEST(SpeedFrame, ScalesByAHundredAndSendsTheLowByte) {
       // Beyond 2^32 the magnitude saturates at 4294967295, low byte 255.
       {0, 1e10, {0, 255, 1, 0, 0, 0, 0, 0}},
       {0, -1e10, {0, 255, 0, 1, 0, 0, 0, 0}},
-      {0, std::numeric_limits<double>::max(),
-                {0, 255, 1, 0, 0, 0, 0, 0}},
+      {0, std::numeric_limits<double>::max(), {0, 255, 1, 0, 0, 0, 0, 0}},
+      {0, std::numeric_limits<double>::lowest(), {0, 255, 0, 1, 0, 0, 0, 0}},
+      {0, -5e-324, {0, 0, 0, 1, 0, 0, 0, 0}},
+      {0, 2.56, {0, 0, 1, 0, 0, 0, 0, 0}},
+      // x 100 is 4294967295, the largest in range; then 2^32 + 1 either way.
+      {0, 42949672.95, {0, 255, 1, 0, 0, 0, 0, 0}},
+      {0, 42949672.97, {0, 255, 1, 0, 0, 0, 0, 0}},
+      {0, -42949672.97, {0, 255, 0, 1, 0, 0, 0, 0}},
       // x 100 gives exactly 2^32: saturates rather than wrapping to 0.
       {0, 42949672.96, {0, 255, 1, 0, 0, 0, 0, 0}},
       // x 100 gives 4294967254.9999995: in range, truncated to ...254 (low byte 214).
@@ -123,6 +129,12 @@ TEST(ConfigurationFrame, CarriesTheFrequencyLittleEndian) {
       {1, 256, {1, 0, 1, 0, 0, 0, 0, 0}},
       {2, 0x12345678, {2, 0x78, 0x56, 0, 0, 0, 0, 0}},
       {0, -1, {0, 0xFF, 0xFF, 0, 0, 0, 0, 0}},
+      {0, 65535, {0, 0xFF, 0xFF, 0, 0, 0, 0, 0}},
+      {0, 65536, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {0, 70000, {0, 112, 17, 0, 0, 0, 0, 0}},
+      {1, -32768, {1, 0, 0x80, 0, 0, 0, 0, 0}},
+      {127, std::numeric_limits<std::int32_t>::min(), {127, 0, 0, 0, 0, 0, 0, 0}},
+      {0, std::numeric_limits<std::int32_t>::max(), {0, 0xFF, 0xFF, 0, 0, 0, 0, 0}},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(Orvex::configurationFrame(row.motor, row.frequency), row.frame)
@@ -151,6 +163,14 @@ TEST(Replies, ReadTheirNamedBytes) {
   const Orvex::Hardware hardware = Orvex::hardware(version);
   EXPECT_EQ(hardware.model, Orvex::kSmallModelCode);
   EXPECT_EQ(hardware.version, 5);
+}
+
+// Hundredths are divided by a hundred: 35 / 100 and 35 x 0.01 differ in
+// double precision, and the reply must read as the former.
+TEST(Replies, HundredthsAreDividedByAHundred) {
+  ASSERT_NE(35 / 100.0, 35 * 0.01);
+  EXPECT_EQ(Orvex::quadCurrent(Frame{0, 35}), 35 / 100.0);
+  EXPECT_EQ(Orvex::temperature(Frame{3, 47}), 3 + 47 / 100.0);
 }
 
 TEST(Replies, HighBitsReadUnsignedOrAsTwosComplement) {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "protocol/Catalogue.h"
 #include "sim/platform/HalSim.h"
-#include "sim/devices/OrvexSim.h"
-#include "tests/driver/jni/FakeJniEnv.h"
+#include "tests/support/jni/FakeJniEnv.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ TEST(DriverDll, LoadsAndResolvesEveryDeclaredEntry) {
 TEST(DriverDll, CreateAndQueryGoThroughThePlatformDll) {
   ASSERT_NE(driver(), nullptr);
   constexpr int kDevice = 5;
-  OrvexSim::addQuad(kDevice);
-  OrvexSim::setFirmwareVersion(kDevice, 1, 2, 3);
+  HalSim::queueReply(Orvex::identifierBase(Orvex::Api::firmwareReply) + kDevice,
+                     {0, 8, {1, 2, 3}});
   FakeJniEnv env;
 
   using Create = jlong(JNICALL*)(JNIEnv*, jclass, jint, jint, jboolean, jint);

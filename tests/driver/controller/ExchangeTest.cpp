@@ -17,12 +17,12 @@
 #endif
 
 #include "driver/controller/OrvexModel.h"
-#include "sim/devices/OrvexSim.h"
-#include "tests/support/Frames.h"
-#include "tests/support/Model.h"
+#include "tests/driver/controller/Model.h"
 #include "tests/support/RedirectedStdout.h"
 #include "tests/support/Sleeps.h"
+#include "tests/support/Stdout.h"
 #include "tests/support/Wait.h"
+#include "tests/support/platform/Frames.h"
 
 namespace {
 
@@ -75,12 +75,11 @@ std::size_t requestsFor(signed char channel) {
 // to be seen). Several rounds, since without an order the waiting thread
 // also wins its turn now and then.
 TEST_F(ExchangeTest, AWaitingQueryGoesBeforeTheLoopingThreadsNextOne) {
-  ASSERT_TRUE(OrvexSim::addQuad(kDevice));
   const TestModel::Owned slow(kDevice, 0.2, kQuad);
   const TestModel::Owned quick(kDevice, kPause, kQuad);
   std::vector<int> finishedMeanwhile;
   {
-    const DiscardedStdout quiet;  // a reply too late for a loaded machine writes a line
+    const DiscardedStdout quiet;  // nothing answers: each exchange writes its line
     const LoopingQueries looping(slow.model);
     for (int round = 0; round < 5; ++round) {
       // Asked just after the looping thread sent a request: its exchange runs.
@@ -140,6 +139,23 @@ TEST_F(ExchangeTest, AMissingReplysLineIsWrittenAfterTheTurnIsGivenUp) {
   EXPECT_EQ(OrvexModel::current(owned.model, 1), 3 + 4);  // the test model divides by 1
   output.open();
   blocked.join();
+}
+
+// A send that throws (in simulation the platform's calls run user code) is a
+// request that did not go out: the exchange reads no reply, not even one
+// waiting, and writes its missing line. Every query of both models is such
+// an exchange.
+TEST_F(ExchangeTest, ASendThatThrowsReadsNoReply) {
+  const TestModel::Owned owned(kDevice, kPause, kQuad);
+  const Sleeps::Instant instant;
+  TestFrames::reply(Orvex::Api::currentReply, kDevice, {3, 4});
+  HalSim::throwOnNextCallOnThisThread(HalSim::Call::SendMessage);
+  CapturedStdout out;
+  EXPECT_EQ(OrvexModel::current(owned.model, 1), 0.0);
+  EXPECT_EQ(out.text(), "Motor current could not be obtained\n");
+  EXPECT_TRUE(TestFrames::sentOnThisThread().empty());
+  // The reply waits for the next exchange.
+  EXPECT_EQ(OrvexModel::current(owned.model, 1), 3 + 4);
 }
 
 #if !defined(_WIN32)

@@ -1,5 +1,5 @@
 // The firmware, hardware and serial-number texts, through the shared routines
-// (as either controller model calls them) and the four-channel entry points.
+// as either controller model calls them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,17 +7,18 @@
 #include <gtest/gtest.h>
 
 #include "driver/controller/OrvexInfo.h"
-#include "driver/quad/OrvexQuadDriver.h"
-#include "tests/driver/quad/QuadTest.h"
-#include "tests/support/Model.h"
+#include "tests/driver/controller/Model.h"
+#include "tests/support/Rows.h"
+#include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
+#include "tests/support/platform/Frames.h"
 
 namespace {
 
 using OrvexInfo::HardwareTextVariant;
-using QuadTests::expectSentOnThisThread;
-using QuadTests::pausesOnThisThread;
-using QuadTests::QuadTest;
+using Sleeps::pausesOnThisThread;
+using TestFrames::expectSentOnThisThread;
+using InfoTest = TestFrames::SimTest;
 
 constexpr int kDevice = 44;
 constexpr double kPause = 0.1;  // the single-channel model's; the routines take any
@@ -43,7 +44,7 @@ struct FirmwareCase : TestRows::NamedRow {
   const char* text;
 };
 
-class FirmwareTextTest : public QuadTest, public ::testing::WithParamInterface<FirmwareCase> {};
+class FirmwareTextTest : public InfoTest, public ::testing::WithParamInterface<FirmwareCase> {};
 
 TEST_P(FirmwareTextTest, WritesTheThreeBytesInDecimal) {
   TestFrames::reply(Orvex::Api::firmwareReply, kDevice, GetParam().reply);
@@ -70,7 +71,7 @@ struct HardwareCase : TestRows::NamedRow {
   const char* text;
 };
 
-class HardwareTextTest : public QuadTest, public ::testing::WithParamInterface<HardwareCase> {};
+class HardwareTextTest : public InfoTest, public ::testing::WithParamInterface<HardwareCase> {};
 
 TEST_P(HardwareTextTest, NamesTheModelByByte0) {
   TestFrames::reply(Orvex::Api::hardwareReply, kDevice, GetParam().reply);
@@ -109,7 +110,7 @@ struct MissingCase : TestRows::NamedRow {
   const char* text;
 };
 
-class MissingInfoTest : public QuadTest, public ::testing::WithParamInterface<MissingCase> {};
+class MissingInfoTest : public InfoTest, public ::testing::WithParamInterface<MissingCase> {};
 
 std::string ask(const MissingCase& row) {
   if (row.requestApi == Orvex::Api::firmwareQuery) {
@@ -147,7 +148,7 @@ struct SerialCase : TestRows::NamedRow {
   const char* text;
 };
 
-class SerialTextTest : public QuadTest, public ::testing::WithParamInterface<SerialCase> {};
+class SerialTextTest : public InfoTest, public ::testing::WithParamInterface<SerialCase> {};
 
 TEST_P(SerialTextTest, JoinsThreeHexWordsAndPrintsNothing) {
   for (const auto& [api, bytes] : GetParam().replies) TestFrames::reply(api, kDevice, bytes);
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The three receives come right after the single pause, in the order 7, 8, 9:
 // failing the first receive (or the first two) blanks exactly those words.
-TEST_F(QuadTest, SerialRepliesAreReadInOrderSevenEightNine) {
+TEST_F(InfoTest, SerialRepliesAreReadInOrderSevenEightNine) {
   Sleeps::Instant instant;
   for (int failing = 1; failing <= 2; ++failing) {
     SCOPED_TRACE(::testing::Message() << failing << " failing receives");
@@ -207,44 +208,6 @@ TEST_F(QuadTest, SerialRepliesAreReadInOrderSevenEightNine) {
     EXPECT_EQ(OrvexInfo::getSerialNumber(modelWith(HardwareTextVariant::Quad)),
               failing == 1 ? "00000000-89ABCDEF-00000001" : "00000000-00000000-00000001");
   }
-}
-
-// The four-channel entry points: the stored device number, a 0.01 s pause and
-// the four-channel hardware text, whatever handle is given.
-TEST_F(QuadTest, QuadEntryPointsUseTheStoredDeviceNumberAndShortPause) {
-  constexpr int device = 17;
-  useDevice(device);
-  TestFrames::reply(Orvex::Api::firmwareReply, device, {2, 0, 1});
-  TestFrames::reply(Orvex::Api::hardwareReply, device, {7, 4});
-  TestFrames::reply(Orvex::Api::serialReply1, device, kWord1);
-  TestFrames::reply(Orvex::Api::serialReply2, device, kWord2);
-  TestFrames::reply(Orvex::Api::serialReply3, device, kWord3);
-  Sleeps::Instant instant;
-  CapturedStdout out;
-  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getFirmwareVersion(-5), "Firmware Version: [2.0.1]");
-  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getHardwareVersion(0), "No Hardware Found!");
-  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getSerialNumber(99), "12345678-89ABCDEF-00000001");
-  EXPECT_EQ(out.text(), "");
-  expectSentOnThisThread({TestFrames::id(Orvex::Api::firmwareQuery, device),
-                          TestFrames::id(Orvex::Api::hardwareQuery, device),
-                          TestFrames::id(Orvex::Api::serialQuery, device)},
-                         {kZeros, kZeros, kZeros});
-  EXPECT_EQ(pausesOnThisThread(), (std::vector<std::int64_t>{10000000, 10000000, 10000000}));
-}
-
-TEST_F(QuadTest, QuadEntryPointsWithNoControllerAnswering) {
-  Sleeps::Instant instant;
-  CapturedStdout out;
-  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getFirmwareVersion(1), "Firmware Version: [0.0.0]");
-  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getHardwareVersion(1), "No Hardware Found!");
-  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getSerialNumber(1), "00000000-00000000-00000000");
-  EXPECT_EQ(out.text(),
-            "Firmware version could not be obtained\nHardware version could not be obtained\n");
-  // Before any create, device number 0.
-  expectSentOnThisThread({TestFrames::id(Orvex::Api::firmwareQuery, 0),
-                          TestFrames::id(Orvex::Api::hardwareQuery, 0),
-                          TestFrames::id(Orvex::Api::serialQuery, 0)},
-                         {kZeros, kZeros, kZeros});
 }
 
 }  // namespace

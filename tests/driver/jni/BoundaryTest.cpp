@@ -12,8 +12,8 @@
 #include "com_brevant_frc_jni_OrvexSmallJNI.h"
 #include "com_brevant_frc_jni_VenliJNI.h"
 #include "sim/platform/HalSim.h"
-#include "tests/driver/jni/FakeJniEnv.h"
-#include "tests/support/Frames.h"
+#include "tests/support/jni/FakeJniEnv.h"
+#include "tests/support/platform/Frames.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
 

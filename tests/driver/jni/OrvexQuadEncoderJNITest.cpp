@@ -7,25 +7,17 @@
 #include "protocol/Catalogue.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "sim/platform/HalSim.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 
 namespace Api = Orvex::Api;
 
 namespace {
 
 // The entry functions, by the names of their Java methods.
-constexpr auto c_OrvexQuadEncoder_getDirection =
-    &Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getDirection;
 constexpr auto c_OrvexQuadEncoder_getEncoderDistance =
     &Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getEncoderDistance;
-constexpr auto c_OrvexQuadEncoder_getRaw =
-    &Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getRaw;
-constexpr auto c_OrvexQuadEncoder_getSpeed =
-    &Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1getSpeed;
 constexpr auto c_OrvexQuadEncoder_resetEncoder =
     &Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1resetEncoder;
-constexpr auto c_OrvexQuadEncoder_setReverseDirection =
-    &Java_com_brevant_frc_jni_OrvexQuadEncoderJNI_c_1OrvexQuadEncoder_1setReverseDirection;
 
 using OrvexQuadEncoderJNITest = TestFrames::SimTest;
 
@@ -66,14 +58,4 @@ TEST_F(OrvexQuadEncoderJNITest, ResetGoesToTheFourChannelDeviceNumberWithTheInde
   EXPECT_EQ(sent[0].identifier, TestFrames::id(Api::resetEncoder, 9));
   EXPECT_EQ(sent[0].data, (HalSim::Bytes{2}));
 }
-
-TEST_F(OrvexQuadEncoderJNITest, UnsupportedOperationsGiveZeroAndSendNothing) {
-  EXPECT_EQ(c_OrvexQuadEncoder_getRaw(nullptr, nullptr, 5, 1), 0);
-  EXPECT_EQ(c_OrvexQuadEncoder_getSpeed(nullptr, nullptr, 5, 1), 0.0);
-  EXPECT_EQ(c_OrvexQuadEncoder_getDirection(nullptr, nullptr, 5, 1), 0);
-  c_OrvexQuadEncoder_setReverseDirection(nullptr, nullptr, 5, 1);
-  EXPECT_TRUE(HalSim::sentFrames().empty());
-  EXPECT_TRUE(HalSim::latestReads().empty());
-}
-
 }  // namespace

@@ -8,9 +8,9 @@
 #include "com_brevant_frc_jni_OrvexQuadJNI.h"
 #include "protocol/Catalogue.h"
 #include "sim/platform/HalSim.h"
-#include "tests/driver/jni/FakeJniEnv.h"
+#include "tests/support/jni/FakeJniEnv.h"
 #include "tests/support/ThrowingStdout.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
 
@@ -20,22 +20,16 @@ using TestFrames::id;
 namespace {
 
 // The entry functions, by the names of their Java methods.
-constexpr auto c_OrvexQuad_clearFaults =
-    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1clearFaults;
 constexpr auto c_OrvexQuad_configureMotor =
     &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1configureMotor;
 constexpr auto c_OrvexQuad_create = &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1create;
 constexpr auto c_OrvexQuad_destroy = &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1destroy;
 constexpr auto c_OrvexQuad_disableMotor =
     &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1disableMotor;
-constexpr auto c_OrvexQuad_enableSoftLimit =
-    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1enableSoftLimit;
 constexpr auto c_OrvexQuad_getControllerTemp =
     &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getControllerTemp;
 constexpr auto c_OrvexQuad_getCurrent =
     &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getCurrent;
-constexpr auto c_OrvexQuad_getFaults =
-    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFaults;
 constexpr auto c_OrvexQuad_getFirmwareVersion =
     &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getFirmwareVersion;
 constexpr auto c_OrvexQuad_getFrequency =
@@ -43,13 +37,9 @@ constexpr auto c_OrvexQuad_getFrequency =
 constexpr auto c_OrvexQuad_getHardwareVersion =
     &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getHardwareVersion;
 constexpr auto c_OrvexQuad_getID = &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getID;
-constexpr auto c_OrvexQuad_getLimitSwitch =
-    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getLimitSwitch;
 constexpr auto c_OrvexQuad_getRPM = &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getRPM;
 constexpr auto c_OrvexQuad_getSerialNumber =
     &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1getSerialNumber;
-constexpr auto c_OrvexQuad_setCurrentLimit =
-    &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1setCurrentLimit;
 constexpr auto c_OrvexQuad_setMotorSpeed =
     &Java_com_brevant_frc_jni_OrvexQuadJNI_c_1OrvexQuad_1setMotorSpeed;
 
@@ -169,18 +159,6 @@ TEST_F(OrvexQuadJNITest, QueriesReturnTheDriversNumbersUnchanged) {
   EXPECT_EQ(sent[4].data, (HalSim::Bytes{1}));
 }
 
-TEST_F(OrvexQuadJNITest, UnsupportedOperationsGiveZeroAndSendNothing) {
-  const jlong handle = opened();
-  for (const jboolean flag : std::initializer_list<jboolean>{JNI_FALSE, JNI_TRUE, 2}) {
-    EXPECT_EQ(c_OrvexQuad_getLimitSwitch(nullptr, nullptr, handle, 1, flag), 0);
-  }
-  EXPECT_EQ(c_OrvexQuad_getFaults(nullptr, nullptr, handle, 1), 0);
-  EXPECT_EQ(c_OrvexQuad_enableSoftLimit(nullptr, nullptr, handle, 1), 0);
-  c_OrvexQuad_setCurrentLimit(nullptr, nullptr, handle, 1);
-  c_OrvexQuad_clearFaults(nullptr, nullptr, handle, 1);
-  EXPECT_TRUE(TestFrames::sentOnThisThread().empty());
-}
-
 TEST_F(OrvexQuadJNITest, TextsBecomeJavaStrings) {
   const jlong handle = opened();
   const Sleeps::Instant instant;
@@ -217,5 +195,4 @@ TEST_F(OrvexQuadJNITest, ATextThatCannotBeMadeGivesNull) {
   EXPECT_EQ(c_OrvexQuad_getHardwareVersion(env.get(), nullptr, handle), nullptr);
   EXPECT_EQ(env.requests(), 1);
 }
-
 }  // namespace

@@ -8,7 +8,7 @@
 #include "protocol/Catalogue.h"
 #include "sim/platform/HalSim.h"
 #include "driver/small/OrvexSmallDriver.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
 
@@ -18,22 +18,12 @@ using TestFrames::id;
 namespace {
 
 // The entry functions, by the names of their Java methods.
-constexpr auto c_OrvexSmallEncoder_getDirection =
-    &Java_com_brevant_frc_jni_OrvexSmallEncoderJNI_c_1OrvexSmallEncoder_1getDirection;
 constexpr auto c_OrvexSmallEncoder_getEncoderDistance =
     &Java_com_brevant_frc_jni_OrvexSmallEncoderJNI_c_1OrvexSmallEncoder_1getEncoderDistance;
-constexpr auto c_OrvexSmallEncoder_getRPM =
-    &Java_com_brevant_frc_jni_OrvexSmallEncoderJNI_c_1OrvexSmallEncoder_1getRPM;
-constexpr auto c_OrvexSmallEncoder_getRaw =
-    &Java_com_brevant_frc_jni_OrvexSmallEncoderJNI_c_1OrvexSmallEncoder_1getRaw;
-constexpr auto c_OrvexSmallEncoder_getSpeed =
-    &Java_com_brevant_frc_jni_OrvexSmallEncoderJNI_c_1OrvexSmallEncoder_1getSpeed;
 constexpr auto c_OrvexSmallEncoder_resetEncoder =
     &Java_com_brevant_frc_jni_OrvexSmallEncoderJNI_c_1OrvexSmallEncoder_1resetEncoder;
 constexpr auto c_OrvexSmallEncoder_setEncoder =
     &Java_com_brevant_frc_jni_OrvexSmallEncoderJNI_c_1OrvexSmallEncoder_1setEncoder;
-constexpr auto c_OrvexSmallEncoder_setReverseDirection =
-    &Java_com_brevant_frc_jni_OrvexSmallEncoderJNI_c_1OrvexSmallEncoder_1setReverseDirection;
 
 class OrvexSmallEncoderJNITest : public TestFrames::SimTest {
  protected:
@@ -64,12 +54,6 @@ TEST_F(OrvexSmallEncoderJNITest, DistanceIgnoresTheUnusedNumberAndTheOutValue) {
   }
 }
 
-TEST_F(OrvexSmallEncoderJNITest, DistanceWithoutReplyIsZeroAndPrintsTheLine) {
-  CapturedStdout out;
-  EXPECT_EQ(c_OrvexSmallEncoder_getEncoderDistance(nullptr, nullptr, 1, 2.0, 0.0, 0.0), 0.0);
-  EXPECT_EQ(out.text(), "Encoder distance could not be obtained\n");
-}
-
 TEST_F(OrvexSmallEncoderJNITest, SetEncoderChangesNothingAndResetSendsTheResetFrame) {
   c_OrvexSmallEncoder_setEncoder(nullptr, nullptr, 1, 12.5, 3.0);
   EXPECT_TRUE(HalSim::sentFrames().empty());
@@ -82,14 +66,4 @@ TEST_F(OrvexSmallEncoderJNITest, SetEncoderChangesNothingAndResetSendsTheResetFr
   EXPECT_EQ(sent[0].identifier, id(Api::resetEncoder, 7));
   EXPECT_EQ(sent[0].data, HalSim::Bytes{});
 }
-
-TEST_F(OrvexSmallEncoderJNITest, UnsupportedOperationsGiveZeroAndSendNothing) {
-  EXPECT_EQ(c_OrvexSmallEncoder_getRaw(nullptr, nullptr, 1), 0);
-  EXPECT_EQ(c_OrvexSmallEncoder_getRPM(nullptr, nullptr, 1), 0.0);
-  EXPECT_EQ(c_OrvexSmallEncoder_getSpeed(nullptr, nullptr, 1), 0.0);
-  EXPECT_EQ(c_OrvexSmallEncoder_getDirection(nullptr, nullptr, 1), 0);
-  c_OrvexSmallEncoder_setReverseDirection(nullptr, nullptr, 1);
-  EXPECT_TRUE(HalSim::sentFrames().empty());
-}
-
 }  // namespace

@@ -2,14 +2,13 @@
 // pauses instantly; the driver's 0.1 s pause is the link's business.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 
 #include "com_brevant_frc_jni_OrvexSmallJNI.h"
 #include "protocol/Catalogue.h"
 #include "sim/platform/HalSim.h"
-#include "tests/driver/jni/FakeJniEnv.h"
+#include "tests/support/jni/FakeJniEnv.h"
 #include "tests/support/ThrowingStdout.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
 
@@ -19,8 +18,6 @@ using TestFrames::id;
 namespace {
 
 // The entry functions, by the names of their Java methods.
-constexpr auto c_OrvexSmall_clearFaults =
-    &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1clearFaults;
 constexpr auto c_OrvexSmall_configureMotor =
     &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1configureMotor;
 constexpr auto c_OrvexSmall_create = &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1create;
@@ -28,12 +25,8 @@ constexpr auto c_OrvexSmall_destroy =
     &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1destroy;
 constexpr auto c_OrvexSmall_disableMotor =
     &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1disableMotor;
-constexpr auto c_OrvexSmall_enableSoftLimit =
-    &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1enableSoftLimit;
 constexpr auto c_OrvexSmall_getCurrent =
     &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getCurrent;
-constexpr auto c_OrvexSmall_getFaults =
-    &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getFaults;
 constexpr auto c_OrvexSmall_getFirmwareVersion =
     &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getFirmwareVersion;
 constexpr auto c_OrvexSmall_getFrequency =
@@ -41,12 +34,8 @@ constexpr auto c_OrvexSmall_getFrequency =
 constexpr auto c_OrvexSmall_getHardwareVersion =
     &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getHardwareVersion;
 constexpr auto c_OrvexSmall_getID = &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getID;
-constexpr auto c_OrvexSmall_getLimitSwitch =
-    &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getLimitSwitch;
 constexpr auto c_OrvexSmall_getSerialNumber =
     &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1getSerialNumber;
-constexpr auto c_OrvexSmall_setCurrentLimit =
-    &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1setCurrentLimit;
 constexpr auto c_OrvexSmall_setMotorSpeed =
     &Java_com_brevant_frc_jni_OrvexSmallJNI_c_1OrvexSmall_1setMotorSpeed;
 
@@ -116,18 +105,6 @@ TEST_F(OrvexSmallJNITest, CommandsAndQueriesReachTheStoredDeviceNumber) {
   EXPECT_EQ(sent[2].identifier, id(Api::disableMotor, 7));
 }
 
-TEST_F(OrvexSmallJNITest, UnsupportedOperationsGiveZeroAndSendNothing) {
-  const jlong handle = opened();
-  for (const jboolean flag : std::initializer_list<jboolean>{JNI_FALSE, JNI_TRUE, 2}) {
-    EXPECT_EQ(c_OrvexSmall_getLimitSwitch(nullptr, nullptr, handle, flag), 0);
-  }
-  EXPECT_EQ(c_OrvexSmall_getFaults(nullptr, nullptr, handle), 0);
-  EXPECT_EQ(c_OrvexSmall_enableSoftLimit(nullptr, nullptr, handle), 0);
-  c_OrvexSmall_setCurrentLimit(nullptr, nullptr, handle);
-  c_OrvexSmall_clearFaults(nullptr, nullptr, handle);
-  EXPECT_TRUE(TestFrames::sentOnThisThread().empty());
-}
-
 TEST_F(OrvexSmallJNITest, TextsBecomeJavaStrings) {
   const jlong handle = opened();
   const Sleeps::Instant instant;
@@ -145,5 +122,4 @@ TEST_F(OrvexSmallJNITest, TextsBecomeJavaStrings) {
   env.refuseNextString();
   EXPECT_EQ(c_OrvexSmall_getFirmwareVersion(env.get(), nullptr, handle), nullptr);
 }
-
 }  // namespace

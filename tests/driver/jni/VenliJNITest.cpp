@@ -1,12 +1,14 @@
-// The entries of VenliJNI against the simulated board.
+// The entries of VenliJNI on the stand-in's scripted I2C bus.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "com_brevant_frc_jni_VenliJNI.h"
-#include "sim/devices/OrvexSim.h"
 #include "sim/platform/HalSimI2c.h"
-#include "tests/support/I2cBus.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
+#include "tests/support/platform/I2cBus.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ constexpr auto c_getRawValue = &Java_com_brevant_frc_jni_VenliJNI_c_1getRawValue
 constexpr auto c_getVoltage = &Java_com_brevant_frc_jni_VenliJNI_c_1getVoltage;
 constexpr auto c_initializeI2C = &Java_com_brevant_frc_jni_VenliJNI_c_1initializeI2C;
 
-class VenliJNITest : public TestI2c::BoardTest {
+class VenliJNITest : public TestI2c::BusTest {
  protected:
   const Sleeps::Instant instant_;
 };
@@ -25,6 +27,12 @@ jint raw(jint channel) { return c_getRawValue(nullptr, nullptr, channel); }
 jfloat voltage(jint channel) { return c_getVoltage(nullptr, nullptr, channel); }
 jboolean initialize(jfloat referenceVoltage) {
   return c_initializeI2C(nullptr, nullptr, referenceVoltage);
+}
+
+// The two bytes of the next conversion register read.
+void queueRegister(std::uint16_t value) {
+  HalSim::I2c::queueRead(
+      {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)});
 }
 
 TEST_F(VenliJNITest, InitializeGivesExactlyTrueOrFalseAndPrintsNothing) {
@@ -39,32 +47,44 @@ TEST_F(VenliJNITest, InitializeGivesExactlyTrueOrFalseAndPrintsNothing) {
 TEST_F(VenliJNITest, TheReferenceVoltageArrivesUnchanged) {
   const struct {
     float reference;
-    double volts;  // 1 mV a count after initialisation
-    float expected;
-  } rows[] = {{3.3f, 1.024, 1.649999976158142f}, {5.0f, 2.047, 4.99755859375f}};
+    std::uint16_t conversion;  // the register: the count in bits 4-15
+    float expected;            // count x reference / 2048
+  } rows[] = {{3.3f, 0x4000, 1.649999976158142f}, {5.0f, 0x7FF0, 4.99755859375f}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.reference);
     initialize(row.reference);
-    OrvexSim::setBoardVoltage(1, row.volts);
+    queueRegister(row.conversion);
     EXPECT_EQ(voltage(1), row.expected);
   }
 }
 
 TEST_F(VenliJNITest, ChannelsKeepTheirLow8BitsUnsigned) {
   initialize(5.0f);
-  for (int input = 0; input < 4; ++input) OrvexSim::setBoardVoltage(input, 0.1 * (input + 1));
   const struct {
     jint channel;
-    jint raw;  // 0: not converted
-  } rows[] = {{0, 100}, {3, 400}, {256, 100}, {259, 400}, {4, 0}, {-1, 0}, {-253, 400}};
+    int input;  // the converter's input selected; -1: not converted
+  } rows[] = {{0, 0}, {3, 3}, {256, 0}, {259, 3}, {4, -1}, {-1, -1}, {-253, 3}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.channel);
+    const bool converted = row.input >= 0;
+    // The configuration word of a single-ended conversion of that input.
+    const auto configuration =
+        TestI2c::write({1, static_cast<std::uint8_t>(196 + 16 * row.input), 128});
     HalSim::I2c::clearTransfers();
-    EXPECT_EQ(raw(row.channel), row.raw);
-    EXPECT_EQ(HalSim::I2c::transfers().empty(), row.raw == 0);
-    HalSim::I2c::clearTransfers();
-    EXPECT_FLOAT_EQ(voltage(row.channel), static_cast<float>(row.raw) * 5.0f / 2048.0f);
-    EXPECT_EQ(HalSim::I2c::transfers().empty(), row.raw == 0);
+    queueRegister(0x1230);
+    EXPECT_EQ(raw(row.channel), converted ? 0x123 : 0);
+    ASSERT_EQ(TestI2c::traffic().empty(), !converted);
+    if (converted) {
+      EXPECT_EQ(TestI2c::traffic()[0], configuration);
+    }
+    HalSim::I2c::reset();
+    queueRegister(0x1230);
+    EXPECT_FLOAT_EQ(voltage(row.channel), converted ? 0x123 * 5.0f / 2048.0f : 0.0f);
+    ASSERT_EQ(TestI2c::traffic().empty(), !converted);
+    if (converted) {
+      EXPECT_EQ(TestI2c::traffic()[0], configuration);
+    }
+    HalSim::I2c::reset();
   }
 }
 

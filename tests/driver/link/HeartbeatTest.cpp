@@ -8,7 +8,7 @@
 #include "protocol/Catalogue.h"
 #include "driver/link/Heartbeat.h"
 #include "driver/link/Orvex.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Wait.h"
 

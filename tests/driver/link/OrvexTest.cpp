@@ -1,12 +1,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include "protocol/Catalogue.h"
 #include "driver/link/Orvex.h"
-#include "tests/support/Frames.h"
+#include "platform/Platform.h"
+#include "protocol/Catalogue.h"
+#include "tests/support/Rows.h"
+#include "tests/support/platform/Frames.h"
 
 namespace {
 
@@ -34,44 +38,49 @@ TEST_F(Link, SendAddsDeviceNumberAndSendsEightBytesOnce) {
 constexpr unsigned char kUntouched = 0xAA;
 constexpr HalSim::Bytes kReplyBytes{1, 2, 3, 4, 5, 6, 7, 8};
 
-struct ReceiveCase {
+struct StatusCase : TestRows::NamedRow {
   std::int32_t status;
-  std::uint8_t length;  // reported by the platform
-  int result;
-  std::size_t copied;  // bytes of the reply in the caller's buffer
+  bool isReply;  // whether the link counts the frame as a reply
 };
 
-void PrintTo(const ReceiveCase& row, std::ostream* out) {
-  *out << "status " << row.status << " length " << int{row.length};
-}
+class Receive : public SimTest, public ::testing::WithParamInterface<StatusCase> {};
 
-class Receive : public SimTest, public ::testing::WithParamInterface<ReceiveCase> {};
-
-TEST_P(Receive, CopiesWhatThePlatformReported) {
-  const ReceiveCase& row = GetParam();
-  HalSim::queueReply(id(kApi, kDevice), {row.status, row.length, kReplyBytes});
-  std::array<unsigned char, 12> buffer;
-  buffer.fill(kUntouched);
-
-  EXPECT_EQ(Orvex::receiveMessage(Orvex::identifierBase(kApi), buffer.data(), kDevice), row.result);
-  for (std::size_t i = 0; i < buffer.size(); ++i) {
-    const unsigned char expected = i < row.copied ? kReplyBytes[i] : kUntouched;
-    EXPECT_EQ(buffer[i], expected) << "byte " << i;
+// For every length the platform may report, a reply copies at most 8 bytes
+// and anything else copies nothing.
+TEST_P(Receive, CopiesWhatThePlatformReportedAtEveryLength) {
+  const StatusCase& row = GetParam();
+  for (int length = 0; length <= 255; ++length) {
+    SCOPED_TRACE("reported length " + std::to_string(length));
+    HalSim::queueReply(id(kApi, kDevice), {row.status, static_cast<std::uint8_t>(length), kReplyBytes});
+    std::array<unsigned char, 12> buffer;
+    buffer.fill(kUntouched);
+    const int received = Orvex::receiveMessage(Orvex::identifierBase(kApi), buffer.data(), kDevice);
+    const std::size_t copied = row.isReply ? std::min<std::size_t>(static_cast<std::size_t>(length), 8) : 0;
+    // One failing length is enough to show the fault.
+    ASSERT_EQ(received, row.isReply ? 1 : 0);
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+      ASSERT_EQ(buffer[i], i < copied ? kReplyBytes[i] : kUntouched) << "byte " << i;
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, Receive,
-                         ::testing::Values(ReceiveCase{-44087, 8, 0, 0},  // no such frame
-                                           ReceiveCase{-1154, 8, 0, 0},   // timed out
-                                           ReceiveCase{-1, 8, 0, 0},      // any other error
-                                           ReceiveCase{INT32_MIN, 8, 0, 0}, ReceiveCase{0, 8, 1, 8},
-                                           ReceiveCase{1, 8, 1,
-                                                       8},  // a warning still carries the frame
-                                           ReceiveCase{44087, 8, 1, 8}));
+constexpr std::int32_t kNoSuchFrame = Platform::kNoSuchFrame;
+constexpr std::int32_t kTimedOut = Platform::kReceiveTimedOut;
 
-INSTANTIATE_TEST_SUITE_P(Lengths, Receive,
-                         ::testing::Values(ReceiveCase{0, 3, 1, 3}, ReceiveCase{0, 12, 1, 8},
-                                           ReceiveCase{0, 255, 1, 8}, ReceiveCase{0, 0, 1, 0}));
+// Negative statuses, the two "no frame" codes among them, mean no reply;
+// zero and positive ones, a warning or the positive twins of those codes
+// included, deliver the frame the platform wrote.
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, Receive,
+    ::testing::Values(StatusCase{"NoSuchFrame", kNoSuchFrame, false},
+                      StatusCase{"TimedOut", kTimedOut, false},
+                      StatusCase{"MinusOne", -1, false},
+                      StatusCase{"Int32Min", std::numeric_limits<std::int32_t>::min(), false},
+                      StatusCase{"Zero", 0, true}, StatusCase{"One", 1, true},
+                      StatusCase{"Int32Max", std::numeric_limits<std::int32_t>::max(), true},
+                      StatusCase{"PositiveNoSuchFrame", -kNoSuchFrame, true},
+                      StatusCase{"PositiveTimedOut", -kTimedOut, true}),
+    TestRows::RowName());
 
 TEST_F(Link, ReceiveWithNothingQueuedLeavesBufferAlone) {
   // A reply of the same API for another device does not match.

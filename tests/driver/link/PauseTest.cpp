@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/link/Orvex.h"
+#include "driver/link/Pause.h"
 #include "tests/support/Sleeps.h"
 
 namespace {
@@ -50,7 +51,8 @@ TEST_P(PauseLength, SleepsWholeMillisecondsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, PauseLength,
-                         ::testing::Values(PauseCase{0.0005, -1, 0}, PauseCase{0.0, -1, 0},
+                         ::testing::Values(PauseCase{0.0005, -1, 0}, PauseCase{0.000999, -1, 0},
+                                           PauseCase{0.0, -1, 0}, PauseCase{-0.0, -1, 0},
                                            PauseCase{-1.0, -1, 0}, PauseCase{0.0019, 0, 1000000},
                                            PauseCase{0.0159, 0, 15000000},
                                            PauseCase{0.01, 0, 10000000},
@@ -64,11 +66,42 @@ constexpr std::int64_t kLongestSeconds = std::min<std::int64_t>(
 
 INSTANTIATE_TEST_SUITE_P(
     OutOfRange, PauseLength,
-    ::testing::Values(PauseCase{std::nan(""), -1, 0},
+    ::testing::Values(PauseCase{std::nan(""), -1, 0}, PauseCase{-std::nan(""), -1, 0},
                       PauseCase{-std::numeric_limits<double>::infinity(), -1, 0},
                       PauseCase{-1e300, -1, 0}, PauseCase{1e300, kLongestSeconds, 807000000},
                       PauseCase{std::numeric_limits<double>::infinity(), kLongestSeconds,
                                 807000000}));
+
+// Seconds to whole milliseconds: truncated toward zero, saturating at the
+// 64-bit limits, NaN 0, with no undefined conversion on the way.
+TEST(PauseMilliseconds, TruncateAndSaturate) {
+  using Limits64 = std::numeric_limits<std::int64_t>;
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double seconds;
+    std::int64_t milliseconds;
+  } rows[] = {
+      {kNaN, 0},
+      {-kNaN, 0},
+      {kInf, Limits64::max()},
+      {-kInf, Limits64::min()},
+      {std::numeric_limits<double>::max(), Limits64::max()},
+      {-std::numeric_limits<double>::max(), Limits64::min()},
+      {9223372036854775.808, Limits64::max()},   // x 1000 is 2^63
+      {9223372036854774.0, 9223372036854773760},  // just below
+      {-9223372036854775.808, Limits64::min()},  // -2^63 itself fits
+      {-1e16, Limits64::min()},
+      {-0.0, 0},
+      {std::numeric_limits<double>::denorm_min(), 0},
+      {0.000999999, 0},
+      {0.0019, 1},
+      {-0.0019, -1},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(Pause::toMilliseconds(row.seconds), row.milliseconds) << row.seconds;
+  }
+}
 
 // Windows has no signal that interrupts a sleep: there nanosleep never fails
 // with EINTR, and the retry is tested on Linux only.

@@ -12,7 +12,7 @@
 
 #include "driver/link/Orvex.h"
 #include "driver/controller/OrvexInfo.h"
-#include "tests/support/Model.h"
+#include "tests/driver/controller/Model.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "driver/quad/OrvexQuadEncoderDriver.h"
 #include "platform/Platform.h"

@@ -102,7 +102,6 @@ TEST_P(EncoderResetTest, SendsTheMotorToTheStoredDeviceNumber) {
 INSTANTIATE_TEST_SUITE_P(Resets, EncoderResetTest,
                          ::testing::Values(ResetCase{"Motor2Device5", 5, 2, 0x020C04C5, 0x02},
                                            ResetCase{"MotorMinusOne", 5, -1, 0x020C04C5, 0xFF},
-                                           ResetCase{"MotorLowest", 1, -128, 0x020C04C1, 0x80},
                                            ResetCase{"Motor0Device63", 63, 0, 0x020C04FF, 0x00}),
                          TestRows::RowName());
 

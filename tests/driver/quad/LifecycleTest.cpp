@@ -1,5 +1,5 @@
-// Opening and releasing the four-channel controller, its configuration frame
-// and the identity and frequency queries.
+// Opening and releasing the four-channel controller, its configuration frame,
+// the identity and frequency queries and the information texts.
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -11,7 +11,7 @@
 #include "driver/link/Orvex.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "tests/driver/quad/QuadTest.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
 #include "tests/support/Threads.h"
@@ -32,7 +32,8 @@ class QuadLifecycle : public QuadTests::QuadTest {};
 
 bool beatsReach(int device) { return !sentTo(id(Api::heartbeatInactive, device)).empty(); }
 
-// The range checks of create are the model's own (tests/controller).
+// The range checks of create, and its failures, are the model's own
+// (tests/driver/controller).
 
 // --- create: success --------------------------------------------------------
 
@@ -84,41 +85,6 @@ TEST_F(QuadLifecycle, CreateReturnsWhateverHandleThePlatformGives) {
   HalSim::setNextHandle(0x7FFF0000);
   EXPECT_EQ(c_OrvexQuad_create(6, 1000, stop, 0), 0x7FFF0000);
 }
-
-// --- create: the platform fails ---------------------------------------------
-
-class CreateFails : public QuadLifecycle, public ::testing::WithParamInterface<HalSim::Call> {};
-
-TEST_P(CreateFails, PrintsInitFailureAndKeepsTheDeviceNumber) {
-  // An earlier controller whose heartbeat sends nothing, so that the injected
-  // fault cannot meet one of its frames.
-  HalSim::setSystemActive(HalSim::SystemActive::ActiveThenInactive);
-  bool stop = false;
-  ASSERT_NE(c_OrvexQuad_create(3, 1000, stop, 0), 0);
-  Orvex::HeartbeatThread* const earlier = task;
-  const std::size_t threadsBefore = TestThreads::count();
-  HalSim::clearSentFrames();
-
-  HalSim::throwOnNextCallOnThisThread(GetParam());
-  CapturedStdout out;
-  EXPECT_EQ(c_OrvexQuad_create(8, 1000, stop, 1), 0);
-  EXPECT_EQ(out.text(), "Orvex could not be initialized\n");
-  EXPECT_EQ(deviceID, 8);
-  EXPECT_EQ(task, earlier);
-  EXPECT_EQ(TestThreads::count(), threadsBefore);
-  EXPECT_TRUE(HalSim::sentFrames().empty());
-  EXPECT_TRUE(HalSim::releases().empty());
-  // The next operation goes to the new device number.
-  c_OrvexQuad_configureMotor(0, 500, 0);
-  expectSentOnThisThread({id(Api::configureFrequency, 8)}, {{0, 0xF4, 0x01}});
-}
-
-INSTANTIATE_TEST_SUITE_P(Calls, CreateFails,
-                         ::testing::Values(HalSim::Call::InitializeCAN, HalSim::Call::SendMessage),
-                         [](const auto& row) {
-                           return row.param == HalSim::Call::InitializeCAN ? "InitializeCAN"
-                                                                           : "SendMessage";
-                         });
 
 // --- several controllers, destroy --------------------------------------------
 
@@ -181,6 +147,8 @@ void PrintTo(const ConfigureCase& row, std::ostream* out) {
   *out << "frequency " << row.frequency << " motor " << int{row.motor};
 }
 
+// The frame's own table is tests/protocol's; here: the motor and the
+// frequency's low 16 bits, to the stored device number.
 class ConfigureMotor : public QuadLifecycle, public ::testing::WithParamInterface<ConfigureCase> {};
 
 TEST_P(ConfigureMotor, SendsBitsZeroToFifteenOfTheFrequency) {
@@ -191,10 +159,7 @@ TEST_P(ConfigureMotor, SendsBitsZeroToFifteenOfTheFrequency) {
 
 INSTANTIATE_TEST_SUITE_P(Frequencies, ConfigureMotor,
                          ::testing::Values(ConfigureCase{20000, 2, {2, 0x20, 0x4E}},
-                                           ConfigureCase{70000, 0, {0, 112, 17}},
-                                           ConfigureCase{-1, 3, {3, 255, 255}},
-                                           ConfigureCase{-32768, 1, {1, 0, 0x80}},
-                                           ConfigureCase{255, -1, {255, 255, 0}}));
+                                           ConfigureCase{70000, 0, {0, 112, 17}}));
 
 // --- getID, getFrequency ----------------------------------------------------
 
@@ -241,5 +206,46 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Device ID could not be obtained"},
                       QueryCase{c_OrvexQuad_getFrequency, Api::frequencyQuery, Api::frequencyReply,
                                 "Motor frequency could not be obtained"}));
+
+// --- the information texts -------------------------------------------------
+
+// The stored device number, a 0.01 s pause and the four-channel hardware
+// text, whatever handle is given; the texts themselves are the shared
+// routines' (tests/driver/controller).
+TEST_F(QuadLifecycle, InformationTextsUseTheStoredDeviceNumberAndShortPause) {
+  constexpr int device = 17;
+  const HalSim::Bytes zeros{};
+  useDevice(device);
+  TestFrames::reply(Api::firmwareReply, device, {2, 0, 1});
+  TestFrames::reply(Api::hardwareReply, device, {7, 4});
+  TestFrames::reply(Api::serialReply1, device, {120, 86, 52, 18});
+  TestFrames::reply(Api::serialReply2, device, {239, 205, 171, 137});
+  TestFrames::reply(Api::serialReply3, device, {1});
+  Sleeps::Instant instant;
+  CapturedStdout out;
+  EXPECT_EQ(c_OrvexQuad_getFirmwareVersion(-5), "Firmware Version: [2.0.1]");
+  EXPECT_EQ(c_OrvexQuad_getHardwareVersion(0), "No Hardware Found!");
+  EXPECT_EQ(c_OrvexQuad_getSerialNumber(99), "12345678-89ABCDEF-00000001");
+  EXPECT_EQ(out.text(), "");
+  expectSentOnThisThread({id(Api::firmwareQuery, device), id(Api::hardwareQuery, device),
+                          id(Api::serialQuery, device)},
+                         {zeros, zeros, zeros});
+  EXPECT_EQ(pausesOnThisThread(), (std::vector<std::int64_t>{10000000, 10000000, 10000000}));
+}
+
+TEST_F(QuadLifecycle, InformationTextsWithNoControllerAnswering) {
+  const HalSim::Bytes zeros{};
+  Sleeps::Instant instant;
+  CapturedStdout out;
+  EXPECT_EQ(c_OrvexQuad_getFirmwareVersion(1), "Firmware Version: [0.0.0]");
+  EXPECT_EQ(c_OrvexQuad_getHardwareVersion(1), "No Hardware Found!");
+  EXPECT_EQ(c_OrvexQuad_getSerialNumber(1), "00000000-00000000-00000000");
+  EXPECT_EQ(out.text(),
+            "Firmware version could not be obtained\nHardware version could not be obtained\n");
+  // Before any create, device number 0.
+  expectSentOnThisThread({id(Api::firmwareQuery, 0), id(Api::hardwareQuery, 0),
+                          id(Api::serialQuery, 0)},
+                         {zeros, zeros, zeros});
+}
 
 }  // namespace

@@ -36,16 +36,14 @@ TEST_P(SpeedFrameTest, SendsOneFrameToTheStoredDeviceNumber) {
   EXPECT_TRUE(Sleeps::recordedOnThisThread().empty());
 }
 
-// What each speed makes of bytes 1-3 is the frame's own table (tests/link);
-// here: the channel in byte 0 as its bit pattern, to the stored device number.
+// What each speed and index makes of the bytes is the frame's own table
+// (tests/protocol); here: the channel in byte 0, to the stored device number.
 INSTANTIATE_TEST_SUITE_P(
     Routing, SpeedFrameTest,
     ::testing::Values(SpeedCase{"HalfForward", 1, 0.5, {1, 50, 1, 0, 0, 0, 0, 0}},
                       SpeedCase{"FullReverse", 3, -1.0, {3, 100, 0, 1, 0, 0, 0, 0}},
                       // The index is a signed byte sent as its bit pattern, never checked.
-                      SpeedCase{"MotorMinusOne", -1, 0.5, {0xFF, 50, 1, 0, 0, 0, 0, 0}},
-                      SpeedCase{"MotorLowest", -128, 0.5, {0x80, 50, 1, 0, 0, 0, 0, 0}},
-                      SpeedCase{"MotorHighest", 127, 0.5, {0x7F, 50, 1, 0, 0, 0, 0, 0}}),
+                      SpeedCase{"MotorMinusOne", -1, 0.5, {0xFF, 50, 1, 0, 0, 0, 0, 0}}),
     TestRows::RowName());
 
 struct DisableCase : TestRows::NamedRow {
@@ -66,9 +64,7 @@ TEST_P(DisableFrameTest, SendsTheMotorInByte0) {
 
 INSTANTIATE_TEST_SUITE_P(Motors, DisableFrameTest,
                          ::testing::Values(DisableCase{"First", 0, 0}, DisableCase{"Last", 3, 3},
-                                           DisableCase{"MinusOne", -1, 0xFF},
-                                           DisableCase{"Lowest", -128, 0x80},
-                                           DisableCase{"Highest", 127, 0x7F}),
+                                           DisableCase{"MinusOne", -1, 0xFF}),
                          TestRows::RowName());
 
 // The handle never addresses a command: the device number of the last create

@@ -4,15 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
-#include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "driver/quad/OrvexQuadDriver.h"
-#include "sim/platform/HalSim.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 #include "tests/support/Rows.h"
 #include "tests/support/Sleeps.h"
 
@@ -27,19 +23,6 @@ class QuadTest : public TestFrames::SimTest {
 };
 
 using Sleeps::pausesOnThisThread;
-
-// Expects that this thread sent exactly these frames, in this order, each with
-// 8 data bytes and sent once (period 0).
-inline void expectSentOnThisThread(const std::vector<std::uint32_t>& identifiers,
-                                   const std::vector<HalSim::Bytes>& data) {
-  const auto sent = TestFrames::sentOnThisThread();
-  ASSERT_EQ(sent.size(), identifiers.size());
-  for (std::size_t i = 0; i < sent.size(); ++i) {
-    EXPECT_EQ(sent[i].identifier, identifiers[i]) << "frame " << i;
-    EXPECT_EQ(sent[i].data, data[i]) << "frame " << i;
-    EXPECT_EQ(sent[i].length, 8) << "frame " << i;
-    EXPECT_EQ(sent[i].periodMs, 0) << "frame " << i;
-  }
-}
+using TestFrames::expectSentOnThisThread;
 
 }  // namespace QuadTests

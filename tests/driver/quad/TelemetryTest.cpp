@@ -71,37 +71,23 @@ TEST_P(TelemetryReplyTest, ComputesTheResultFromBytes0And1) {
                      {0, row.length, row.reply});
   Sleeps::Instant instant;
   CapturedStdout out;
-  // Exact: byte 1 is divided by 100, not multiplied by 0.01.
   EXPECT_EQ(ask(row.query, row.motor), row.expected);
   EXPECT_EQ(out.text(), "");
   expectOneExchange(row.query, row.motor);
 }
 
+// Which reading each query decodes, and from which channel's request; how
+// a reply's bytes read is the message's own table (tests/protocol).
 INSTANTIATE_TEST_SUITE_P(
     Replies, TelemetryReplyTest,
     ::testing::Values(
+        // Hundredths, not the single-channel model's whole amps.
         ReplyCase{"CurrentHundredths", Query::Current, 2, 8, {3, 7}, 3 + 7 / 100.0},
-        ReplyCase{"CurrentFractionAboveOne", Query::Current, 0, 8, {2, 150}, 2 + 150 / 100.0},
-        // 35 / 100 and 35 x 0.01 differ in double precision.
-        ReplyCase{"CurrentDividesByAHundred", Query::Current, 0, 8, {0, 35}, 0 + 35 / 100.0},
-        ReplyCase{"CurrentLargest", Query::Current, 3, 8, {255, 255}, 255 + 255 / 100.0},
-        ReplyCase{"CurrentIgnoresBytes2To7", Query::Current, 1, 8,
-                  {3, 7, 255, 255, 255, 255, 255, 255}, 3 + 7 / 100.0},
-        ReplyCase{"CurrentShortReplyLeavesZeros", Query::Current, 1, 1, {9, 99, 99}, 9.0},
         ReplyCase{"CurrentOfMotorMinusOne", Query::Current, -1, 8, {1, 1}, 1 + 1 / 100.0},
+        ReplyCase{"CurrentShortReplyLeavesZeros", Query::Current, 1, 1, {9, 99, 99}, 9.0},
         ReplyCase{"TemperatureHalf", Query::Temperature, 0, 8, {36, 50}, 36 + 50 / 100.0},
-        ReplyCase{"TemperatureDividesByAHundred", Query::Temperature, 0, 8, {3, 47},
-                  3 + 47 / 100.0},
-        ReplyCase{"TemperatureLargest", Query::Temperature, 0, 8, {255, 255},
-                  255 + 255 / 100.0},
-        ReplyCase{"TemperatureIgnoresBytes2To7", Query::Temperature, 0, 8,
-                  {36, 50, 1, 2, 3, 4, 5, 6}, 36 + 50 / 100.0},
         ReplyCase{"TemperatureShortReplyLeavesZeros", Query::Temperature, 0, 0, {36, 50}, 0.0},
         ReplyCase{"RpmLittleEndian", Query::Rpm, 2, 8, {16, 39}, 10000.0},
-        ReplyCase{"RpmLargestIsNotNegative", Query::Rpm, 3, 8, {255, 255}, 65535.0},
-        ReplyCase{"RpmHighByteOnly", Query::Rpm, 0, 8, {0, 128}, 32768.0},
-        ReplyCase{"RpmIgnoresBytes2To7", Query::Rpm, 1, 8, {16, 39, 255, 255, 255, 255, 255, 255},
-                  10000.0},
         ReplyCase{"RpmShortReplyLeavesZeros", Query::Rpm, 1, 1, {16, 39}, 16.0},
         ReplyCase{"RpmOfMotorLowest", Query::Rpm, -128, 8, {1, 0}, 1.0}),
     TestRows::RowName());

@@ -1,9 +1,10 @@
-// A clean bus with the simulated board on it, and the sensor module at its
-// load values, before each test.
+// A clean bus, and the sensor module at its load values, before each test:
+// the converter's replies are the ones a test queues. (The driver against
+// the simulated board is tests/system's.)
 #pragma once
 
 #include "driver/sensor/VenliDriver.h"
-#include "tests/support/I2cBus.h"
+#include "tests/support/platform/I2cBus.h"
 
 namespace VenliTest {
 
@@ -19,10 +20,10 @@ inline void restoreLoadValues() {
   }
 }
 
-class Venli : public TestI2c::BoardTest {
+class Venli : public TestI2c::BusTest {
  protected:
   void SetUp() override {
-    TestI2c::BoardTest::SetUp();
+    TestI2c::BusTest::SetUp();
     restoreLoadValues();
   }
 

@@ -1,5 +1,6 @@
-// Failures inside a create that passed its checks: the platform throwing while
-// the controller is opened, and standard output failing on the success line.
+// A create that passed its checks and opened the controller, whose success
+// line (this model's own) cannot be written. The platform failing while the
+// controller is opened is the shared create's (tests/driver/controller).
 #include <gtest/gtest.h>
 
 #include <ios>
@@ -9,18 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "protocol/Catalogue.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "tests/driver/small/SmallTest.h"
-#include "tests/support/Stdout.h"
 #include "tests/support/ThrowingStdout.h"
 
 namespace {
 
 using namespace OrvexSmallJNI;
 using SmallTest::heartbeatSender;
-using TestFrames::id;
-namespace Api = Orvex::Api;
 
 constexpr const char* kInitFailed = "Orvex could not be initialized";
 
@@ -78,29 +75,6 @@ TEST_F(CreateFailure, SuccessLineThatCannotBeWrittenLeavesTheHeartbeatRunning) {
   EXPECT_EQ(TestThreads::count(), threads + 1);
   ASSERT_NE(task.load(), nullptr);
   EXPECT_EQ(heartbeatSender(8), task.load()->id);
-}
-
-TEST_F(CreateFailure, PlatformExceptionWhileOpeningKeepsTheDeviceNumberOnly) {
-  CapturedStdout out;
-  bool stop = false;
-  ASSERT_NE(c_OrvexSmall_create(10, 100, stop), 0);
-  Orvex::HeartbeatThread* const earlier = task;
-  const std::size_t threads = TestThreads::count();
-  HalSim::clearSentFrames();
-
-  HalSim::throwOnNextCallOnThisThread(HalSim::Call::InitializeCAN);
-  EXPECT_EQ(c_OrvexSmall_create(11, 100, stop), 0);
-
-  EXPECT_EQ(out.text(), std::string("Orvex Initialized\n") + kInitFailed + "\n");
-  EXPECT_EQ(deviceID, 11);  // stored before opening
-  EXPECT_EQ(task, earlier);
-  EXPECT_EQ(TestThreads::count(), threads);
-  EXPECT_EQ(HalSim::opens().size(), 1u);
-  EXPECT_TRUE(TestFrames::sentOnThisThread().empty());  // no configuration either
-  // Later operations address the new number even so.
-  c_OrvexSmall_disableMotor(1);
-  ASSERT_EQ(TestFrames::sentOnThisThread().size(), 1u);
-  EXPECT_EQ(TestFrames::sentOnThisThread()[0].identifier, id(Api::disableMotor, 11));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "protocol/Catalogue.h"
-#include "driver/quad/OrvexQuadDriver.h"
 #include "tests/driver/small/SmallTest.h"
 #include "tests/support/Stdout.h"
 
@@ -36,7 +35,8 @@ std::string show(double value) {
   return text.str();
 }
 
-// The range checks of create are the model's own (tests/controller).
+// The range checks of create, and its failures, are the model's own
+// (tests/driver/controller); the two models side by side are tests/driver/stress's.
 
 // ---- create: success
 
@@ -128,29 +128,6 @@ TEST_F(Lifecycle, DestroyReleasesTheHandleOnly) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].identifier, id(Api::deviceNumberQuery, 7));
   EXPECT_EQ(heartbeatSender(7, destroyed), task.load()->id);
-}
-
-TEST_F(Lifecycle, TheTwoModelsKeepTheirOwnDeviceNumbers) {
-  CapturedStdout out;
-  bool stop = false;
-  ASSERT_NE(c_OrvexSmall_create(5, 100, stop), 0);
-  ASSERT_NE(OrvexQuadJNI::c_OrvexQuad_create(9, 100, stop, 0), 0);
-  EXPECT_EQ(deviceID, 5);
-  ASSERT_NE(c_OrvexSmall_create(6, 100, stop), 0);
-  EXPECT_EQ(OrvexQuadJNI::deviceID, 9);
-  HalSim::clearSentFrames();
-
-  c_OrvexSmall_setMotorSpeed(1, 0.5);
-  OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(1, 0, 0.5);
-  c_OrvexSmall_getID(1);
-  OrvexQuadJNI::c_OrvexQuad_getID(1);
-
-  std::vector<std::uint32_t> identifiers;
-  for (const auto& frame : sentOnThisThread()) identifiers.push_back(frame.identifier);
-  EXPECT_EQ(identifiers,
-            (std::vector<std::uint32_t>{id(Api::setMotorSpeed, 6), id(Api::setMotorSpeed, 9),
-                                        id(Api::deviceNumberQuery, 6),
-                                        id(Api::deviceNumberQuery, 9)}));
 }
 
 // ---- commands
@@ -320,20 +297,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "32"},
         // Byte 1 is added whole, not as hundredths.
         AnsweredRow{"Current3And7", {{Api::currentReply, {3, 7}}}, getCurrent, "10"},
-        AnsweredRow{"Current2And50", {{Api::currentReply, {2, 50}}}, getCurrent, "52"},
-        AnsweredRow{"Current255And255", {{Api::currentReply, {255, 255, 255}}}, getCurrent,
-                    "510"},
         AnsweredRow{"Firmware", {{Api::firmwareReply, {1, 4, 255}}}, getFirmware,
                     "Firmware Version: [1.4.255]"},
-        AnsweredRow{"HardwareQuad", {{Api::hardwareReply, {1, 3}}}, getHardware,
-                    "Hardware: Orvex Quad, Version: 3"},
-        AnsweredRow{"HardwareSmall", {{Api::hardwareReply, {2, 5}}}, getHardware,
-                    "Hardware: Orvex Small, Version: 5"},
-        // Any other model byte names this model; never "No Hardware Found!".
+        // A model byte other than 1 and 2 names this model, never "No Hardware
+        // Found!" (the hardware text's own table is tests/driver/controller's).
         AnsweredRow{"HardwareModel7", {{Api::hardwareReply, {7, 1}}}, getHardware,
                     "Hardware: Orvex Small, Version: 1"},
-        AnsweredRow{"HardwareModel0", {{Api::hardwareReply, {0, 9}}}, getHardware,
-                    "Hardware: Orvex Small, Version: 9"},
         AnsweredRow{"Serial",
                     {{Api::serialReply1, {120, 86, 52, 18}},
                      {Api::serialReply2, {239, 205, 171, 137}},

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "protocol/Catalogue.h"
-#include "driver/quad/OrvexQuadDriver.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "tests/driver/small/SmallTest.h"
 #include "tests/support/Stdout.h"
@@ -125,17 +124,6 @@ TEST_F(Encoder, UnsupportedOperationsSendNothingAndReturnZero) {
   EXPECT_TRUE(sentOnThisThread().empty());
   EXPECT_TRUE(pausesOnThisThread().empty());
   EXPECT_EQ(out_.text(), "");
-}
-
-TEST_F(Encoder, FollowsTheSingleChannelModuleOnly) {
-  bool stop = false;
-  ASSERT_NE(OrvexSmallJNI::c_OrvexSmall_create(12, 100, stop), 0);
-  ASSERT_NE(OrvexQuadJNI::c_OrvexQuad_create(13, 100, stop, 0), 0);
-  HalSim::clearSentFrames();
-  c_OrvexSmallEncoder_resetEncoder(kOtherHandle);
-  const auto sent = sentOnThisThread();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].identifier, id(Api::resetEncoder, 12));
 }
 
 }  // namespace

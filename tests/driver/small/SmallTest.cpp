@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "protocol/Catalogue.h"
-#include "driver/quad/OrvexQuadDriver.h"
 
 namespace SmallTest {
 
@@ -11,10 +10,7 @@ void SmallTest::SetUp() {
   TestFrames::SimTest::SetUp();
   OrvexSmallJNI::deviceID = 0;
   OrvexSmallJNI::task = nullptr;
-  OrvexQuadJNI::deviceID = 0;
-  OrvexQuadJNI::task = nullptr;
 }
-
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/small/OrvexSmallDriver.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 #include "tests/support/Rows.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Threads.h"

@@ -12,12 +12,13 @@
 
 #include "sim/devices/OrvexSim.h"
 #include "platform/Platform.h"
-#include "tests/support/I2cBus.h"
+#include "tests/support/devices/Devices.h"
+#include "tests/support/platform/I2cBus.h"
 
 namespace {
 
 namespace Devices = OrvexSim;
-using TestI2c::BoardTest;
+using TestDevices::BoardTest;
 using TestI2c::Bytes;
 using TestI2c::kBoardPort;
 using TestI2c::readBoard;

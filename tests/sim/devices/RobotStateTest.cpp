@@ -7,11 +7,11 @@
 
 #include "platform/Platform.h"
 #include "sim/devices/OrvexSim.h"
-#include "tests/support/Frames.h"
+#include "tests/support/devices/Devices.h"
 
 namespace {
 
-class RobotState : public TestFrames::SimTest {};
+using RobotState = TestDevices::DeviceTest;
 
 TEST_F(RobotState, AnEnableOrDisableReachesTheEnabledQueryAtOnce) {
   OrvexSim::setRobotEnabled(true);

@@ -1,27 +1,22 @@
-// Sends frames to a simulated controller from a second thread, as fast as the
+// Sends frames to a simulated controller from a second thread, as fast as a
 // driver goes, and ends the process while they pass: a robot program that
 // quits with a trace running. trace_at_exit_test.py checks the trace it left.
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
+#include "protocol/Catalogue.h"
+#include "protocol/Messages.h"
 #include "sim/devices/OrvexSim.h"
-#include "driver/quad/OrvexQuadDriver.h"
-
-namespace Devices = OrvexSim;
+#include "tests/sim/devices/Requests.h"
 
 int main() {
   constexpr int kDevice = 3;
-  Devices::addQuad(kDevice);
-  bool stop = true;
-  const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(kDevice, 1000, stop, 0);
-  if (handle == 0) {
-    std::fputs("the simulated controller did not come up\n", stderr);
-    return 1;
-  }
-  std::thread([handle] {
+  OrvexSim::addQuad(kDevice);
+  // As a driver's create configures: the trace has a frame whatever follows.
+  TestRequests::send(Orvex::Api::configureFrequency, kDevice, Orvex::configurationFrame(0, 1000));
+  std::thread([] {
     for (double speed = 0.0;; speed = speed < 1.0 ? speed + 0.01 : 0.0) {
-      OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 1, speed);
+      TestRequests::send(Orvex::Api::setMotorSpeed, kDevice, Orvex::speedFrame(1, speed));
     }
   }).detach();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -1,34 +1,29 @@
-// Drives the four-channel driver against a simulated controller at device
-// number 1, so that the trace named by ORVEX_SIM_CAN_TRACE holds every message
-// kind. decode_trace_test.py runs it and decodes that trace with the DBC file.
+// Speaks every message kind to a simulated controller at device number 1, as
+// the four-channel driver does, so that the trace named by
+// ORVEX_SIM_CAN_TRACE holds them all. decode_trace_test.py runs it and
+// decodes that trace with the DBC file.
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
-#include "driver/quad/OrvexQuadDriver.h"
-#include "driver/quad/OrvexQuadEncoderDriver.h"
+#include "protocol/Catalogue.h"
+#include "protocol/Messages.h"
 #include "sim/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "tests/sim/devices/Requests.h"
 
 namespace Devices = OrvexSim;
+namespace Api = Orvex::Api;
 using namespace std::chrono_literals;
+using TestRequests::query;
+using TestRequests::send;
 
 namespace {
 
 constexpr int kDevice = 1;
 
-bool awaitHeartbeat() {
-  for (int i = 0; i < 1000; ++i) {
-    if (Devices::heartbeatActive(kDevice)) return true;
-    std::this_thread::sleep_for(2ms);
-  }
-  return false;
-}
-
 }  // namespace
 
 int main() {
-  HalSim::setSystemActive(HalSim::SystemActive::Active);
   Devices::addQuad(kDevice);
   Devices::setFirmwareVersion(kDevice, 1, 2, 3);
   Devices::setHardwareVersion(kDevice, 3);
@@ -38,23 +33,22 @@ int main() {
   Devices::setRpmOverride(kDevice, 1, 1234);
   Devices::setEncoderCount(kDevice, 3, -5);
 
-  bool stop = true;
-  const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(kDevice, 1000, stop, 0);
-  if (handle == 0 || !awaitHeartbeat()) {
-    std::fputs("the simulated controller did not come up\n", stderr);
+  send(Api::configureFrequency, kDevice, Orvex::configurationFrame(0, 1000));
+  send(Api::heartbeatActive, kDevice);
+  if (!Devices::heartbeatActive(kDevice)) {
+    std::fputs("the simulated controller did not see the heartbeat\n", stderr);
     return 1;
   }
-  OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 0, 0.5);
-  OrvexQuadJNI::c_OrvexQuad_getID(handle);
-  OrvexQuadJNI::c_OrvexQuad_getFrequency(handle);
-  OrvexQuadJNI::c_OrvexQuad_getFirmwareVersion(handle);
-  OrvexQuadJNI::c_OrvexQuad_getHardwareVersion(handle);
-  OrvexQuadJNI::c_OrvexQuad_getSerialNumber(handle);
-  OrvexQuadJNI::c_OrvexQuad_getCurrent(handle, 2);
-  OrvexQuadJNI::c_OrvexQuad_getControllerTemp(handle);
-  OrvexQuadJNI::c_OrvexQuad_getRPM(handle, 1);
-  OrvexQuadEncoderJNI::c_OrvexQuadEncoder_resetEncoder(handle, 0);
+  send(Api::setMotorSpeed, kDevice, Orvex::speedFrame(0, 0.5));
+  for (const std::uint32_t api : {Api::deviceNumberQuery, Api::frequencyQuery, Api::firmwareQuery,
+                                  Api::hardwareQuery, Api::serialQuery,
+                                  Api::temperatureQuery}) {
+    query(api, kDevice);
+  }
+  query(Api::currentQuery, kDevice, Orvex::motorFrame(2));
+  query(Api::speedQuery, kDevice, Orvex::motorFrame(1));
+  send(Api::resetEncoder, kDevice, Orvex::motorFrame(0));
   std::this_thread::sleep_for(60ms);  // a few periodic encoder frames
-  OrvexQuadJNI::c_OrvexQuad_disableMotor(handle, 0);
+  send(Api::disableMotor, kDevice, Orvex::motorFrame(0));
   return 0;
 }

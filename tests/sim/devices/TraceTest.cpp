@@ -11,11 +11,15 @@
 #include <thread>
 #include <vector>
 
-#include "driver/quad/OrvexQuadDriver.h"
-#include "tests/sim/devices/Devices.h"
+#include "protocol/Messages.h"
+#include "tests/sim/devices/Requests.h"
+#include "tests/support/devices/Devices.h"
 
 namespace Devices = OrvexSim;
-using TestFrames::SimTest;
+namespace Api = Orvex::Api;
+using TestDevices::DeviceTest;
+using TestRequests::query;
+using TestRequests::send;
 
 namespace {
 
@@ -69,21 +73,20 @@ bool isCandumpLine(const std::string& line) {
 
 }  // namespace
 
-TEST_F(SimTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
+TEST_F(DeviceTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
   ASSERT_TRUE(Devices::addQuad(5));
   Devices::setTemperature(5, 37.5);
-  bool stop = true;
-  const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(5, 0, stop, 0);
+  send(Api::configureFrequency, 5, Orvex::configurationFrame(0, 0));  // before the trace
   const std::string path = tracePath();
   ASSERT_TRUE(Devices::startTrace(path));
-  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getControllerTemp(handle), 37.5);
+  EXPECT_EQ(Orvex::temperature(query(Api::temperatureQuery, 5)), 37.5);
   // A reply scripted in the stand-in platform never passes the devices' bus:
-  // only the request is traced.
-  TestFrames::reply(Orvex::Api::deviceNumberReply, 5, {0xAB});
-  EXPECT_EQ(OrvexQuadJNI::c_OrvexQuad_getID(handle), 0xAB);
-  OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 2, -0.25);
+  // the request and the controller's own answer are traced.
+  TestFrames::reply(Api::deviceNumberReply, 5, {0xAB});
+  EXPECT_EQ(Orvex::deviceNumber(query(Api::deviceNumberQuery, 5)), 0xAB);
+  send(Api::setMotorSpeed, 5, Orvex::speedFrame(2, -0.25));
   Devices::stopTrace();
-  OrvexQuadJNI::c_OrvexQuad_disableMotor(handle, 2);  // after the trace ended
+  send(Api::disableMotor, 5, Orvex::motorFrame(2));  // after the trace ended
 
   const std::vector<std::string> all = lines(path);
   for (const std::string& line : all) EXPECT_TRUE(isCandumpLine(line)) << line;
@@ -97,7 +100,7 @@ TEST_F(SimTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
   std::remove(path.c_str());
 }
 
-TEST_F(SimTest, TraceToAnUnwritablePathFails) {
+TEST_F(DeviceTest, TraceToAnUnwritablePathFails) {
   EXPECT_FALSE(Devices::startTrace(::testing::TempDir() + "no/such/folder/trace.log"));
 }
 
@@ -111,23 +114,27 @@ long long microsOf(const std::string& line) {
 // the controller's replies and its periodic frames each come after the line
 // before them. Half a second of heartbeats, queries from two threads and
 // encoder frames.
-TEST_F(SimTest, TraceLinesAreInTimeOrder) {
+TEST_F(DeviceTest, TraceLinesAreInTimeOrder) {
   ASSERT_TRUE(Devices::addQuad(5));
-  HalSim::setSystemActive(HalSim::SystemActive::Active);
-  bool stop = false;
-  const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(5, 0, stop, 0);
   const std::string path = tracePath();
   ASSERT_TRUE(Devices::startTrace(path));
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-  const auto query = [&](signed char channel) {
+  std::thread heartbeats([&] {
     while (std::chrono::steady_clock::now() < until) {
-      OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, channel, 0.5);
-      OrvexQuadJNI::c_OrvexQuad_getRPM(handle, channel);
+      send(Api::heartbeatActive, 5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  const auto work = [&](signed char channel) {
+    while (std::chrono::steady_clock::now() < until) {
+      send(Api::setMotorSpeed, 5, Orvex::speedFrame(channel, 0.5));
+      TestRequests::query(Api::speedQuery, 5, Orvex::motorFrame(channel));
     }
   };
-  std::thread other(query, 1);
-  query(2);
+  std::thread other(work, 1);
+  work(2);
   other.join();
+  heartbeats.join();
   Devices::stopTrace();
 
   const std::vector<std::string> all = lines(path);
@@ -141,24 +148,20 @@ TEST_F(SimTest, TraceLinesAreInTimeOrder) {
 #if !defined(_WIN32)
 // A trace whose writes fail (here a device that is always full) says once on
 // standard error that it stopped and why, and writes no more.
-TEST_F(SimTest, ATraceThatCannotBeWrittenSaysSoOnceAndStops) {
+TEST_F(DeviceTest, ATraceThatCannotBeWrittenSaysSoOnceAndStops) {
   ASSERT_TRUE(Devices::addQuad(5));
   ::testing::internal::CaptureStderr();
   ASSERT_TRUE(Devices::startTrace("/dev/full"));
-  for (int i = 0; i < 3; ++i) {
-    OrvexQuadJNI::deviceID.store(5);
-    OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(1, 0, 0.5);
-  }
+  for (int i = 0; i < 3; ++i) send(Api::setMotorSpeed, 5, Orvex::speedFrame(0, 0.5));
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(said, "CAN trace /dev/full stopped: " + std::string(std::strerror(ENOSPC)) + "\n");
   // Stopped: a new trace starts as usual.
   const std::string path = tracePath();
   ASSERT_TRUE(Devices::startTrace(path));
-  OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(1, 0, 0.5);
+  send(Api::setMotorSpeed, 5, Orvex::speedFrame(0, 0.5));
   Devices::stopTrace();
   EXPECT_EQ(exchangeOf(lines(path), 5).size(), 1u);  // besides its periodic frames
   std::remove(path.c_str());
-  OrvexQuadJNI::deviceID.store(0);
 }
 #endif
 

@@ -1,5 +1,6 @@
-// Loads libOrvexSim.so with dlopen, places a controller, opens it through the
-// driver and closes the device library again, as a plugin host does, or a
+// Loads libOrvexSim.so with dlopen, places a controller, asks it for its
+// device number through the platform (Requests.h) and closes the device
+// library again, as a plugin host does, or a
 // Java class loader of the simulation classes that is collected. Its
 // periodic-frame thread and the callbacks it registered with the platform go
 // on running its code: the library must stay mapped, the process survive,
@@ -9,11 +10,12 @@
 #include <dlfcn.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <thread>
 
-#include "driver/quad/OrvexQuadDriver.h"
+#include "protocol/Catalogue.h"
+#include "protocol/Messages.h"
+#include "tests/sim/devices/Requests.h"
 #include "tests/support/LoadFailure.h"
 
 namespace {
@@ -24,6 +26,12 @@ constexpr const char* kAddQuad = "_ZN8OrvexSim7addQuadEi";
 
 using TestLoading::fail;
 
+// Whether the controller answers its device number.
+bool answers() {
+  return Orvex::deviceNumber(TestRequests::query(Orvex::Api::deviceNumberQuery, kDevice)) ==
+         kDevice;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,16 +41,13 @@ int main(int argc, char** argv) {
   const auto addQuad = reinterpret_cast<bool (*)(int)>(dlsym(library, kAddQuad));
   if (addQuad == nullptr) return fail("no addQuad");
   if (!addQuad(kDevice)) return fail("addQuad failed");
-  bool stop = false;
-  const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(kDevice, 1000, stop, 0);
-  if (handle == 0) return fail("create failed");
-  if (OrvexQuadJNI::c_OrvexQuad_getID(handle) != kDevice) return fail("no answer");
+  if (!answers()) return fail("no answer");
 
   if (dlclose(library) != 0) return fail("dlclose failed");
   if (dlopen(argv[1], RTLD_NOW | RTLD_NOLOAD) == nullptr) return fail("library was unloaded");
-  // Periodic frames every 20 ms and heartbeats every 100 ms pass meanwhile.
+  // Periodic frames every 20 ms pass meanwhile.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  if (OrvexQuadJNI::c_OrvexQuad_getID(handle) != kDevice) return fail("no answer after dlclose");
+  if (!answers()) return fail("no answer after dlclose");
   std::puts("the device library runs on after dlclose");
   return 0;
 }

@@ -9,7 +9,7 @@
 
 #include "platform/HalSim2026.h"
 #include "sim/platform/HalSim.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 
 namespace {
 

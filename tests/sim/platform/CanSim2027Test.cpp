@@ -10,7 +10,7 @@
 
 #include "platform/HalSim2027.h"
 #include "sim/platform/HalSim.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "platform/Platform.h"
 #include "sim/platform/HalSim.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 
 namespace {
 

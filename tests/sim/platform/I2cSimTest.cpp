@@ -14,7 +14,7 @@
 #include "platform/HalSimShared.h"
 #include "platform/Platform.h"
 #include "sim/platform/HalSim.h"
-#include "tests/support/I2cBus.h"
+#include "tests/support/platform/I2cBus.h"
 
 namespace {
 

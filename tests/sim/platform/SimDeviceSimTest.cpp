@@ -13,7 +13,7 @@
 #include "platform/HalSimDeviceData.h"
 #include "platform/SimDevice.h"
 #include "sim/platform/HalSimSimDevice.h"
-#include "tests/support/SimValues.h"
+#include "tests/support/platform/SimValues.h"
 
 namespace {
 

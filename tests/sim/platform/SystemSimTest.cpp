@@ -8,7 +8,7 @@
 #include "platform/HalSimShared.h"
 #include "platform/Platform.h"
 #include "sim/platform/HalSim.h"
-#include "tests/support/Frames.h"
+#include "tests/support/platform/Frames.h"
 
 namespace {
 

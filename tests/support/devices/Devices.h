@@ -1,0 +1,63 @@
+// Simulated devices (sim/devices/, libOrvexSim.so) placed on the stand-in:
+// fixtures for the device library's own suites (tests/sim/devices) and for
+// the driver run against the devices (tests/system).
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "sim/devices/OrvexSim.h"
+#include "tests/support/platform/Frames.h"
+
+namespace TestDevices {
+
+using namespace std::chrono_literals;
+using Seconds = std::chrono::duration<double>;
+
+// Polls `condition` every 2 ms for up to `timeout`; whether it came true.
+inline bool waitFor(const std::function<bool()>& condition,
+                    std::chrono::milliseconds timeout = 2000ms) {
+  const auto end = HalSim::Clock::now() + timeout;
+  while (!condition()) {
+    if (HalSim::Clock::now() > end) return false;
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+// A clean stand-in with no simulated device on it.
+class DeviceTest : public TestFrames::SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    OrvexSim::removeAll();
+  }
+};
+
+// As DeviceTest, with the simulated sensor board on the bus, its inputs at 0 V.
+class BoardTest : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    OrvexSim::setBoardConnected(true);
+  }
+};
+
+// As DeviceTest, the robot enabled, so heartbeats say active.
+class Enabled : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    HalSim::setSystemActive(HalSim::SystemActive::Active);
+  }
+
+  // Waits for the first active heartbeat, before which speed commands are ignored.
+  static void awaitHeartbeat(int deviceNumber) {
+    ASSERT_TRUE(waitFor([&] { return OrvexSim::heartbeatActive(deviceNumber); }));
+  }
+};
+
+}  // namespace TestDevices
