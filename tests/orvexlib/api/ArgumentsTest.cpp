@@ -70,8 +70,14 @@ TEST_P(Readings, ExistOnlyWhereTheDeviceHasThem) {
   const OrvexLib_Handle handle = c.kind == 0 ? quad(2) : c.kind == 1 ? small(2) : board(1, 5.0);
   OrvexLib_Sample sample{};
   EXPECT_EQ(OrvexLib_read(handle, c.reading, c.index, &sample), c.status);
-  EXPECT_EQ(OrvexLib_readState(handle, c.reading, c.index),
-            c.status == ORVEXLIB_OK ? ORVEXLIB_NEVER_RECEIVED : c.status);
+  const int32_t state = OrvexLib_readState(handle, c.reading, c.index);
+  if (c.status == ORVEXLIB_OK) {
+    // A state, not an error; the bus thread may have answered the first read
+    // already (a board conversion takes a millisecond).
+    EXPECT_TRUE(state == ORVEXLIB_NEVER_RECEIVED || state == ORVEXLIB_FRESH) << state;
+  } else {
+    EXPECT_EQ(state, c.status);
+  }
   EXPECT_EQ(OrvexLib_read(handle, c.reading, c.index, nullptr), ORVEXLIB_ERROR_ARGUMENT);
 }
 
