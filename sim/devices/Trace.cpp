@@ -79,10 +79,17 @@ Trace& trace();
 // A process that ends while device threads pass frames ends them between two
 // system calls, or within a write that crosses a page of the file, which the
 // system then leaves short: the trace is closed as the process exits, after
-// the line being written, and the threads write no more.
+// the line being written, and the threads write no more. On Windows this runs
+// as the library is unloaded at the very end, once the system has ended the
+// other threads, one of which may have held the lock: it is then left alone.
 void closeAtExit() {
   Trace& t = trace();
+#ifdef _WIN32
+  std::unique_lock lock(t.mutex, std::try_to_lock);
+  if (!lock.owns_lock()) return;
+#else
   std::lock_guard lock(t.mutex);
+#endif
   close(t);
 }
 
