@@ -207,6 +207,23 @@ CallCosts callCosts() {
 
 }  // namespace Minimal
 
+// What a thread costs that does nothing but wake `perSecond` times a second
+// at absolute deadlines, for `duration`: the operating system's share of
+// the bus thread's wake-ups (large on a virtual machine), in % of a core.
+double wakeUpFloor(double perSecond, std::chrono::duration<double> duration) {
+  double percent = 0;
+  std::thread sleeper([&] {
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / perSecond));
+    const auto start = Clock::now();
+    const double before = Measures::cpuSeconds(pthread_self());
+    for (auto next = start + period; next - start < duration; next += period) std::this_thread::sleep_until(next);
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    percent = (Measures::cpuSeconds(pthread_self()) - before) / elapsed * 100;
+  });
+  sleeper.join();
+  return percent;
+}
+
 struct Load {
   double cpuPercent;
   double wakesPerSecond;
@@ -278,12 +295,15 @@ void cpuAndAges() {
     const double callsPerSecond = sends + receives;
     const double platform = (sends * costs.send + (receives - latest) * costs.receive + latest * costs.latest) * 100;
     Minimal::stop();
+    const double wakeUps = wakeUpFloor(answering.wakesPerSecond, seconds(5));
+    const double own = answering.cpuPercent - platform - wakeUps;
     row("bus thread CPU, on controllers that only answer", text("%.3f %% of a core", answering.cpuPercent),
         "< 0.5 % of a core", answering.cpuPercent < 0.5 ? "met" : "MISSED");
     row("  replies taken / wake-ups per second", text("%.0f / %.0f", answering.repliesPerSecond, answering.wakesPerSecond), "");
     row("  floor: its platform calls alone on the stand-in", text("%.3f %% (%.0f calls/s)", platform, callsPerSecond), "");
-    row("  the library's own share", text("%.3f %% of a core", answering.cpuPercent - platform), "< 0.5 % of a core",
-        answering.cpuPercent - platform < 0.5 ? "met" : "MISSED");
+    row("  floor: a bare thread woken as often", text("%.3f %% (%.0f wake-ups/s)", wakeUps, answering.wakesPerSecond), "");
+    row("  the library's own share (less both floors)", text("%.3f %% of a core", own), "< 0.5 % of a core",
+        own < 0.5 ? "met" : "MISSED");
   }
 
   std::printf("\n== Reading ages in a 20 ms loop (the run on the simulated devices)\n");
