@@ -11,20 +11,16 @@
 //   stress_exit_with_heartbeats --in-process <run>
 // does what child <run> does in this process itself (Windows has no fork).
 #include <unistd.h>
-#if !defined(_WIN32)
-#include <sys/wait.h>
-#endif
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
 #include <thread>
 
 #include "protocol/Catalogue.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "sim/platform/HalSim.h"
 #include "driver/small/OrvexSmallDriver.h"
+#include "tests/support/ForkedRuns.h"
 #include "tests/support/RedirectedStdout.h"
 #include "tests/support/Wait.h"
 
@@ -76,38 +72,4 @@ int openBothModelsAndReturn(int run) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc > 2 && std::string_view(argv[1]) == "--in-process") {
-    return openBothModelsAndReturn(std::atoi(argv[2]));
-  }
-#if defined(_WIN32)
-  std::printf("forked runs need fork; use --in-process <run>\n");
-  return 2;
-#else
-  const int runs = argc > 1 ? std::atoi(argv[1]) : 1;
-  for (int run = 0; run < runs; ++run) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child < 0) {
-      std::perror("fork");
-      return 1;
-    }
-    if (child == 0) return openBothModelsAndReturn(run);
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) {
-      std::perror("waitpid");
-      return 1;
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      if (WIFSIGNALED(status)) {
-        std::printf("run %d: ended by signal %d\n", run, WTERMSIG(status));
-      } else {
-        std::printf("run %d: exit status %d\n", run, WEXITSTATUS(status));
-      }
-      return 1;
-    }
-  }
-  std::printf("%d runs, each exited with status 0\n", runs);
-  return 0;
-#endif
-}
+int main(int argc, char** argv) { return ForkedRuns::main(argc, argv, openBothModelsAndReturn); }
