@@ -294,8 +294,9 @@ void cpuAndAges() {
     const Minimal::CallCosts costs = Minimal::callCosts();
     const double callsPerSecond = sends + receives;
     const double platform = (sends * costs.send + (receives - latest) * costs.receive + latest * costs.latest) * 100;
-    Minimal::stop();
+    // Measured while the controllers still answer, so that none falls silent.
     const double wakeUps = wakeUpFloor(answering.wakesPerSecond, seconds(5));
+    Minimal::stop();
     const double own = answering.cpuPercent - platform - wakeUps;
     row("bus thread CPU, on controllers that only answer", text("%.3f %% of a core", answering.cpuPercent),
         "< 0.5 % of a core", answering.cpuPercent < 0.5 ? "met" : "MISSED");
@@ -406,17 +407,30 @@ double busyP99(const Fleet& fleet, int priority) {
   return Measures::spread(gaps).p99;
 }
 
+// How much later on the 100 ms grid of the first beat the last ten beats
+// come than the first ten (medians, so that one late beat is not taken
+// for drift), in ms.
+double driftOf(const std::vector<double>& times) {
+  std::vector<double> first, last;
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    const double late = times[i] - times.front() - 100.0 * static_cast<double>(i);
+    if (i < 10) first.push_back(late);
+    if (i + 10 >= times.size()) last.push_back(late);
+  }
+  return Measures::spread(last).median - Measures::spread(first).median;
+}
+
 void heartbeatTiming() {
   Fleet fleet = open(4, 4);
   const std::vector<double> times = heartbeats(seconds(60), fleet);
   std::vector<double> gaps = intervals(times);
   const Measures::Spread spread = Measures::spread(gaps);
-  const double drift = times.back() - times.front() - 100.0 * static_cast<double>(times.size() - 1);
+  const double drift = driftOf(times);
   std::printf("\n== Heartbeats of 4 + 4 polled controllers over %.0f s\n", 60 * scale);
   row("period: median", text("%.3f ms", spread.median), "100.00 +- 0.05 ms",
       spread.median >= 99.95 && spread.median <= 100.05 ? "met" : "MISSED");
   row("period: p99 / max", text("%.3f / %.3f ms", spread.p99, spread.max), "");
-  row("drift: last beat against the first + n x 100 ms", text("%.3f ms", drift), "none (< 1 ms)",
+  row("drift: last 10 beats against the first 10, on the grid", text("%.3f ms", drift), "none (< 1 ms)",
       drift < 1.0 && drift > -1.0 ? "met" : "MISSED");
   row("  floor: absolute deadlines", "100.000 ms, 0 drift", "");
   const double normal = busyP99(fleet, 0);
