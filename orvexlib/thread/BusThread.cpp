@@ -9,6 +9,7 @@
 
 #include "orvexlib/bus/Settings.h"
 #include "orvexlib/link/PlatformPort.h"
+#include "platform/KeepLoaded.h"
 
 namespace OrvexLib::BusThread {
 namespace {
@@ -111,6 +112,9 @@ bool start() {
     s.stopping = false;
     s.woken = false;
   });
+  // The thread runs the library's code until the process ends: from now on
+  // the library stays loaded, whatever handle to it is closed.
+  Platform::keepLoaded();
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return false;
   int error = pthread_attr_setstacksize(&attributes, stackBytes());

@@ -2,8 +2,8 @@
 // and freed again, as a plugin host does, or a JVM whose class loader of our
 // classes is collected: their threads and callbacks go on running their
 // code, so each must stay loaded and the process keep running. This program
-// links only the simulated platform DLL; the driver and the device library
-// come from LoadLibrary alone.
+// links only the simulated platform DLL; the driver, the device API and the
+// device library come from LoadLibrary alone.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "orvex/OrvexLib.h"
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
 #include "sim/platform/HalSim.h"
@@ -48,6 +49,22 @@ TEST(UnloadTest, TheDriverStaysLoadedWhileItsHeartbeatsRun) {
   // Two more heartbeats, with no handle to the driver left. A loaded machine
   // may delay them, never stop them: the wait is generous.
   const std::uint32_t beat = identifier(Orvex::Api::heartbeatInactive, 4);
+  const std::size_t before = sentTo(beat);
+  EXPECT_TRUE(TestWait::eventually([&] { return sentTo(beat) >= before + 2; }));
+}
+
+TEST(UnloadTest, TheDeviceApiStaysLoadedWhileItsBusThreadRuns) {
+  constexpr int kDevice = 6;
+  const HMODULE api = LoadLibraryW(L"OrvexLib.dll");
+  ASSERT_NE(api, nullptr) << "LoadLibrary failed with error " << GetLastError();
+  using OpenQuad = OrvexLib_Status (*)(int32_t, OrvexLib_Handle*);
+  const auto openQuad = entry<OpenQuad>(api, "OrvexLib_openQuad");
+  ASSERT_NE(openQuad, nullptr);
+  OrvexLib_Handle handle = 0;
+  ASSERT_EQ(openQuad(kDevice, &handle), ORVEXLIB_OK);
+  ASSERT_TRUE(FreeLibrary(api));
+  EXPECT_NE(GetModuleHandleW(L"OrvexLib.dll"), nullptr);
+  const std::uint32_t beat = identifier(Orvex::Api::heartbeatInactive, kDevice);
   const std::size_t before = sentTo(beat);
   EXPECT_TRUE(TestWait::eventually([&] { return sentTo(beat) >= before + 2; }));
 }
