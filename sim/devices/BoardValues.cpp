@@ -11,12 +11,14 @@ namespace {
 
 constexpr std::size_t kConnected = 0;  // then the inputs' voltages
 
-std::vector<ValueSpec> specsMade() {
-  std::vector<ValueSpec> specs{{"Connected", ValueType::Boolean, SimDeviceDirection::kInput}};
+std::vector<ValueDefinition> definitionsMade() {
+  std::vector<ValueDefinition> definitions{
+      {"Connected", ValueType::Boolean, SimDeviceDirection::kInput}};
   for (int input = 0; input < kBoardInputs; ++input) {
-    specs.push_back({indexed("Voltage", input), ValueType::Double, SimDeviceDirection::kInput});
+    definitions.push_back(
+        {indexed("Voltage", input), ValueType::Double, SimDeviceDirection::kInput});
   }
-  return specs;
+  return definitions;
 }
 
 double reading(std::size_t index, bool connected, const BoardInputs& volts) {
@@ -38,12 +40,12 @@ void onEdit(const char* /*name*/, void* param, HAL_SimValueHandle handle, int32_
 }  // namespace
 
 Shown showBoard(bool connected, const BoardInputs& volts) {
-  static const auto* const specs = new std::vector<ValueSpec>(specsMade());
+  static const auto* const definitions = new std::vector<ValueDefinition>(definitionsMade());
   std::vector<double> now;
-  for (std::size_t index = 0; index < specs->size(); ++index) {
+  for (std::size_t index = 0; index < definitions->size(); ++index) {
     now.push_back(reading(index, connected, volts));
   }
-  return show(indexed("AnalogBoard:Venli", kBoardPort), *specs, now, onEdit, 0);
+  return show(indexed("AnalogBoard:Venli", kBoardPort), *definitions, now, onEdit, 0);
 }
 
 void noteBoard(Shown& shown, bool connected, const BoardInputs& volts) {

@@ -107,7 +107,7 @@ const Kind kControllerKinds[] = {
 };
 
 struct Value {
-  ValueSpec spec;
+  ValueDefinition definition;
   int channel;
   bool byFrames;
   Read read;
@@ -139,11 +139,11 @@ const std::vector<Value>& valuesOf(Model model) {
   return model == Model::Quad ? *quad : *small;
 }
 
-const std::vector<ValueSpec>& specsOf(Model model) {
+const std::vector<ValueDefinition>& definitionsOf(Model model) {
   const auto made = [](Model m) {
-    auto* specs = new std::vector<ValueSpec>;
-    for (const Value& value : valuesOf(m)) specs->push_back(value.spec);
-    return specs;
+    auto* definitions = new std::vector<ValueDefinition>;
+    for (const Value& value : valuesOf(m)) definitions->push_back(value.definition);
+    return definitions;
   };
   static const auto* const quad = made(Model::Quad);
   static const auto* const small = made(Model::Small);
@@ -236,7 +236,7 @@ void showController(int deviceNumber) {
   Placed old = takeShown(deviceNumber, model, now);
   hide(old.shown);
   if (!model) return;
-  Placed made{*model, show(nameOf(*model, deviceNumber), specsOf(*model), now, onEdit,
+  Placed made{*model, show(nameOf(*model, deviceNumber), definitionsOf(*model), now, onEdit,
                            keyOf(*model, deviceNumber))};
   if (made.shown.device == 0) return;
   {

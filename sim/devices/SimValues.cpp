@@ -99,24 +99,24 @@ PlatformTurn::~PlatformTurn() {
   setNoted();
 }
 
-Shown show(const std::string& name, const std::vector<ValueSpec>& specs,
+Shown show(const std::string& name, const std::vector<ValueDefinition>& definitions,
            const std::vector<double>& initial, HALSIM_SimValueCallback onEdit, std::uintptr_t key) {
   const PlatformTurn held;
   Shown shown;
   shown.device = HAL_CreateSimDevice(name.c_str());
   if (shown.device == 0) return shown;
-  for (std::size_t index = 0; index < specs.size(); ++index) {
-    const ValueSpec& spec = specs[index];
-    const HAL_Value start = valueOf(spec.type, initial[index]);
+  for (std::size_t index = 0; index < definitions.size(); ++index) {
+    const ValueDefinition& definition = definitions[index];
+    const HAL_Value start = valueOf(definition.type, initial[index]);
     const HAL_SimValueHandle handle =
-        HAL_CreateSimValue(shown.device, spec.name.c_str(), spec.direction, &start);
-    if (handle != 0 && spec.direction == SimDeviceDirection::kInput) {
+        HAL_CreateSimValue(shown.device, definition.name.c_str(), definition.direction, &start);
+    if (handle != 0 && definition.direction == SimDeviceDirection::kInput) {
       // The key is a number carried in the callback's pointer.
       HALSIM_RegisterSimValueChangedCallback(handle, reinterpret_cast<void*>(key + index), onEdit,
                                              0);
     }
     shown.values.push_back(handle);
-    shown.types.push_back(spec.type);
+    shown.types.push_back(definition.type);
     shown.noted.push_back(initial[index]);
   }
   return shown;

@@ -29,7 +29,7 @@ namespace OrvexSim::detail {
 
 enum class ValueType { Double, Int, Boolean };
 
-struct ValueSpec {
+struct ValueDefinition {
   std::string name;
   ValueType type;
   std::int32_t direction;  // SimDeviceDirection: kInput values are edited from outside
@@ -56,11 +56,11 @@ class PlatformTurn {
   PlatformTurn& operator=(const PlatformTurn&) = delete;
 };
 
-// Makes the SimDevice `name` with one value per spec at `initial`, and has the
-// platform call `onEdit` (param: `key` + the value's index) on each change of
-// an input value. Empty where the platform makes none. Takes the platform's
-// turn.
-Shown show(const std::string& name, const std::vector<ValueSpec>& specs,
+// Makes the SimDevice `name` with one value per definition at `initial`, and
+// has the platform call `onEdit` (param: `key` + the value's index) on each
+// change of an input value. Empty where the platform makes none. Takes the
+// platform's turn.
+Shown show(const std::string& name, const std::vector<ValueDefinition>& definitions,
            const std::vector<double>& initial, HALSIM_SimValueCallback onEdit, std::uintptr_t key);
 
 // Frees the SimDevice, with the sets of its values not yet made. Takes the

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Types, SimValueReset,
                                            ResetCase{booleanValue(true), false}));
 
 TEST_F(SimDeviceSim, EnumOptionsAreCopied) {
-  const HAL_SimDeviceHandle device = HAL_CreateSimDevice("Accel:Part[1,29]");
+  const HAL_SimDeviceHandle device = HAL_CreateSimDevice("Accel:Sensor[1,29]");
   std::string two = "2G";
   std::string four = "4G";
   const char* names[] = {two.c_str(), four.c_str()};
