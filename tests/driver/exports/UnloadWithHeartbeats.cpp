@@ -21,6 +21,8 @@ bool createQuad(void* library, int deviceNumber) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return TestLoading::fail("usage: exports_unload_with_heartbeats <libOrvexDriver.so>");
+  if (argc != 2) {
+    return TestLoading::fail("usage: exports_unload_with_heartbeats <libOrvexDriver.so>");
+  }
   return TestUnloading::closeWhileBeating(argv[1], 5, createQuad);
 }

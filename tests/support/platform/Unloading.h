@@ -20,8 +20,8 @@ namespace TestUnloading {
 
 // The inactive heartbeats sent to `deviceNumber` so far (the robot is disabled).
 inline std::size_t heartbeatsTo(int deviceNumber) {
-  const std::uint32_t id =
-      Orvex::identifierBase(Orvex::Api::heartbeatInactive) + static_cast<std::uint32_t>(deviceNumber);
+  const std::uint32_t id = Orvex::identifierBase(Orvex::Api::heartbeatInactive) +
+                           static_cast<std::uint32_t>(deviceNumber);
   std::size_t count = 0;
   for (const HalSim::SentFrame& frame : HalSim::sentFrames()) count += frame.identifier == id;
   return count;
@@ -37,7 +37,9 @@ inline int closeWhileBeating(const char* path, int deviceNumber,
   void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return fail("dlopen failed");
   if (!open(library, deviceNumber)) return fail("open failed");
-  if (!TestWait::eventually([&] { return heartbeatsTo(deviceNumber) > 0; })) return fail("no heartbeat");
+  if (!TestWait::eventually([&] { return heartbeatsTo(deviceNumber) > 0; })) {
+    return fail("no heartbeat");
+  }
 
   if (dlclose(library) != 0) return fail("dlclose failed");
   if (dlopen(path, RTLD_NOW | RTLD_NOLOAD) == nullptr) return fail("library was unloaded");
