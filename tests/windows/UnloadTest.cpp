@@ -34,6 +34,14 @@ std::size_t sentTo(std::uint32_t id) {
   return count;
 }
 
+// Two more heartbeats to `deviceNumber`, now that no handle to the library is
+// left. A loaded machine may delay them, never stop them: the wait is generous.
+bool beatsGoOn(int deviceNumber) {
+  const std::uint32_t beat = identifier(Orvex::Api::heartbeatInactive, deviceNumber);
+  const std::size_t before = sentTo(beat);
+  return TestWait::eventually([&] { return sentTo(beat) >= before + 2; });
+}
+
 TEST(UnloadTest, TheDriverStaysLoadedWhileItsHeartbeatsRun) {
   const HMODULE driver = LoadLibraryW(L"OrvexDriver.dll");
   ASSERT_NE(driver, nullptr) << "LoadLibrary failed with error " << GetLastError();
@@ -46,11 +54,7 @@ TEST(UnloadTest, TheDriverStaysLoadedWhileItsHeartbeatsRun) {
   }
   ASSERT_TRUE(FreeLibrary(driver));
   EXPECT_NE(GetModuleHandleW(L"OrvexDriver.dll"), nullptr);
-  // Two more heartbeats, with no handle to the driver left. A loaded machine
-  // may delay them, never stop them: the wait is generous.
-  const std::uint32_t beat = identifier(Orvex::Api::heartbeatInactive, 4);
-  const std::size_t before = sentTo(beat);
-  EXPECT_TRUE(TestWait::eventually([&] { return sentTo(beat) >= before + 2; }));
+  EXPECT_TRUE(beatsGoOn(4));
 }
 
 TEST(UnloadTest, TheDeviceApiStaysLoadedWhileItsBusThreadRuns) {
@@ -64,9 +68,7 @@ TEST(UnloadTest, TheDeviceApiStaysLoadedWhileItsBusThreadRuns) {
   ASSERT_EQ(openQuad(kDevice, &handle), ORVEXLIB_OK);
   ASSERT_TRUE(FreeLibrary(api));
   EXPECT_NE(GetModuleHandleW(L"OrvexLib.dll"), nullptr);
-  const std::uint32_t beat = identifier(Orvex::Api::heartbeatInactive, kDevice);
-  const std::size_t before = sentTo(beat);
-  EXPECT_TRUE(TestWait::eventually([&] { return sentTo(beat) >= before + 2; }));
+  EXPECT_TRUE(beatsGoOn(kDevice));
 }
 
 TEST(UnloadTest, TheDeviceLibraryStaysLoadedWhileItsThreadAndCallbacksRun) {
