@@ -54,4 +54,9 @@ constexpr std::uint32_t identifierBase(std::uint32_t api) {
          (static_cast<std::uint32_t>(kManufacturer) << 16) | (api << 6);
 }
 
+// The identifier of `api` for `deviceNumber` (0 to 63).
+constexpr std::uint32_t identifierOf(std::uint32_t api, std::int32_t deviceNumber) {
+  return identifierBase(api) + static_cast<std::uint32_t>(deviceNumber);
+}
+
 }  // namespace Orvex

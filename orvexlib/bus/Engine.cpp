@@ -8,10 +8,6 @@
 namespace OrvexLib {
 namespace {
 
-std::uint32_t identifierOf(std::uint32_t api, std::int32_t number) {
-  return Orvex::identifierBase(api) + static_cast<std::uint32_t>(number);
-}
-
 // The heartbeat the robot's state calls for, by the rule of two looks: "not
 // active" when the first look says disabled; "active" only when a second
 // look agrees, so that a robot being disabled right now gets no more
@@ -59,7 +55,7 @@ void Engine::beat(Micros now) {
   for (Schedule& device : devices_) {
     if (!isController(device) || !(due || device.firstBeat)) continue;
     device.firstBeat = false;
-    if (send) port_.send(identifierOf(api, device.number), Orvex::Frame{});
+    if (send) port_.send(Orvex::identifierOf(api, device.number), Orvex::Frame{});
   }
   if (!due) return;
   // The next deadline of the grid; after a stall the missed ones are skipped.

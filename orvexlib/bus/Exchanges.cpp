@@ -18,10 +18,6 @@ constexpr Micros kFirstLateLook = 1 * kMicrosPerMs;
 // Frames older than the request taken off the platform at one look, at most.
 constexpr int kMostLeftovers = 4;
 
-std::uint32_t identifierOf(std::uint32_t api, std::int32_t number) {
-  return Orvex::identifierBase(api) + static_cast<std::uint32_t>(number);
-}
-
 // Whether the poll is to be asked in this round.
 bool due(const Schedule& device, const Poll& poll, Micros now) {
   if (!device.polled[poll.cell]) return false;
@@ -36,7 +32,7 @@ void send(Schedule& device, const Poll& poll, LaneRun& run, Context& context) {
   run.out.poll = &poll;
   // Taken before the send: no reply to it can arrive earlier.
   run.out.sentPlatform = context.port.platformNow();
-  context.port.send(identifierOf(poll.request, device.number), requestOf(poll));
+  context.port.send(Orvex::identifierOf(poll.request, device.number), requestOf(poll));
   const Micros readAt = context.now + pauseOf(device.kind);
   run.out.nextCheck = readAt;
   run.out.giveUpAt = readAt + Settings::lateReply();
@@ -50,7 +46,7 @@ bool collect(const Schedule& device, Outstanding& out, Port& port) {
   for (int i = 0; i < out.poll->replyCount; ++i) {
     for (int tries = 0; !out.got[i] && tries < kMostLeftovers; ++tries) {
       Received frame{};
-      if (!port.receive(identifierOf(out.poll->replies[i], device.number), frame)) break;
+      if (!port.receive(Orvex::identifierOf(out.poll->replies[i], device.number), frame)) break;
       // A frame stamped before the request is a leftover of an earlier one.
       if (frame.stamp < out.sentPlatform) continue;
       out.replies[i] = frame.data;

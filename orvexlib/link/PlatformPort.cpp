@@ -87,9 +87,7 @@ bool PlatformPort::i2cRead(std::int32_t port, std::uint8_t* bytes, std::int32_t 
 }
 
 void sendCommand(std::int32_t deviceNumber, std::uint32_t api, const Orvex::Frame& frame) {
-  Platform::sendFrame(Platform::kBus,
-                      Orvex::identifierBase(api) + static_cast<std::uint32_t>(deviceNumber),
-                      frame.data());
+  Platform::sendFrame(Platform::kBus, Orvex::identifierOf(api, deviceNumber), frame.data());
 }
 
 std::int32_t openController(std::int32_t deviceNumber) {

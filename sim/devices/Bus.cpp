@@ -17,12 +17,8 @@ constexpr int kMostFramesBehind = 5;
 
 constexpr std::uint32_t kDeviceNumberMask = 0x3F;
 
-std::uint32_t identifierOf(std::uint32_t api, int deviceNumber) {
-  return Orvex::identifierBase(api) + static_cast<std::uint32_t>(deviceNumber);
-}
-
 void sendFrame(Bus& bus, const Device& device, const Outgoing& frame, Clock::time_point when) {
-  const std::uint32_t identifier = identifierOf(frame.api, device.number);
+  const std::uint32_t identifier = Orvex::identifierOf(frame.api, device.number);
   traceFrame(identifier, frame.data.data(), frame.data.size());
   auto& queue = bus.replies[identifier];
   queue.push_back({when, frame.data});
@@ -36,8 +32,9 @@ void sendEncoderFrames(Bus& bus, Device& device, Clock::time_point now) {
   while (device.nextEncoderFrame <= now) {
     advance(device, device.nextEncoderFrame);
     for (const Outgoing& frame : encoderFrames(device)) {
-      traceFrame(identifierOf(frame.api, device.number), frame.data.data(), frame.data.size());
-      bus.periodic[identifierOf(frame.api, device.number)] = {device.nextEncoderFrame, frame.data};
+      const std::uint32_t identifier = Orvex::identifierOf(frame.api, device.number);
+      traceFrame(identifier, frame.data.data(), frame.data.size());
+      bus.periodic[identifier] = {device.nextEncoderFrame, frame.data};
     }
     device.nextEncoderFrame += kEncoderFramePeriod;
   }
