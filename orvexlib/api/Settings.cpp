@@ -2,7 +2,7 @@
 #include <mutex>
 
 #include "orvex/OrvexLib.h"
-#include "orvexlib/bus/Settings.h"
+#include "orvexlib/devices/Settings.h"
 #include "orvexlib/thread/BusThread.h"
 
 namespace OrvexLib {

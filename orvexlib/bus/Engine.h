@@ -1,61 +1,60 @@
 // The bus thread's work, apart from the thread: the heartbeats of every open
-// controller, the rounds of polls of every open device, the board's
-// conversions. Driven by step() with the time; every I/O goes through a
-// Port, so that the tests run it on a simulated bus in simulated time. Not
-// thread-safe: the caller serialises step(), add() and remove().
+// controller, the exchanges of the readings callers read, the controllers'
+// periodic frames, their health and the bus's planned load. Driven by
+// step() with the platform's time; every I/O goes through a Port, so that
+// the tests run it on a simulated bus in simulated time. Not thread-safe:
+// the caller serialises step(), add() and remove().
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "orvexlib/bus/Budget.h"
+#include "orvexlib/bus/Port.h"
 #include "orvexlib/bus/Schedule.h"
-#include "orvexlib/link/Port.h"
+#include "orvexlib/bus/Work.h"
 
 namespace OrvexLib {
-
-// Heartbeats go out on this period, on absolute deadlines.
-constexpr Micros kHeartbeatPeriod = 100 * kMicrosPerMs;
-
-// The four-channel controller's periodic frames are looked at this often,
-// the period of its encoder frames.
-constexpr Micros kLatestPeriod = 20 * kMicrosPerMs;
-
-// A step also does what falls due this soon after the earliest of its work.
-constexpr Micros kGathering = 300;
-
-// The board's conversion runs this long between its configuration write and
-// its read.
-constexpr Micros kConversionPause = 1 * kMicrosPerMs;
 
 class Engine {
  public:
   explicit Engine(Port& port) : port_(port) {}
 
-  // A device just opened, in slot `index` (its cells reset): its first
-  // heartbeat goes out at the next step. `canHandle` is a controller's.
+  // A controller just opened, in slot `index` (its cells reset), with the
+  // CAN handle of its periodic frames: its first heartbeat goes out at the
+  // next step.
   void add(int index, std::int32_t canHandle, Micros now);
-  // No more heartbeats, polls or conversions for it.
+  // No more heartbeats or polls for it.
   void remove(int index);
   bool empty() const { return devices_.empty(); }
 
   struct Step {
-    Micros next;   // when step() is next due
+    Micros next;   // when step() is next due, on the platform's clock
     bool updated;  // whether a reading took a reply
   };
-  // Does what is due at `now` (a steady clock, microseconds).
+  // Does what is due at `now`, the platform's clock.
   Step step(Micros now);
 
   // For the tests.
   const std::vector<Schedule>& devices() const { return devices_; }
+  const LoadFigures& figures() const { return figures_; }
 
  private:
   void beat(Micros now);
+  void replan(Micros now);
+  void keepCycles(Micros now);
   Micros service(Schedule& device, Micros now);
 
   Port& port_;
   std::vector<Schedule> devices_;
-  std::vector<Micros> events_;  // the next event of each device, at a step
+  Micros origin_ = 0;  // of the heartbeats' grid, and the tick grid
   Micros nextBeat_ = 0;
+  Micros nextPlan_ = 0;
+  std::uint64_t beats_ = 0;
+  bool planDirty_ = true;
+  std::array<Cycle, 2> cycles_{};  // four-channel, single-channel
+  LoadFigures figures_;
   bool updated_ = false;
 };
 

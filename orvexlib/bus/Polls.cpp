@@ -105,6 +105,20 @@ void decode(Decoding decoding, const std::array<Orvex::Frame, 3>& replies, doubl
   }
 }
 
+std::uint8_t bytesNeeded(Decoding decoding) {
+  switch (decoding) {
+    case Decoding::QuadCurrent:
+    case Decoding::SmallCurrent:
+    case Decoding::Temperature:
+    case Decoding::SpeedRpm:
+    case Decoding::Hardware: return 2;
+    case Decoding::Firmware: return 3;
+    case Decoding::EncoderCount:
+    case Decoding::Serial: return 4;
+  }
+  return Orvex::kFrameLength;
+}
+
 std::uint32_t encoderFrameOf(int channel) {
   return Api::encoderPeriodic0 + static_cast<std::uint32_t>(channel);
 }

@@ -51,6 +51,12 @@ constexpr std::size_t kMostLanes = 6;
 // The request frame of a poll.
 inline Orvex::Frame requestOf(const Poll& poll) { return Orvex::motorFrame(poll.motor); }
 
+// The bytes a reply must carry for its decoding.
+std::uint8_t bytesNeeded(Decoding decoding);
+
+// The frames an exchange of the poll puts on the bus: its request and replies.
+inline int framesOf(const Poll& poll) { return 1 + poll.replyCount; }
+
 // What the replies of a poll read: a value, or a text's words.
 void decode(Decoding decoding, const std::array<Orvex::Frame, 3>& replies, double& value,
             Words& words);

@@ -1,6 +1,6 @@
-// The bus thread's state of one open device: its round of polls, each
-// lane's outstanding exchange, the board's conversion in progress, and how
-// recently each reading was read and answered.
+// The bus thread's state of one open controller: what is polled and how
+// often, each lane's exchange (waiting for its reply, or draining its reply
+// identifier after a miss), its periodic frames, and what its traffic showed.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include "orvexlib/devices/Kind.h"
 #include "orvexlib/devices/Micros.h"
 #include "orvexlib/devices/Slot.h"
+#include "orvexlib/devices/Traffic.h"
 
 namespace OrvexLib {
 
@@ -20,55 +21,52 @@ constexpr Micros kNoEvent = std::numeric_limits<Micros>::max();
 // A request sent whose replies are awaited.
 struct Outstanding {
   const Poll* poll = nullptr;
-  Micros sentPlatform = 0;  // when it was sent, on the platform's clock
-  Micros giveUpAt = 0;      // when it stops waiting for a late reply
-  Micros nextCheck = 0;     // when it next looks for its replies
-  Micros backoff = 0;       // the wait before the look after that
+  Micros sentAt = 0;     // on the platform's clock
+  Micros sentStamp = 0;  // on the stamp clock: no reply can be stamped earlier
+  Micros nextLook = 0;
+  Micros giveUpAt = 0;
   std::array<Orvex::Frame, 3> replies{};
   std::array<bool, 3> got{};
-  Micros stamp = 0;  // the latest reply's arrival
+  Micros stamp = 0;       // the latest reply's arrival, on the stamp clock
+  bool rejected = false;  // a frame came that was no reply
 };
+
+enum class LanePhase : std::uint8_t { Idle, Waiting, Draining };
 
 struct LaneRun {
-  std::size_t next = 0;  // the lane's next poll this round
-  bool busy = false;
+  LanePhase phase = LanePhase::Idle;
+  std::size_t next = 0;  // the next poll of the lane to ask, round robin
   Outstanding out;
+  Micros quietUntil = 0;  // draining: no request before this
+  Micros lateness = 0;    // how much later than the pause its replies come
+  bool started = false;   // it has asked since it last went idle for want of polls
 };
 
-// A conversion of one of the board's inputs.
-struct Conversion {
-  int input = -1;  // -1: none under way
-  Micros readAt = 0;
-  bool failed = false;
+// What the engine keeps of one reading.
+struct PollState {
+  Micros lastRead = kNever;   // when a caller last read it
+  Micros lastAsked = kNever;  // when it was last asked for
+  Micros interval = 0;        // asked no more often than this (the budget's stretch)
+  Micros period = 0;          // how often it is planned to refresh
+  bool polled = false;
 };
 
 struct Schedule {
   int index = 0;  // the slot
   Kind kind = Kind::Quad;
-  std::int32_t number = 0;     // device number, or the board's I2C port
-  std::int32_t canHandle = 0;  // a controller's, for its periodic frames
+  std::int32_t number = 0;     // device number
+  std::int32_t canHandle = 0;  // for its periodic frames
   Slot* slot = nullptr;
-
-  bool roundOpen = false;
-  Micros roundStart = 0;
-  Micros nextRound = 0;
-  bool roundAsked = false;     // the round sent a request or read a frame
-  bool roundAnswered = false;  // and got an answer
-  int silentRounds = 0;
   bool firstBeat = true;
 
-  std::array<Micros, Cells::kMost> lastRead{};   // kNever until read
-  std::array<Micros, Cells::kMost> lastAsked{};  // kNever until asked
-  std::array<bool, Cells::kMost> polled{};
-  std::array<int, Cells::kMost> misses{};
-
+  std::array<PollState, Cells::kMost> polls{};
   std::array<LaneRun, kMostLanes> lanes{};
 
-  Micros nextLatest = 0;                  // four-channel: the next periodic-frame look
-  std::array<Micros, 4> latestStamp{};    // the stamp of each channel's last frame taken
+  Micros nextLatest = 0;                // four-channel: the next periodic-frame look
+  std::array<Micros, 4> latestStamp{};  // the stamp of each channel's last frame taken
+  int latestUnchanged = 0;              // looks in a row that found no new frame
 
-  std::size_t nextInput = 0;  // board: the next input this round
-  Conversion conversion;
+  Traffic traffic;
 };
 
 }  // namespace OrvexLib

@@ -1,45 +1,62 @@
-// The parts of a device's service, one file each: its rounds (Rounds.cpp),
-// the controllers' exchanges and periodic frames (Exchanges.cpp), the
-// board's conversions (Conversions.cpp). Internal to the engine.
+// The parts of a controller's service, one file each: which readings are
+// polled (Polling.cpp), its lanes' exchanges (Lanes.cpp) and what counts as
+// a reply (Acceptance.cpp), its periodic frames (Periodic.cpp), its health
+// (Traffic.cpp, Reports.cpp). Internal to the engine.
 #pragma once
 
+#include "orvexlib/bus/Port.h"
 #include "orvexlib/bus/Schedule.h"
-#include "orvexlib/link/Port.h"
 
 namespace OrvexLib {
+
+// When the lanes of a model send, so that devices in step stay in step: the
+// points origin + k x period (period: the model's pause and the lateness
+// its controllers show, on the tick grid; origin on the heartbeats' grid).
+struct Cycle {
+  Micros origin = 0;
+  Micros period = 0;
+};
 
 // What a service works with.
 struct Context {
   Port& port;
   Micros now;
+  const Cycle& cycle;
   bool updated = false;  // set when a reading takes a reply
 };
 
-// Rounds: a round starts with the readings read lately, asks each once, and
-// ends when all are answered or given up.
-void openRound(Schedule& device, Context& context);
-// Whether every lane (or the board) is done with the round.
-bool roundDone(const Schedule& device);
-void closeRound(Schedule& device, Context& context);
+// Polling: takes the callers' read marks; polls from a reading's first read
+// until nobody read it for the poll expiry (it then goes stale).
+// Whether the readings polled changed.
+bool takeReads(Schedule& device, Micros now);
+// The lane's next poll due (interval elapsed), or null; `dueAt` gets when
+// the earliest not yet due becomes due (kNoEvent: none polled).
+const Poll* nextDue(Schedule& device, Lane lane, LaneRun& run, Micros now, Micros& dueAt);
 
-// A reading's poll answered (value or text words, arrival) or given up.
-void answered(Schedule& device, int cell, double value, const Words& words, Micros stamp,
-              Context& context);
-void missed(Schedule& device, int cell, int missesToStale);
-
-// Exchanges: each lane's next request, its late replies, its completion;
-// returns the lane's next event.
+// Lanes: each lane's exchange: sends, looks, gives up, drains; returns the
+// lane's next event.
 Micros serviceLane(Schedule& device, Lane lane, LaneRun& run, Context& context);
-// The four-channel controller's periodic encoder frames; returns the next look.
+
+// What counts as a reply: the platform's status 0, the identifier asked
+// for, the bytes the reading needs, a stamp no earlier than the request.
+enum class Verdict : std::uint8_t { Reply, Early, Rejected };
+Verdict judge(const Received& frame, std::uint32_t identifier, std::size_t needed,
+              Micros sentStamp);
+
+// Periodic frames (the four-channel encoders); returns the next look.
 Micros serviceLatest(Schedule& device, Context& context);
 
-// Conversions: the board's current conversion and the next; returns the
-// next event.
-Micros serviceBoard(Schedule& device, Context& context);
+// A reading's reply taken (value or text words, arrival on the stamp clock):
+// fresh for the stale rounds of its planned refreshes and `wait`, how long
+// its reply may take.
+void publish(Schedule& device, int cell, double value, const Words& words, Micros stamp,
+             Micros wait, Context& context);
 
-// The lines the bus thread writes when a device stops answering or answers
-// again (Reports.cpp).
-void reportSilent(const Schedule& device);
-void reportAnswering(const Schedule& device);
+// The device's health now, from its traffic, written to its slot; a change
+// reported once.
+void updateHealth(Schedule& device, Micros now);
+
+// The lines a device's health gives, written by the bus thread alone.
+void reportHealth(const Schedule& device, HealthState from, HealthState to);
 
 }  // namespace OrvexLib

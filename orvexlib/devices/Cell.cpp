@@ -13,48 +13,58 @@ constexpr auto release = std::memory_order_release;
 
 }  // namespace
 
-Sample Cell::read(Words* words) const {
+Cell::Taken Cell::take(Words* words) const {
   for (;;) {
-    const std::uint32_t version = version_.load(std::memory_order_acquire);
+    const std::uint32_t version = version_.load(acquire);
     const Copy& copy = copies_[version % 2];
-    const Sample sample{copy.value.load(acquire), copy.received.load(acquire),
-                        copy.state.load(acquire), copy.updates.load(acquire)};
+    const Taken taken{{copy.value.load(acquire), copy.received.load(acquire),
+                       copy.state.load(acquire), copy.updates.load(acquire)},
+                      copy.freshUntil.load(acquire)};
     if (words != nullptr) {
       for (std::size_t i = 0; i < words->size(); ++i) (*words)[i] = copy.words[i].load(acquire);
     }
     // The copy read is whole unless the writer went on to publish the other
     // and then began to rewrite this one.
-    if (version_.load(relaxed) == version) return sample;
+    if (version_.load(relaxed) == version) return taken;
   }
 }
 
-void Cell::write(double value, Micros received, std::int32_t state, std::uint32_t updates,
-                 const Words& words) {
-  const std::uint32_t next = version_.load(relaxed) + 1;
-  Copy& copy = copies_[next % 2];
-  copy.value.store(value, release);
-  copy.received.store(received, release);
-  copy.state.store(state, release);
-  copy.updates.store(updates, release);
-  for (std::size_t i = 0; i < words.size(); ++i) copy.words[i].store(words[i], release);
-  version_.store(next, std::memory_order_release);
+Sample Cell::read(Words* words) const { return take(words).sample; }
+
+Sample Cell::readAt(Micros now, Words* words) const {
+  Taken taken = take(words);
+  if (taken.sample.state == kFresh && now > taken.freshUntil) taken.sample.state = kStale;
+  return taken.sample;
 }
 
-void Cell::publish(double value, Micros received, const Words& words) {
+void Cell::write(const Taken& taken, const Words& words) {
+  const std::uint32_t next = version_.load(relaxed) + 1;
+  Copy& copy = copies_[next % 2];
+  copy.value.store(taken.sample.value, release);
+  copy.received.store(taken.sample.receivedMicros, release);
+  copy.freshUntil.store(taken.freshUntil, release);
+  copy.state.store(taken.sample.state, release);
+  copy.updates.store(taken.sample.updates, release);
+  for (std::size_t i = 0; i < words.size(); ++i) copy.words[i].store(words[i], release);
+  version_.store(next, release);
+}
+
+void Cell::publish(double value, Micros received, Micros freshUntil, const Words& words) {
   const Copy& now = copies_[version_.load(relaxed) % 2];
-  write(value, received, kFresh, now.updates.load(relaxed) + 1, words);
+  write({{value, received, kFresh, now.updates.load(relaxed) + 1}, freshUntil}, words);
 }
 
 void Cell::markStale() {
   Words words{};
-  const Sample now = read(&words);
-  if (now.state != kFresh) return;
-  write(now.value, now.receivedMicros, kStale, now.updates, words);
+  Taken now = take(&words);
+  if (now.sample.state != kFresh) return;
+  now.sample.state = kStale;
+  write(now, words);
 }
 
 void Cell::reset() {
   wanted_.store(false, relaxed);
-  write(0.0, 0, kNeverReceived, 0, {});
+  write({{0.0, 0, kNeverReceived, 0}, 0}, {});
 }
 
 }  // namespace OrvexLib

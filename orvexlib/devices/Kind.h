@@ -1,5 +1,5 @@
 // The kinds of device the library opens, and what each has: channels,
-// inputs, the pause of its exchanges and how a round of its polls is paced.
+// inputs, the pause of its exchanges and the frames it sends of its own.
 #pragma once
 
 #include <cstdint>
@@ -23,15 +23,9 @@ constexpr Micros pauseOf(Kind kind) {
   return kind == Kind::Quad ? 10 * kMicrosPerMs : 100 * kMicrosPerMs;
 }
 
-// A round of a device's polls starts no sooner than this after the one
-// before: a four-channel controller with only cheap readings polled is not
-// asked more than every 20 ms, the board's inputs not converted more than
-// every 10 ms each.
-constexpr Micros shortestRoundOf(Kind kind) {
-  return kind == Kind::Quad    ? 20 * kMicrosPerMs
-         : kind == Kind::Small ? 100 * kMicrosPerMs
-                               : 10 * kMicrosPerMs;
-}
+// The periodic frames a controller sends of its own (the four-channel
+// model's encoder frames, one per channel every 20 ms), per second.
+constexpr double periodicFramesOf(Kind kind) { return kind == Kind::Quad ? 4 * 50.0 : 0.0; }
 
 // How a device is named in the lines the bus thread writes.
 constexpr const char* nameOf(Kind kind) {

@@ -1,8 +1,10 @@
 #include "orvexlib/link/PlatformPort.h"
 
 #include <atomic>
-#include <limits>
 
+#include "orvexlib/link/Clock.h"
+#include "orvexlib/link/Extend.h"
+#include "orvexlib/link/Guarded.h"
 #include "platform/Platform.h"
 #include "protocol/Ads1015.h"
 #include "protocol/Catalogue.h"
@@ -10,23 +12,8 @@
 namespace OrvexLib {
 namespace {
 
-// The latest extended tick count any thread saw.
+// The latest extended tick count of the stamps' clock any thread saw.
 std::atomic<std::uint64_t> latestTicks{0};
-
-// `ticks` of a counter that wraps at 2^Bits, extended to 64 bits as the
-// count nearest `recent` (no further from it than half a wrap).
-template <int Bits>
-std::uint64_t extendFrom(std::uint64_t recent, std::uint64_t ticks) {
-  if constexpr (Bits >= 64) {
-    return ticks;
-  } else {
-    if (recent == 0) return ticks;  // the first look
-    constexpr std::uint64_t mask = (std::uint64_t{1} << Bits) - 1;
-    constexpr std::uint64_t half = std::uint64_t{1} << (Bits - 1);
-    const std::uint64_t step = (ticks - recent) & mask;  // forward distance, wrapping
-    return step < half ? recent + step : recent - ((recent - ticks) & mask);
-  }
-}
 
 std::uint64_t extend(std::uint64_t recent, std::uint64_t ticks) {
   return extendFrom<Platform::kStampBits>(recent, ticks);
@@ -41,64 +28,135 @@ std::uint64_t nowTicks() {
   return now;
 }
 
-Micros micros(std::uint64_t ticks) {
-  return static_cast<Micros>(ticks * Platform::kStampMicros);
-}
+Micros micros(std::uint64_t ticks) { return static_cast<Micros>(ticks * Platform::kStampMicros); }
 
 Micros stampMicros(std::uint64_t stamp) {
   return micros(extend(latestTicks.load(std::memory_order_relaxed), stamp));
 }
 
+// Whether the platform's receive said that no frame has come.
+bool noFrame(std::int32_t status) {
+  return status == Platform::kNoSuchFrame || status == Platform::kReceiveTimedOut;
+}
+
 }  // namespace
 
-Micros platformMicros() { return micros(nowTicks()); }
+Micros PlatformPort::now() { return platformMicros(); }
 
-Micros PlatformPort::platformNow() { return platformMicros(); }
+Micros PlatformPort::stampNow() {
+  return guarded("CAN time base", [] { return micros(nowTicks()); },
+                 [] { return micros(latestTicks.load(std::memory_order_relaxed)); });
+}
 
-void PlatformPort::send(std::uint32_t identifier, const Orvex::Frame& frame) {
-  Platform::sendFrame(Platform::kBus, identifier, frame.data());
+Micros PlatformPort::toPlatform(Micros stamp) {
+  if constexpr (Platform::kStampBits >= 64 && Platform::kStampMicros == 1) {
+    return stamp;  // the stamps are on the platform's clock
+  } else {
+    return now() - (stampNow() - stamp);
+  }
+}
+
+std::int32_t PlatformPort::send(std::uint32_t identifier, const Orvex::Frame& frame) {
+  return guarded("CAN send",
+                 [&] { return Platform::sendFrame(Platform::kBus, identifier, frame.data()); },
+                 threwStatus());
 }
 
 bool PlatformPort::receive(std::uint32_t identifier, Received& frame) {
-  frame.data = {};
-  const Platform::Received received = Platform::receiveFrame(Platform::kBus, identifier, frame.data.data());
-  if (!Platform::isFrame(received.status)) return false;
-  frame.stamp = stampMicros(received.stamp);
-  return true;
+  frame = Received{};
+  return guarded(
+      "CAN receive",
+      [&] {
+        const Platform::Received received =
+            Platform::receiveFrame(Platform::kBus, identifier, frame.data.data());
+        if (noFrame(received.status)) return false;
+        frame.status = received.status;
+        frame.length = received.length;
+        frame.identifier = received.identifier;
+        frame.stamp = stampMicros(received.stamp);
+        return true;
+      },
+      [&] {
+        frame.status = kPlatformThrew;
+        return true;
+      });
 }
 
 bool PlatformPort::latest(std::int32_t canHandle, std::uint32_t api, Received& frame) {
-  frame.data = {};
-  const Platform::Latest found =
-      Platform::latestFrame(canHandle, static_cast<std::int32_t>(api), frame.data.data());
-  if (!found.found) return false;
-  frame.stamp = stampMicros(found.stamp);
-  return true;
+  frame = Received{};
+  return guarded(
+      "CAN latest frame",
+      [&] {
+        const Platform::Latest found =
+            Platform::latestFrame(canHandle, static_cast<std::int32_t>(api), frame.data.data());
+        if (!found.found) return false;
+        frame.length = found.length;
+        frame.stamp = stampMicros(found.stamp);
+        return true;
+      },
+      [] { return false; });
 }
 
-bool PlatformPort::enabled() { return Platform::robotEnabled(); }
-
-bool PlatformPort::i2cWrite(std::int32_t port, const std::uint8_t* bytes, std::int32_t count) {
-  return Platform::writeI2c(port, Venli::kAddress, bytes, count) >= 0;
+bool PlatformPort::enabled() {
+  // One that cannot tell is taken for disabled: the controllers stop.
+  return guarded("enabled state", [] { return Platform::robotEnabled(); }, [] { return false; });
 }
 
-bool PlatformPort::i2cRead(std::int32_t port, std::uint8_t* bytes, std::int32_t count) {
-  return Platform::readI2c(port, Venli::kAddress, bytes, count) >= 0;
+BusReport PlatformPort::busReport() {
+  return guarded(
+      "CAN status",
+      [] {
+        const Platform::CanStatus status = Platform::canStatus(Platform::kBus);
+        return BusReport{static_cast<double>(status.utilization), status.status};
+      },
+      [] { return BusReport{0.0, kPlatformThrew}; });
 }
 
-void sendCommand(std::int32_t deviceNumber, std::uint32_t api, const Orvex::Frame& frame) {
-  Platform::sendFrame(Platform::kBus, Orvex::identifierOf(api, deviceNumber), frame.data());
+Micros PlatformBoardPort::now() { return platformMicros(); }
+
+std::int32_t PlatformBoardPort::write(std::int32_t port, const std::uint8_t* bytes,
+                                      std::int32_t count) {
+  return guarded("I2C write", [&] { return Platform::writeI2c(port, Venli::kAddress, bytes, count); },
+                 threwStatus());
 }
 
-std::int32_t openController(std::int32_t deviceNumber) {
-  return Platform::openDevice(Platform::kBus, Orvex::kManufacturer, deviceNumber,
-                              Orvex::kDeviceType);
+std::int32_t PlatformBoardPort::read(std::int32_t port, std::uint8_t* bytes, std::int32_t count) {
+  return guarded("I2C read", [&] { return Platform::readI2c(port, Venli::kAddress, bytes, count); },
+                 threwStatus());
 }
 
-void releaseController(std::int32_t canHandle) { Platform::releaseDevice(canHandle); }
+std::int32_t sendCommand(std::int32_t deviceNumber, std::uint32_t api, const Orvex::Frame& frame) {
+  return guarded("CAN send",
+                 [&] {
+                   return Platform::sendFrame(Platform::kBus, Orvex::identifierOf(api, deviceNumber),
+                                              frame.data());
+                 },
+                 threwStatus());
+}
 
-void openBoardPort(std::int32_t port) { Platform::openI2c(port); }
+std::int32_t openController(std::int32_t deviceNumber, std::int32_t& status) {
+  status = 0;
+  return guarded("CAN open",
+                 [&] {
+                   return Platform::openDevice(Platform::kBus, Orvex::kManufacturer, deviceNumber,
+                                               Orvex::kDeviceType, &status);
+                 },
+                 [&] {
+                   status = kPlatformThrew;
+                   return 0;
+                 });
+}
 
-void closeBoardPort(std::int32_t port) { Platform::closeI2c(port); }
+void releaseController(std::int32_t canHandle) {
+  guarded("CAN release", [&] { Platform::releaseDevice(canHandle); }, [] {});
+}
+
+std::int32_t openBoardPort(std::int32_t port) {
+  return guarded("I2C open", [&] { return Platform::openI2c(port); }, threwStatus());
+}
+
+void closeBoardPort(std::int32_t port) {
+  guarded("I2C close", [&] { Platform::closeI2c(port); }, [] {});
+}
 
 }  // namespace OrvexLib

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "orvexlib/bus/Settings.h"
+#include "orvexlib/devices/Settings.h"
 #include "orvexlib/link/PlatformPort.h"
 #include "platform/KeepLoaded.h"
 

@@ -7,47 +7,70 @@
  *
  * One object per device, any number of devices: a device is opened by its
  * device number (controllers, 1 to 63) or its I2C port (the board) and
- * addressed through the handle the open returns. Handles are small positive
+ * addressed through the handle the open returns. Handles are positive
  * integers that every call checks; a closed device's handle stays invalid
- * (a device opened again gets a new one).
+ * (a device opened again gets a new one) for at least 2^31 - 1 opens.
  *
- * One bus thread serves every open device of the process: started by the
- * first open, ended by the last close (and at exit). It
+ * One bus thread serves every open controller of the process, and one board
+ * thread every open board (so that no I2C transfer, however slow, delays a
+ * CAN frame): started by the first open, ended by the last close (and at
+ * exit). The bus thread
  *  - sends every open controller its heartbeat every 100 ms, on absolute
  *    deadlines ("system active" only while the platform reports the robot's
  *    outputs enabled on two looks in a row, else "not active"); a closed
  *    controller gets no more heartbeats, so its watchdog stops its motors;
  *  - polls the readings that callers read: a reading is polled from its
  *    first read (or wait) on, and no longer once nobody has read it for
- *    ORVEXLIB_SETTING_POLL_EXPIRY_MS. Each exchange sends the controller's
- *    request, waits the model's pause (10 ms four-channel, 100 ms
- *    single-channel) and then takes the reply; a reply counts only if it
- *    arrived after its request was sent, and an exchange whose reply is late
- *    stays outstanding for ORVEXLIB_SETTING_LATE_REPLY_MS more before its
- *    reply identifier is used again, so a late reply is never taken for a
- *    later request. Exchanges with different reply identifiers overlap: a
- *    four-channel controller's four currents, four speeds and temperature
- *    all refresh within about 45 ms, a single-channel controller's current
- *    and encoder within about 110 ms. A round of a device asks each of its
- *    polled readings once; the texts, which do not change, once a second;
- *  - converts the board's inputs being read, one after the other (the
- *    configuration write, a 1 ms pause, the register selection and the
- *    2-byte read), each input at least every 10 ms;
- *  - writes one line on standard error when a device stops answering (its
- *    polled readings got no reply for ORVEXLIB_SETTING_STALE_ROUNDS rounds)
- *    and one when it answers again; OrvexLib_answering() reads the same.
+ *    ORVEXLIB_SETTING_POLL_EXPIRY_MS. The readings whose replies share a
+ *    CAN identifier (a lane: the four currents, the four speeds, the
+ *    temperature, each text) are asked one at a time, one after the other as
+ *    soon as the last is answered; lanes run side by side. A four-channel
+ *    controller's currents and speeds refresh within about 45 ms, its
+ *    temperature within about 20 ms, a single-channel controller's current
+ *    and encoder within about 100 ms; the texts, which do not change, are
+ *    asked once a second;
+ *  - looks for a reply the model's pause after its request (10 ms
+ *    four-channel, 100 ms single-channel; later for a controller seen to
+ *    answer late) and waits ORVEXLIB_SETTING_LATE_REPLY_MS more for it;
+ *  - takes a frame as a reply only if the platform reports it with status 0,
+ *    the identifier asked for, at least the bytes its reading needs, and a
+ *    time stamp no earlier than the request was sent. Anything else is
+ *    rejected and counted. An exchange whose reply did not come in time is a
+ *    miss: its lane then waits until no frame has come with its identifier
+ *    for 200 ms before its next request, so that a late reply is never taken
+ *    for a later request (of another channel, say), whatever its delay; a
+ *    controller seen to answer late is given that much longer from then on;
+ *  - keeps the bus load it plans within ORVEXLIB_SETTING_BUS_BUDGET_PERCENT
+ *    of the 1 Mbit/s bus: past it, the polls are spaced out evenly (those
+ *    marked slow first, those marked fast last), heartbeats never
+ *    (OrvexLib_busLoad, OrvexLib_setPriority);
+ *  - keeps each device's health (OrvexLib_health): answering, not
+ *    answering, heartbeats failing, replies rejected; it writes one line on
+ *    standard error each time a device's health changes.
+ * The board thread converts the board's inputs being read, one after the
+ * other (the configuration write, a 1 ms pause, the register selection and
+ * the 2-byte read), every input read at most every 10 ms.
  *
  * Readings never block and never send: OrvexLib_read() copies the latest
- * value, the time it was received and its state. Commands are sent at once
- * from the calling thread and take no lock the bus thread holds. Every
- * function may be called from any thread. Nothing is printed on a call:
- * every function returns a status (ORVEXLIB_OK or an error whose text
+ * value, the time it was received and its state. A reading is fresh only
+ * while its age, at the moment it is read, is within its limit (about three
+ * of its planned refreshes and its reply's wait): a value is never called
+ * fresh because the bus thread could not run to say otherwise. Commands are
+ * sent at once from the calling thread, take no lock the bus thread holds,
+ * and return the platform's status when the platform did not send the frame.
+ * Every function may be called from any thread. Nothing is printed on a
+ * call: every function returns a status (ORVEXLIB_OK or an error whose text
  * OrvexLib_statusText() gives).
  *
- * Times are microseconds on the platform's clock, the one the CAN receive
- * stamps frames with (2026 roboRIO: the CAN time base, in whole
- * milliseconds; 2027 linuxsystemcore: the platform's monotonic time);
- * OrvexLib_nowMicros() reads it.
+ * Times are microseconds on the platform's clock: HAL_GetFPGATime() on the
+ * 2026 platform (roboRIO), HAL_GetMonotonicTime() on the 2027 platform
+ * (linuxsystemcore) - the clock of WPILib's Timer.getFPGATimestamp() (2026)
+ * and Timer.getMonotonicTimestamp() (2027), in microseconds. In WPILib's
+ * desktop simulation it is the simulation's clock: with its timing paused
+ * nothing ages and nothing is polled, and each step of it runs the bus
+ * thread's work of that time before the step returns. OrvexLib_nowMicros()
+ * reads it. A 2026 robot stamps CAN frames in whole milliseconds, so receive
+ * times there are as exact as that.
  *
  * Valid C (C99) and C++. Every struct has a fixed layout on every platform
  * (8-byte fields first). */
@@ -73,7 +96,14 @@ extern "C" {
 /* A device's handle: positive, 0 is never one. */
 typedef int32_t OrvexLib_Handle;
 
-/* Every function's result: ORVEXLIB_OK (0) or a negative error. */
+/* Every function's result: ORVEXLIB_OK (0), one of the library's errors
+ * below (-1 to -99), or, where a function says so, the platform's own status
+ * of a call that failed: its errors (HAL_ERR_CANSessionMux_NotAllowed
+ * -44088, HAL_ERR_CANSessionMux_InvalidBuffer -44086, HAL_CAN_BUFFER_OVERRUN
+ * -35007, ...) and the warnings with which a platform reports a frame it did
+ * not send (HAL_WARN_CANSessionMux_TxQueueFull 44086,
+ * HAL_WARN_CANSessionMux_SocketBufferFull 44088). Anything but ORVEXLIB_OK
+ * is a failure; OrvexLib_statusText() names each. */
 typedef int32_t OrvexLib_Status;
 
 enum {
@@ -101,22 +131,32 @@ enum {
   ORVEXLIB_ERROR_TEXT_TRUNCATED = -10,
   /* The wait ended at its time limit without an update. */
   ORVEXLIB_ERROR_TIMEOUT = -11,
-  /* An I2C port other than 0 or 1, or a reference voltage that is not a
-   * positive number. */
+  /* An I2C port other than 0 or 1, or a reference voltage outside 0.1 to
+   * 10 V (or not a number). */
   ORVEXLIB_ERROR_BOARD = -12,
   /* No such setting, or a value outside its range. */
   ORVEXLIB_ERROR_SETTING = -13,
   /* The bus thread could not be started; nothing was opened. */
   ORVEXLIB_ERROR_THREAD = -14,
   /* The system refused the bus thread's real-time priority (not permitted,
-   * or not offered on this platform); the setting is kept for the next
-   * start and the thread runs with normal scheduling. */
+   * or not offered on this platform): by the setting's call, the setting is
+   * not changed; by an open (the system refused at the thread's start what
+   * it had allowed before), nothing was opened. */
   ORVEXLIB_ERROR_PRIORITY = -15,
   /* The device was closed while the call waited. */
-  ORVEXLIB_ERROR_CLOSED = -16
+  ORVEXLIB_ERROR_CLOSED = -16,
+  /* This process is a fork of one that had devices open: the library's bus
+   * thread, and the platform's own threads, stayed in the parent. Open the
+   * devices in the process that uses them (a fork before the first open
+   * gets a library of its own). */
+  ORVEXLIB_ERROR_FORKED = -17,
+  /* A call of the platform library threw an exception: nothing was sent. */
+  ORVEXLIB_ERROR_PLATFORM_THREW = -18
 };
 
-/* The text of a status: static, never freed. An unknown status gives
+/* The text of a status: static, never freed. A platform status is named
+ * with its number ("the platform refused the CAN frame
+ * (HAL_ERR_CANSessionMux_NotAllowed, -44088)"); an unknown one gives
  * "unknown status". */
 ORVEXLIB_API const char* OrvexLib_statusText(OrvexLib_Status status);
 
@@ -127,16 +167,20 @@ ORVEXLIB_API const char* OrvexLib_statusText(OrvexLib_Status status);
  * but its heartbeats: configure the motor frequency with
  * OrvexLib_configure(). Errors: ORVEXLIB_ERROR_DEVICE_NUMBER,
  * ORVEXLIB_ERROR_ALREADY_OPEN, ORVEXLIB_ERROR_NUMBER_IN_USE,
- * ORVEXLIB_ERROR_ARGUMENT (null handle), ORVEXLIB_ERROR_THREAD. */
+ * ORVEXLIB_ERROR_ARGUMENT (null handle), ORVEXLIB_ERROR_THREAD,
+ * ORVEXLIB_ERROR_PRIORITY, ORVEXLIB_ERROR_FORKED,
+ * ORVEXLIB_ERROR_PLATFORM_THREW, or the platform's status when it could not
+ * open the device (HAL_InitializeCAN). */
 ORVEXLIB_API OrvexLib_Status OrvexLib_openQuad(int32_t deviceNumber, OrvexLib_Handle* handle);
 
 /* The same for the single-channel controller. */
 ORVEXLIB_API OrvexLib_Status OrvexLib_openSmall(int32_t deviceNumber, OrvexLib_Handle* handle);
 
 /* Opens the sensor board on I2C port 0 or 1 (the robot controller's board
- * port is 1); its voltages are raw x referenceVolts / 2048. Errors:
- * ORVEXLIB_ERROR_BOARD, ORVEXLIB_ERROR_ALREADY_OPEN, ORVEXLIB_ERROR_ARGUMENT,
- * ORVEXLIB_ERROR_THREAD. */
+ * port is 1); its voltages are raw x referenceVolts / 2048, referenceVolts
+ * 0.1 to 10. Errors: ORVEXLIB_ERROR_BOARD, ORVEXLIB_ERROR_ALREADY_OPEN,
+ * ORVEXLIB_ERROR_ARGUMENT, ORVEXLIB_ERROR_THREAD, ORVEXLIB_ERROR_FORKED,
+ * ORVEXLIB_ERROR_PLATFORM_THREW. */
 ORVEXLIB_API OrvexLib_Status OrvexLib_openBoard(int32_t port, double referenceVolts,
                                                 OrvexLib_Handle* handle);
 
@@ -149,8 +193,12 @@ ORVEXLIB_API OrvexLib_Status OrvexLib_close(OrvexLib_Handle handle);
 
 /* Drives the channel's motor at speed -1 to 1 (values beyond are taken as
  * -1 or 1). The controller applies it while its heartbeats say "system
- * active". Errors: ORVEXLIB_ERROR_HANDLE (or a board's handle),
- * ORVEXLIB_ERROR_CHANNEL, ORVEXLIB_ERROR_SPEED (not a number: nothing sent). */
+ * active". ORVEXLIB_OK means the platform took the frame to send it; a
+ * failed send returns the platform's status (the frame was not sent; the
+ * device's health counts it). Errors: ORVEXLIB_ERROR_HANDLE (or a board's
+ * handle), ORVEXLIB_ERROR_CHANNEL, ORVEXLIB_ERROR_SPEED (not a number:
+ * nothing sent), ORVEXLIB_ERROR_FORKED, ORVEXLIB_ERROR_PLATFORM_THREW, the
+ * platform's status. */
 ORVEXLIB_API OrvexLib_Status OrvexLib_setSpeed(OrvexLib_Handle handle, int32_t channel,
                                                double speed);
 
@@ -177,7 +225,8 @@ ORVEXLIB_API OrvexLib_Status OrvexLib_setDistancePerTick(OrvexLib_Handle handle,
 /* The readings, each with an index: the channel (controllers) or the input
  * (board, 0 to 3); a reading without channels takes index 0.
  *   reading                          four-channel  single-channel  board
- *   CURRENT_AMPS                     0-3           0
+ *   CURRENT_AMPS (single-channel: whole amps)
+ *                                    0-3           0
  *   SPEED_RPM (0 to 65535)           0-3
  *   TEMPERATURE_CELSIUS              0
  *   ENCODER_TICKS                    0-3           0
@@ -209,14 +258,17 @@ enum {
 };
 #define ORVEXLIB_TEXT_CAPACITY 64
 
-/* A reading's state. */
+/* A reading's state, judged when it is read. */
 enum {
   /* No reply yet: the value is 0. */
   ORVEXLIB_NEVER_RECEIVED = 0,
-  /* The latest poll was answered. */
+  /* The value is the reply to the reading's own request (or the
+   * controller's periodic frame), and no older than the reading's limit:
+   * ORVEXLIB_SETTING_STALE_ROUNDS of its planned refreshes, plus its reply's
+   * wait. */
   ORVEXLIB_FRESH = 1,
-  /* No reply for ORVEXLIB_SETTING_STALE_ROUNDS rounds, or no longer polled
-   * (nobody read it): the value is the last one received. */
+  /* Older than that (no reply lately: OrvexLib_health says why), or no
+   * longer polled (nobody read it): the value is the last one received. */
   ORVEXLIB_STALE = 2
 };
 
@@ -260,14 +312,90 @@ ORVEXLIB_API OrvexLib_Status OrvexLib_waitForUpdate(OrvexLib_Handle handle, int3
 ORVEXLIB_API OrvexLib_Status OrvexLib_readText(OrvexLib_Handle handle, int32_t text, char* buffer,
                                                int32_t bufferBytes, OrvexLib_Sample* sample);
 
-/* Whether the device answers: 1 while its polls are answered (or nothing
- * was polled yet), 0 once its polled readings got no reply for
- * ORVEXLIB_SETTING_STALE_ROUNDS rounds, until it answers again. Errors:
+/* ---- Health: what a device's traffic shows, judged when it is read ------ */
+
+enum {
+  /* Nothing asked of it yet (no reading polled) and nothing failed. */
+  ORVEXLIB_HEALTH_NOT_ASKED = 0,
+  /* Its replies (or periodic frames) come, as asked. */
+  ORVEXLIB_HEALTH_ANSWERING = 1,
+  /* Its last ORVEXLIB_SETTING_STALE_ROUNDS exchanges in a row got no reply
+   * (it is off the bus, browned out, or answers too late), or its periodic
+   * frames stopped; for a board, its transfers fail or do not complete. Its
+   * readings go stale. Check its wiring and power. */
+  ORVEXLIB_HEALTH_NOT_ANSWERING = 2,
+  /* Its heartbeats are not reaching the bus: the platform refuses the
+   * frames (lastPlatformStatus says how), or the library's bus thread has
+   * not run for a heartbeat period (a starved process). The controller's
+   * own watchdog stops its motors within 250 ms. */
+  ORVEXLIB_HEALTH_HEARTBEATS_FAILING = 3,
+  /* Frames come with its reply identifiers but are no replies: a status
+   * that is not 0, too few bytes, another identifier (rejects counts them).
+   * Its readings go stale rather than take them. */
+  ORVEXLIB_HEALTH_REPLIES_REJECTED = 4
+};
+
+/* A device's health. 32 bytes on every platform. */
+typedef struct OrvexLib_Health {
+  int64_t changedMicros;       /* when the state last changed (platform clock) */
+  int32_t state;               /* ORVEXLIB_HEALTH_* */
+  int32_t lastPlatformStatus;  /* the last failing platform status seen (0: none) */
+  uint32_t misses;             /* exchanges whose reply did not come in time */
+  uint32_t rejects;            /* frames taken off the bus that were no reply */
+  uint32_t lateReplies;        /* replies that came after their wait had ended */
+  uint32_t sendFailures;       /* frames the platform did not send (heartbeats,
+                                  requests and commands) */
+} OrvexLib_Health;
+
+/* Copies the device's health into *health; it follows the device within
+ * one heartbeat period (100 ms) of a fault's first sign and back. Never
+ * blocks. Errors: ORVEXLIB_ERROR_HANDLE, ORVEXLIB_ERROR_ARGUMENT. */
+ORVEXLIB_API OrvexLib_Status OrvexLib_health(OrvexLib_Handle handle, OrvexLib_Health* health);
+
+/* Whether the device answers: 1 while its health is
+ * ORVEXLIB_HEALTH_ANSWERING or ORVEXLIB_HEALTH_NOT_ASKED, else 0. Errors:
  * ORVEXLIB_ERROR_HANDLE, ORVEXLIB_ERROR_ARGUMENT. */
 ORVEXLIB_API OrvexLib_Status OrvexLib_answering(OrvexLib_Handle handle, int32_t* answering);
 
+/* The text of a health state: static, never freed. */
+ORVEXLIB_API const char* OrvexLib_healthText(int32_t state);
+
 /* The platform's clock, in microseconds: the receive times' clock. */
 ORVEXLIB_API int64_t OrvexLib_nowMicros(void);
+
+/* ---- The bus: its planned load, and which readings matter most ------------ */
+
+/* The bus as the bus thread plans it and as the platform reports it, as
+ * fractions of the 1 Mbit/s bus (each frame counted at its longest: 29-bit
+ * identifier, 8 data bytes, the most stuffing bits, the gap after it,
+ * 160 microseconds). 40 bytes on every platform. */
+typedef struct OrvexLib_BusLoad {
+  double planned;    /* the heartbeats and polls it plans, and the periodic
+                        frames of the open controllers (0 to the budget) */
+  double wanted;     /* what every polled reading at its fastest would take */
+  double reported;   /* the platform's own figure (HAL_CAN_GetCANStatus),
+                        read once a second; valid when reportedStatus is 0 */
+  int32_t reportedStatus;  /* the platform's status of that call */
+  int32_t stretched;       /* 1 while the budget spaces the polls out */
+  int64_t reportedMicros;  /* when the platform's figure was read (0: never) */
+} OrvexLib_BusLoad;
+
+ORVEXLIB_API OrvexLib_Status OrvexLib_busLoad(OrvexLib_BusLoad* load);
+
+/* How much a reading matters when the budget spaces polls out: the slow
+ * ones are spaced first, the fast ones last; normal at the open. */
+enum {
+  ORVEXLIB_PRIORITY_FAST = 1,
+  ORVEXLIB_PRIORITY_NORMAL = 2,
+  ORVEXLIB_PRIORITY_SLOW = 3
+};
+
+/* Sets the priority of the device's reading (ORVEXLIB_READING_*, index its
+ * channel or input), or of every reading of the device for reading 0 (index
+ * ignored). Errors: ORVEXLIB_ERROR_HANDLE, ORVEXLIB_ERROR_READING,
+ * ORVEXLIB_ERROR_ARGUMENT (no such priority). */
+ORVEXLIB_API OrvexLib_Status OrvexLib_setPriority(OrvexLib_Handle handle, int32_t reading,
+                                                  int32_t index, int32_t priority);
 
 /* ---- Settings: process-wide, for every device ---------------------------- */
 
@@ -275,20 +403,25 @@ enum {
   /* A reading nobody has read for this long is no longer polled
    * (milliseconds, 1 to 600000; 1000 at load). */
   ORVEXLIB_SETTING_POLL_EXPIRY_MS = 1,
-  /* Rounds without a reply after which a reading is stale and its device
-   * not answering (1 to 1000; 3 at load). */
+  /* A reading is stale once older than this many of its planned refreshes
+   * (plus its reply's wait), and a device not answering once this many of
+   * its exchanges in a row got no reply (1 to 1000; 3 at load). */
   ORVEXLIB_SETTING_STALE_ROUNDS = 2,
   /* How long past its pause an exchange waits for a late reply before its
    * reply identifier is used again (milliseconds, 0 to 1000; 20 at load). */
   ORVEXLIB_SETTING_LATE_REPLY_MS = 3,
   /* The bus thread's scheduling: 0 normal (at load), 1 to 99 a real-time
    * (first-in first-out) priority where the system permits it. Applied at
-   * once to a running bus thread (ORVEXLIB_ERROR_PRIORITY if refused) and at
-   * each start. */
+   * once to a running bus thread, and tried on a thread of its own when none
+   * runs: ORVEXLIB_ERROR_PRIORITY (and the setting unchanged) if the system
+   * refuses it. Each start of the bus thread applies it again. */
   ORVEXLIB_SETTING_BUS_PRIORITY = 4,
   /* Read only: the priority the bus thread runs at now (0 normal, also
    * while no thread runs). */
-  ORVEXLIB_SETTING_BUS_PRIORITY_IN_EFFECT = 5
+  ORVEXLIB_SETTING_BUS_PRIORITY_IN_EFFECT = 5,
+  /* The share of the 1 Mbit/s bus the bus thread plans at most, in percent
+   * (10 to 100; 80 at load): past it the polls are spaced out. */
+  ORVEXLIB_SETTING_BUS_BUDGET_PERCENT = 6
 };
 
 ORVEXLIB_API OrvexLib_Status OrvexLib_setSetting(int32_t setting, int32_t value);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "orvexlib/bus/Engine.h"
-#include "orvexlib/bus/Settings.h"
+#include "orvexlib/devices/Settings.h"
 #include "orvexlib/devices/Slot.h"
 #include "tests/orvexlib/bus/FakeBus.h"
 
@@ -22,9 +22,13 @@ class EngineTest : public ::testing::Test {
     settings.pollExpiryMs = 1000;
     settings.staleRounds = 3;
     settings.lateReplyMs = 20;
+    settings.busBudgetPercent = 80;
   }
   void TearDown() override {
-    for (int index : opened_) OrvexLib::slotAt(index).handle = 0;
+    for (int index : opened_) {
+      OrvexLib::forgetHandle(OrvexLib::slotAt(index).handle);
+      OrvexLib::slotAt(index).handle = 0;
+    }
   }
 
   // Opens a device in the engine; its slot index.
@@ -32,14 +36,23 @@ class EngineTest : public ::testing::Test {
     const int index = OrvexLib::slotIndex(kind, number);
     OrvexLib::Slot& slot = OrvexLib::slotAt(index);
     for (OrvexLib::Cell& cell : slot.cells) cell.reset();
-    slot.answering = true;
+    for (auto& priority : slot.priority) priority = OrvexLib::Priority::Normal;
+    slot.health.reset();
     slot.handle = OrvexLib::newHandle(index);
     engine.add(index, canHandle, bus.time);
     opened_.push_back(index);
     return index;
   }
 
-  OrvexLib::Cell& cell(int index, int cell) { return OrvexLib::slotAt(index).cells[cell]; }
+  OrvexLib::Cell& cell(int index, int cell) {
+    return OrvexLib::slotAt(index).cells[static_cast<std::size_t>(cell)];
+  }
+  // The reading as a caller sees it now.
+  OrvexLib::Sample sampleOf(int index, int c) { return cell(index, c).readAt(bus.time); }
+  OrvexLib::HealthState health(int index) {
+    return static_cast<OrvexLib::HealthState>(
+        OrvexLib::slotAt(index).health.readAt(bus.time, false).state);
+  }
 
   // Marks cells [first, first + count) of the device read.
   void read(int index, int first, int count = 1) {

@@ -38,7 +38,7 @@ TEST_P(Exchanges, RequestAndReplyAreTheCatalogues) {
   Orvex::Frame expected{};
   expected[0] = c.motor;
   EXPECT_EQ(bus.sentTo(c.request, 5).front().data, expected);
-  const OrvexLib::Sample sample = cell(device, c.cell).read();
+  const OrvexLib::Sample sample = sampleOf(device, c.cell);
   EXPECT_EQ(sample.state, OrvexLib::kFresh);
   EXPECT_DOUBLE_EQ(sample.value, c.value);
   // Nothing but heartbeats and that request.
@@ -153,7 +153,7 @@ TEST_F(EngineTest, OneExchangePerReplyIdentifierAndLanesSideBySide) {
   const Micros span = *std::next(currentTimes.begin(), 4) - *currentTimes.begin();
   EXPECT_LE(span, ms(45));
   for (int c = 0; c < Cells::kQuadTicks; ++c) {
-    const OrvexLib::Sample sample = cell(device, c).read();
+    const OrvexLib::Sample sample = sampleOf(device, c);
     EXPECT_EQ(sample.state, OrvexLib::kFresh) << c;
     EXPECT_GE(sample.receivedMicros, bus.time - ms(4 * 10 + 10 - 1)) << c;
   }

@@ -5,7 +5,7 @@
 namespace FakeBusTest {
 
 void FakeBus::sendPeriodic(std::int32_t canHandle, std::uint32_t api, const Orvex::Frame& data) {
-  periodic_[{canHandle, api}] = {data, time};
+  periodic_[{canHandle, api}] = {data, time, 0, Orvex::kFrameLength, id(api, 0)};
 }
 
 std::vector<Sent> FakeBus::sentTo(std::uint32_t api, int number) const {
@@ -16,12 +16,15 @@ std::vector<Sent> FakeBus::sentTo(std::uint32_t api, int number) const {
   return matching;
 }
 
-void FakeBus::send(std::uint32_t identifier, const Orvex::Frame& frame) {
+std::int32_t FakeBus::send(std::uint32_t identifier, const Orvex::Frame& frame) {
+  const std::int32_t status = sendStatus(identifier);
+  if (status != 0) return status;
   sent.push_back({time, identifier, frame});
-  if (!answer) return;
+  if (!answer) return 0;
   for (const Answer& reply : answer(identifier, frame)) {
     inFlight_.push_back({time + reply.delay, id(reply.api, numberOf(identifier)), reply.data});
   }
+  return 0;
 }
 
 // As the platforms do: the newest frame that has arrived, once; older ones
@@ -37,7 +40,8 @@ bool FakeBus::receive(std::uint32_t identifier, OrvexLib::Received& frame) {
   const bool found = newest != inFlight_.end();
   looks.push_back({time, identifier, found});
   if (!found) return false;
-  frame = {newest->data, newest->arrives};
+  frame = {newest->data, newest->arrives, 0, Orvex::kFrameLength, identifier};
+  if (receiveFault) receiveFault(frame);
   const Micros taken = newest->arrives;
   std::erase_if(inFlight_, [&](const InFlight& f) {
     return f.identifier == identifier && f.arrives <= taken;
@@ -52,22 +56,11 @@ bool FakeBus::latest(std::int32_t canHandle, std::uint32_t api, OrvexLib::Receiv
   return true;
 }
 
-bool FakeBus::i2cWrite(std::int32_t /*port*/, const std::uint8_t* bytes, std::int32_t count) {
-  transfers.push_back({time, true, {bytes, bytes + count}});
-  return !i2cFails;
-}
-
-bool FakeBus::i2cRead(std::int32_t /*port*/, std::uint8_t* bytes, std::int32_t count) {
-  const auto value = conversion();
-  std::copy_n(value.begin(), std::min<std::int32_t>(count, 2), bytes);
-  transfers.push_back({time, false, {bytes, bytes + count}});
-  return !i2cFails;
-}
-
 void runUntil(OrvexLib::Engine& engine, FakeBus& bus, Micros end, const std::function<void()>& each) {
   while (bus.time < end) {
     if (each) each();
     const OrvexLib::Engine::Step step = engine.step(bus.time);
+    ++bus.wakeUps;
     bus.time = std::clamp(step.next, bus.time + 1, end);
   }
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "orvexlib/bus/Engine.h"
-#include "orvexlib/link/Port.h"
+#include "orvexlib/bus/Port.h"
 #include "protocol/Catalogue.h"
 
 namespace FakeBusTest {
@@ -45,27 +45,24 @@ struct Answer {
   Micros delay;
 };
 
-struct Transfer {
-  Micros at;
-  bool write;
-  std::vector<std::uint8_t> bytes;
-};
-
 class FakeBus final : public OrvexLib::Port {
  public:
   Micros time = 5'000'000;  // both the engine's clock and the platform's
 
-  std::vector<Sent> sent;
-  std::vector<Look> looks;  // every receive asked for, with its outcome
-  std::vector<Transfer> transfers;
+  std::vector<Sent> sent;    // every frame the platform took (status 0)
+  std::vector<Look> looks;   // every receive asked for, with its outcome
+  int wakeUps = 0;           // steps made by runUntil
 
   // The controllers' answers to a request (none by default).
   std::function<std::vector<Answer>(std::uint32_t identifier, const Orvex::Frame&)> answer;
   // The robot's enabled state, at each look.
   std::function<bool()> enabledNow = [] { return true; };
-  // What each 2-byte I2C read returns.
-  std::function<std::array<std::uint8_t, 2>()> conversion = [] { return std::array<std::uint8_t, 2>{}; };
-  bool i2cFails = false;
+  // The platform's status of each send (0: sent); a frame not sent reaches
+  // no controller.
+  std::function<std::int32_t(std::uint32_t identifier)> sendStatus = [](std::uint32_t) { return 0; };
+  // What the platform makes of each frame a receive finds (its status,
+  // length and identifier as reported), for faults.
+  std::function<void(OrvexLib::Received&)> receiveFault;
 
   // A periodic frame the controller with this CAN handle has sent now.
   void sendPeriodic(std::int32_t canHandle, std::uint32_t api, const Orvex::Frame& data);
@@ -73,13 +70,14 @@ class FakeBus final : public OrvexLib::Port {
   // Frames sent to an API number of a device.
   std::vector<Sent> sentTo(std::uint32_t api, int number) const;
 
-  Micros platformNow() override { return time; }
-  void send(std::uint32_t identifier, const Orvex::Frame& frame) override;
+  Micros now() override { return time; }
+  Micros stampNow() override { return time; }
+  Micros toPlatform(Micros stamp) override { return stamp; }
+  std::int32_t send(std::uint32_t identifier, const Orvex::Frame& frame) override;
   bool receive(std::uint32_t identifier, OrvexLib::Received& frame) override;
   bool latest(std::int32_t canHandle, std::uint32_t api, OrvexLib::Received& frame) override;
   bool enabled() override { return enabledNow(); }
-  bool i2cWrite(std::int32_t port, const std::uint8_t* bytes, std::int32_t count) override;
-  bool i2cRead(std::int32_t port, std::uint8_t* bytes, std::int32_t count) override;
+  OrvexLib::BusReport busReport() override { return {}; }
 
  private:
   struct InFlight {

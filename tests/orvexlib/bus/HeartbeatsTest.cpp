@@ -25,10 +25,9 @@ TEST_F(EngineTest, HeartbeatsKeepTheirDeadlines) {
   }
 }
 
-TEST_F(EngineTest, EveryControllerGetsEachBeatAndTheBoardNone) {
+TEST_F(EngineTest, EveryControllerGetsEachBeat) {
   open(Kind::Quad, 1);
   open(Kind::Small, 2);
-  open(Kind::Board, 1);
   run(ms(1000));
   EXPECT_EQ(bus.sentTo(Api::heartbeatActive, 1).size(), 10u);
   EXPECT_EQ(bus.sentTo(Api::heartbeatActive, 2).size(), 10u);

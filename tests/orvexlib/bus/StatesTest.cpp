@@ -24,29 +24,31 @@ TEST_F(States, NeverReceivedThenFreshThenStaleThenFreshAgain) {
   const int device = open(Kind::Small, 11);
   OrvexLib::Cell& current = cell(device, Cells::kSmallCurrent);
   const auto keepReading = [&] { current.markRead(); };
-  EXPECT_EQ(current.read().state, OrvexLib::kNeverReceived);
+  EXPECT_EQ(current.readAt(bus.time).state, OrvexLib::kNeverReceived);
   run(ms(150), keepReading);
-  OrvexLib::Sample sample = current.read();
+  OrvexLib::Sample sample = current.readAt(bus.time);
   EXPECT_EQ(sample.state, OrvexLib::kFresh);
   EXPECT_EQ(sample.value, 7);
   const Micros silentFrom = bus.time;
 
   ::testing::internal::CaptureStderr();
   silent = true;
-  // Each silent round: the 100 ms pause and the 20 ms wait for a late reply.
-  run(ms(2 * 120), keepReading);
-  EXPECT_EQ(current.read().state, OrvexLib::kFresh) << "two rounds without a reply";
-  run(ms(2 * 120), keepReading);
-  sample = current.read();
+  // Fresh for three of its planned refreshes (one exchange: the 100 ms pause)
+  // and its reply's wait, 420 ms.
+  run(ms(240), keepReading);
+  EXPECT_EQ(current.readAt(bus.time).state, OrvexLib::kFresh) << "two refreshes without a reply";
+  EXPECT_EQ(health(device), OrvexLib::HealthState::NotAnswering) << "its first miss, 100 ms on";
+  run(ms(240), keepReading);
+  sample = current.readAt(bus.time);
   EXPECT_EQ(sample.state, OrvexLib::kStale);
   EXPECT_EQ(sample.value, 7);  // the last value, with its time
   EXPECT_LT(sample.receivedMicros, silentFrom);
-  EXPECT_FALSE(OrvexLib::slotAt(device).answering);
   run(ms(1000), keepReading);  // no more lines while it stays silent
   silent = false;
-  run(ms(300), keepReading);
-  EXPECT_EQ(current.read().state, OrvexLib::kFresh);
-  EXPECT_TRUE(OrvexLib::slotAt(device).answering);
+  // A miss is followed by 200 ms of quiet before the next request.
+  run(ms(450), keepReading);
+  EXPECT_EQ(current.readAt(bus.time).state, OrvexLib::kFresh);
+  EXPECT_EQ(health(device), OrvexLib::HealthState::Answering);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "OrvexLib: single-channel controller 11 does not answer\n"
             "OrvexLib: single-channel controller 11 answers again\n");
@@ -57,7 +59,7 @@ TEST_F(States, AReadingNeverAnsweredStaysNeverReceived) {
   const int device = open(Kind::Quad, 12);
   ::testing::internal::CaptureStderr();
   run(ms(500), [&] { read(device, Cells::kQuadTemperature); });
-  EXPECT_EQ(cell(device, Cells::kQuadTemperature).read().state, OrvexLib::kNeverReceived);
+  EXPECT_EQ(sampleOf(device, Cells::kQuadTemperature).state, OrvexLib::kNeverReceived);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "OrvexLib: four-channel controller 12 does not answer\n");
 }
@@ -79,7 +81,7 @@ TEST_F(States, PolledFromTheFirstReadUntilNobodyReadsIt) {
   for (const Sent& request : requests) EXPECT_EQ(request.data[0], 1);
   EXPECT_TRUE(bus.sentTo(Api::speedQuery, 13).empty());
   // No longer polled, it is stale: its value is the last one received.
-  EXPECT_EQ(cell(device, Cells::kQuadCurrent + 1).read().state, OrvexLib::kStale);
+  EXPECT_EQ(sampleOf(device, Cells::kQuadCurrent + 1).state, OrvexLib::kStale);
 
   const std::size_t before = bus.sent.size();
   run(ms(500));
@@ -107,7 +109,7 @@ TEST_F(States, FourChannelEncodersFollowThePeriodicFrames) {
     }
     if (bus.time > start + ms(300)) sending = false;
   });
-  const OrvexLib::Sample sample = cell(device, Cells::kQuadTicks + 2).read();
+  const OrvexLib::Sample sample = sampleOf(device, Cells::kQuadTicks + 2);
   EXPECT_EQ(sample.state, OrvexLib::kStale);
   EXPECT_EQ(sample.value, count);
   EXPECT_GE(sample.updates, 12u);
@@ -149,7 +151,7 @@ TEST_F(States, ManyDevicesOfBothModels) {
     for (int device : devices) read(device, Cells::kQuadCurrent);
   });
   for (int number = 1; number <= 63; ++number) {
-    const OrvexLib::Sample sample = cell(devices[static_cast<std::size_t>(number - 1)], 0).read();
+    const OrvexLib::Sample sample = sampleOf(devices[static_cast<std::size_t>(number - 1)], 0);
     EXPECT_EQ(sample.state, OrvexLib::kFresh) << number;
     EXPECT_EQ(sample.value, number) << number;
     EXPECT_GE(bus.sentTo(Api::heartbeatActive, number).size(), 4u) << number;
@@ -172,7 +174,7 @@ TEST_F(States, TextsAreAskedOnceASecond) {
   EXPECT_EQ(bus.sentTo(Api::firmwareQuery, 15).size(), 3u);
   EXPECT_EQ(bus.sentTo(Api::serialQuery, 15).size(), 3u);
   EXPECT_GT(bus.sentTo(Api::currentQuery, 15).size(), 100u);
-  EXPECT_EQ(cell(device, OrvexLib::Cells::kQuadTexts).read().state, OrvexLib::kFresh);
+  EXPECT_EQ(sampleOf(device, OrvexLib::Cells::kQuadTexts).state, OrvexLib::kFresh);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "orvexlib/bus/Settings.h"
+#include "orvexlib/devices/Settings.h"
 
 namespace OrvexLib::Settings {
 namespace {
