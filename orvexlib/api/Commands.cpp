@@ -6,6 +6,7 @@
 #include "orvex/OrvexLib.h"
 #include "orvexlib/devices/Slot.h"
 #include "orvexlib/link/PlatformPort.h"
+#include "orvexlib/thread/BusThread.h"
 #include "protocol/Catalogue.h"
 #include "protocol/Messages.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::int32_t kHighestFrequency = 20000;
 
-// The controller's slot index for a handle and channel, or an error.
+// The controller's slot for a handle and channel, or an error.
 OrvexLib_Status channelOf(OrvexLib_Handle handle, std::int32_t channel, Slot*& slot) {
   slot = find(handle);
   if (slot == nullptr || kindOf(indexOf(handle)) == Kind::Board) return ORVEXLIB_ERROR_HANDLE;
@@ -22,14 +23,21 @@ OrvexLib_Status channelOf(OrvexLib_Handle handle, std::int32_t channel, Slot*& s
   return ORVEXLIB_OK;
 }
 
+// Sends the command; the platform's status when it did not, counted in the
+// device's health.
 OrvexLib_Status send(OrvexLib_Handle handle, std::int32_t channel, std::uint32_t api,
                      const Orvex::Frame& frame) {
   Slot* slot = nullptr;
   if (const OrvexLib_Status status = channelOf(handle, channel, slot); status != ORVEXLIB_OK) {
     return status;
   }
-  sendCommand(numberOf(indexOf(handle)), api, frame);
-  return ORVEXLIB_OK;
+  if (BusThread::forked()) return ORVEXLIB_ERROR_FORKED;
+  const std::int32_t status = sendCommand(numberOf(indexOf(handle)), api, frame);
+  if (status != 0) {
+    slot->commandFailures.fetch_add(1, std::memory_order_relaxed);
+    slot->commandStatus.store(status, std::memory_order_relaxed);
+  }
+  return status;
 }
 
 signed char motor(std::int32_t channel) { return static_cast<signed char>(channel); }

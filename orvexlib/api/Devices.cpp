@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "orvex/OrvexLib.h"
+#include "orvexlib/link/Clock.h"
 #include "orvexlib/link/PlatformPort.h"
 #include "orvexlib/thread/BusThread.h"
 
@@ -11,28 +12,38 @@ namespace {
 constexpr int kLowestNumber = 1;
 constexpr int kHighestNumber = 63;
 constexpr int kBoardPorts = 2;
+// A reference voltage outside this range is no converter's: a slip of the
+// unit or a garbage value, refused rather than turned into huge volts.
+constexpr double kLowestReference = 0.1;
+constexpr double kHighestReference = 10.0;
 
 void prepare(Slot& slot, double referenceVolts) {
   for (Cell& cell : slot.cells) cell.reset();
   for (auto& factor : slot.distancePerTick) factor.store(1.0, std::memory_order_relaxed);
+  for (auto& priority : slot.priority) priority.store(Priority::Normal, std::memory_order_relaxed);
   slot.referenceVolts.store(referenceVolts, std::memory_order_relaxed);
-  slot.answering.store(true, std::memory_order_relaxed);
+  slot.health.reset();
+  slot.commandFailures.store(0, std::memory_order_relaxed);
+  slot.commandStatus.store(0, std::memory_order_relaxed);
 }
 
-// Opens the slot's device once the checks passed; call with lifecycle held.
-OrvexLib_Status open(int index, std::int32_t canHandle, double referenceVolts,
-                     OrvexLib_Handle* handle) {
-  Slot& slot = slotAt(index);
-  prepare(slot, referenceVolts);
-  const std::int32_t opened = newHandle(index);
-  {
-    std::lock_guard lock(BusThread::engineLock());
-    BusThread::engine().add(index, canHandle, steadyMicros());
+// The status of a thread's start: the platform's where its notifier failed.
+OrvexLib_Status statusOf(BusThread::Started started, std::int32_t platformStatus) {
+  switch (started) {
+    case BusThread::Started::Running: return ORVEXLIB_OK;
+    case BusThread::Started::NoThread:
+      return platformStatus != 0 ? platformStatus : ORVEXLIB_ERROR_THREAD;
+    case BusThread::Started::PriorityRefused: return ORVEXLIB_ERROR_PRIORITY;
+    case BusThread::Started::Forked: return ORVEXLIB_ERROR_FORKED;
   }
+  return ORVEXLIB_ERROR_THREAD;
+}
+
+// Gives the slot its handle once its device is in its engine.
+OrvexLib_Handle publish(int index, Slot& slot) {
+  const std::int32_t opened = newHandle(index);
   slot.handle.store(opened, std::memory_order_release);
-  BusThread::wake();
-  *handle = opened;
-  return ORVEXLIB_OK;
+  return opened;
 }
 
 OrvexLib_Status openModel(Kind kind, std::int32_t number, OrvexLib_Handle* handle) {
@@ -40,10 +51,55 @@ OrvexLib_Status openModel(Kind kind, std::int32_t number, OrvexLib_Handle* handl
   if (number < kLowestNumber || number > kHighestNumber) return ORVEXLIB_ERROR_DEVICE_NUMBER;
   const Kind other = kind == Kind::Quad ? Kind::Small : Kind::Quad;
   std::lock_guard lock(BusThread::lifecycle());
+  if (BusThread::forked()) return ORVEXLIB_ERROR_FORKED;
   if (slotAt(slotIndex(kind, number)).handle.load() != 0) return ORVEXLIB_ERROR_ALREADY_OPEN;
   if (slotAt(slotIndex(other, number)).handle.load() != 0) return ORVEXLIB_ERROR_NUMBER_IN_USE;
-  if (!BusThread::start()) return ORVEXLIB_ERROR_THREAD;
-  return open(slotIndex(kind, number), openController(number), 0.0, handle);
+  std::int32_t status = 0;
+  const std::int32_t canHandle = openController(number, status);
+  if (status < 0) return status;
+  const BusThread::Started started = BusThread::startBus(status);
+  if (started != BusThread::Started::Running) {
+    releaseController(canHandle);
+    return statusOf(started, status);
+  }
+  const int index = slotIndex(kind, number);
+  Slot& slot = slotAt(index);
+  prepare(slot, 0.0);
+  {
+    std::lock_guard engine(BusThread::engineLock());
+    BusThread::engine().add(index, canHandle, platformMicros());
+  }
+  *handle = publish(index, slot);
+  BusThread::wakeBus();
+  return ORVEXLIB_OK;
+}
+
+// Closes a controller: out of the engine, its CAN handle released; the
+// last one ends the bus thread.
+void closeController(int index) {
+  std::int32_t canHandle = 0;
+  bool empty = false;
+  {
+    std::lock_guard engine(BusThread::engineLock());
+    for (const Schedule& device : BusThread::engine().devices()) {
+      if (device.index == index) canHandle = device.canHandle;
+    }
+    BusThread::engine().remove(index);
+    empty = BusThread::engine().empty();
+  }
+  releaseController(canHandle);
+  if (empty) BusThread::stopBus();
+}
+
+void closeBoard(int index) {
+  bool empty = false;
+  {
+    std::lock_guard boards(BusThread::boardLock());
+    BusThread::boards().remove(index);
+    empty = BusThread::boards().empty();
+  }
+  closeBoardPort(numberOf(index));
+  if (empty) BusThread::stopBoards();
 }
 
 }  // namespace
@@ -62,39 +118,47 @@ extern "C" OrvexLib_Status OrvexLib_openSmall(int32_t deviceNumber, OrvexLib_Han
 extern "C" OrvexLib_Status OrvexLib_openBoard(int32_t port, double referenceVolts,
                                               OrvexLib_Handle* handle) {
   if (handle == nullptr) return ORVEXLIB_ERROR_ARGUMENT;
-  if (port < 0 || port >= kBoardPorts || !std::isfinite(referenceVolts) || !(referenceVolts > 0.0)) {
+  if (port < 0 || port >= kBoardPorts || !(referenceVolts >= kLowestReference) ||
+      !(referenceVolts <= kHighestReference)) {
     return ORVEXLIB_ERROR_BOARD;
   }
   std::lock_guard lock(BusThread::lifecycle());
-  if (slotAt(slotIndex(Kind::Board, port)).handle.load() != 0) return ORVEXLIB_ERROR_ALREADY_OPEN;
-  if (!BusThread::start()) return ORVEXLIB_ERROR_THREAD;
-  openBoardPort(port);
-  return open(slotIndex(Kind::Board, port), 0, referenceVolts, handle);
+  if (BusThread::forked()) return ORVEXLIB_ERROR_FORKED;
+  const int index = slotIndex(Kind::Board, port);
+  if (slotAt(index).handle.load() != 0) return ORVEXLIB_ERROR_ALREADY_OPEN;
+  std::int32_t status = openBoardPort(port);
+  if (status < 0) return status;
+  const BusThread::Started started = BusThread::startBoards(status);
+  if (started != BusThread::Started::Running) {
+    closeBoardPort(port);
+    return statusOf(started, status);
+  }
+  Slot& slot = slotAt(index);
+  prepare(slot, referenceVolts);
+  {
+    std::lock_guard boards(BusThread::boardLock());
+    BusThread::boards().add(index, platformMicros());
+  }
+  *handle = publish(index, slot);
+  BusThread::wakeBoards();
+  return ORVEXLIB_OK;
 }
 
 extern "C" OrvexLib_Status OrvexLib_close(OrvexLib_Handle handle) {
   std::lock_guard lock(BusThread::lifecycle());
   Slot* slot = find(handle);
   if (slot == nullptr) return ORVEXLIB_ERROR_HANDLE;
+  // The parent's threads and locks are not this process's to stop.
+  if (BusThread::forked()) return ORVEXLIB_ERROR_FORKED;
   const int index = indexOf(handle);
-  std::int32_t canHandle = 0;
-  bool empty = false;
   slot->handle.store(0, std::memory_order_release);
-  {
-    std::lock_guard engine(BusThread::engineLock());
-    for (const Schedule& device : BusThread::engine().devices()) {
-      if (device.index == index) canHandle = device.canHandle;
-    }
-    BusThread::engine().remove(index);
-    empty = BusThread::engine().empty();
-  }
+  forgetHandle(handle);
   if (kindOf(index) == Kind::Board) {
-    closeBoardPort(numberOf(index));
+    closeBoard(index);
   } else {
-    releaseController(canHandle);
+    closeController(index);
   }
   // Waits of the device end.
   BusThread::updates().notify();
-  if (empty) BusThread::stop();
   return ORVEXLIB_OK;
 }

@@ -5,7 +5,7 @@
 
 #include "orvex/OrvexLib.h"
 #include "orvexlib/api/Resolve.h"
-#include "orvexlib/link/PlatformPort.h"
+#include "orvexlib/link/Clock.h"
 
 namespace OrvexLib {
 namespace {
@@ -19,16 +19,17 @@ void copy(const Sample& from, OrvexLib_Sample& to) {
   to.updates = from.updates;
 }
 
-// Reads the cell (marking it read) and checks that the device stayed open.
+// Reads the cell (marking it read) and checks that the device stayed open;
+// its state judged now when `judged` (a value alone needs no clock).
 OrvexLib_Status take(OrvexLib_Handle handle, std::int32_t reading, std::int32_t index,
-                     Sample& sample) {
+                     Sample& sample, bool judged = true) {
   Resolved resolved{};
   if (const OrvexLib_Status status = resolve(handle, reading, index, resolved); status != ORVEXLIB_OK) {
     return status;
   }
-  Cell& cell = resolved.slot->cells[resolved.cell];
+  Cell& cell = resolved.slot->cells[static_cast<std::size_t>(resolved.cell)];
   cell.markRead();
-  sample = readOut(resolved, cell.read());
+  sample = readOut(resolved, judged ? cell.readAt(readingMicros()) : cell.read());
   return stillOpen(*resolved.slot, handle) ? ORVEXLIB_OK : ORVEXLIB_ERROR_HANDLE;
 }
 
@@ -53,7 +54,7 @@ extern "C" [[gnu::flatten]] OrvexLib_Status OrvexLib_read(OrvexLib_Handle handle
 extern "C" [[gnu::flatten]] double OrvexLib_readValue(OrvexLib_Handle handle, int32_t reading,
                                                       int32_t index) {
   Sample taken{};
-  return take(handle, reading, index, taken) == ORVEXLIB_OK
+  return take(handle, reading, index, taken, false) == ORVEXLIB_OK
              ? taken.value
              : std::numeric_limits<double>::quiet_NaN();
 }
@@ -61,7 +62,7 @@ extern "C" [[gnu::flatten]] double OrvexLib_readValue(OrvexLib_Handle handle, in
 extern "C" [[gnu::flatten]] int64_t OrvexLib_readReceivedMicros(OrvexLib_Handle handle,
                                                                 int32_t reading, int32_t index) {
   Sample taken{};
-  const OrvexLib_Status status = take(handle, reading, index, taken);
+  const OrvexLib_Status status = take(handle, reading, index, taken, false);
   return status == ORVEXLIB_OK ? taken.receivedMicros : status;
 }
 
@@ -79,23 +80,15 @@ extern "C" OrvexLib_Status OrvexLib_readText(OrvexLib_Handle handle, int32_t tex
   if (const OrvexLib_Status status = resolveText(handle, text, resolved); status != ORVEXLIB_OK) {
     return status;
   }
-  Cell& cell = resolved.slot->cells[resolved.cell];
+  Cell& cell = resolved.slot->cells[static_cast<std::size_t>(resolved.cell)];
   cell.markRead();
   Words words{};
-  const Sample taken = cell.read(&words);
+  const Sample taken = cell.readAt(readingMicros(), &words);
   if (!stillOpen(*resolved.slot, handle)) return ORVEXLIB_ERROR_HANDLE;
   const std::int32_t needed = formatText(kindOf(indexOf(handle)), text, words,
                                          taken.state != kNeverReceived, buffer, bufferBytes);
   if (sample != nullptr) copy(taken, *sample);
   return needed <= bufferBytes ? ORVEXLIB_OK : ORVEXLIB_ERROR_TEXT_TRUNCATED;
-}
-
-extern "C" OrvexLib_Status OrvexLib_answering(OrvexLib_Handle handle, int32_t* answering) {
-  if (answering == nullptr) return ORVEXLIB_ERROR_ARGUMENT;
-  const Slot* slot = find(handle);
-  if (slot == nullptr) return ORVEXLIB_ERROR_HANDLE;
-  *answering = slot->answering.load(std::memory_order_relaxed) ? 1 : 0;
-  return ORVEXLIB_OK;
 }
 
 extern "C" int64_t OrvexLib_nowMicros(void) { return platformMicros(); }

@@ -4,7 +4,7 @@ namespace OrvexLib {
 namespace {
 
 // The reference voltage reads as code 2048, the 12-bit code's full scale.
-constexpr float kReferencePerCode = 1.0f / 2048.0f;
+constexpr double kReferencePerCode = 1.0 / 2048.0;
 
 bool channel(std::int32_t index, int count) { return index >= 0 && index < count; }
 
@@ -73,11 +73,10 @@ Sample readOut(const Resolved& resolved, const Sample& sample) {
       out.value = sample.value * resolved.slot->distancePerTick[static_cast<std::size_t>(resolved.index)]
                                      .load(std::memory_order_relaxed);
       break;
-    case ReadOut::Volts: {
-      const auto reference = static_cast<float>(resolved.slot->referenceVolts.load(std::memory_order_relaxed));
-      out.value = static_cast<float>(sample.value) * (reference * kReferencePerCode);
+    case ReadOut::Volts:
+      out.value = sample.value * resolved.slot->referenceVolts.load(std::memory_order_relaxed) *
+                  kReferencePerCode;
       break;
-    }
   }
   return out;
 }

@@ -22,6 +22,7 @@ Range rangeOf(std::int32_t setting) {
     case ORVEXLIB_SETTING_LATE_REPLY_MS: return {&values.lateReplyMs, 0, 1000};
     case ORVEXLIB_SETTING_BUS_PRIORITY: return {&values.busPriority, 0, 99};
     case ORVEXLIB_SETTING_BUS_PRIORITY_IN_EFFECT: return {&values.priorityInEffect, 1, 0};
+    case ORVEXLIB_SETTING_BUS_BUDGET_PERCENT: return {&values.busBudgetPercent, 10, 100};
     default: return {nullptr, 0, 0};
   }
 }
@@ -40,9 +41,11 @@ extern "C" OrvexLib_Status OrvexLib_setSetting(int32_t setting, int32_t value) {
     range.value->store(value);
     return ORVEXLIB_OK;
   }
+  // Given (or tried) first: a priority the system refuses is not kept.
   std::lock_guard lock(BusThread::lifecycle());
+  if (!BusThread::applyPriority(value)) return ORVEXLIB_ERROR_PRIORITY;
   range.value->store(value);
-  return BusThread::applyPriority(value) ? ORVEXLIB_OK : ORVEXLIB_ERROR_PRIORITY;
+  return ORVEXLIB_OK;
 }
 
 extern "C" OrvexLib_Status OrvexLib_getSetting(int32_t setting, int32_t* value) {

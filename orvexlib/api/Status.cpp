@@ -1,7 +1,14 @@
-// The text of every status of the C header.
+// The text of every status of the C header, and of the platform's statuses
+// that calls pass on.
 #include "orvex/OrvexLib.h"
+#include "orvexlib/bus/Port.h"
+#include "orvexlib/devices/PlatformStatus.h"
 
-extern "C" const char* OrvexLib_statusText(OrvexLib_Status status) {
+static_assert(OrvexLib::kPlatformThrew == ORVEXLIB_ERROR_PLATFORM_THREW);
+
+namespace {
+
+const char* libraryText(OrvexLib_Status status) {
   switch (status) {
     case ORVEXLIB_OK: return "ok";
     case ORVEXLIB_ERROR_HANDLE: return "not the handle of an open device of this kind";
@@ -17,12 +24,23 @@ extern "C" const char* OrvexLib_statusText(OrvexLib_Status status) {
     case ORVEXLIB_ERROR_ARGUMENT: return "null pointer, empty buffer or value not a finite number";
     case ORVEXLIB_ERROR_TEXT_TRUNCATED: return "the text did not fit the buffer";
     case ORVEXLIB_ERROR_TIMEOUT: return "no update within the time limit";
-    case ORVEXLIB_ERROR_BOARD:
-      return "I2C port not 0 or 1, or reference voltage not a positive number";
+    case ORVEXLIB_ERROR_BOARD: return "I2C port not 0 or 1, or reference voltage outside [0.1;10] V";
     case ORVEXLIB_ERROR_SETTING: return "no such setting, or value out of its range";
     case ORVEXLIB_ERROR_THREAD: return "the bus thread could not be started";
     case ORVEXLIB_ERROR_PRIORITY: return "the system refused the bus thread's real-time priority";
     case ORVEXLIB_ERROR_CLOSED: return "the device was closed during the wait";
-    default: return "unknown status";
+    case ORVEXLIB_ERROR_FORKED:
+      return "this process is a fork of one that had devices open: open them in the process that "
+             "uses them";
+    case ORVEXLIB_ERROR_PLATFORM_THREW: return "a call of the platform library threw: nothing was sent";
+    default: return nullptr;
   }
+}
+
+}  // namespace
+
+extern "C" const char* OrvexLib_statusText(OrvexLib_Status status) {
+  if (const char* text = libraryText(status); text != nullptr) return text;
+  if (const char* text = OrvexLib::platformStatusText(status); text != nullptr) return text;
+  return "unknown status";
 }

@@ -3,6 +3,7 @@
 
 #include "orvex/OrvexLib.h"
 #include "orvexlib/api/Resolve.h"
+#include "orvexlib/link/Clock.h"
 #include "orvexlib/thread/BusThread.h"
 
 namespace OrvexLib {
@@ -32,7 +33,7 @@ extern "C" OrvexLib_Status OrvexLib_waitForUpdate(OrvexLib_Handle handle, int32_
   if (const OrvexLib_Status status = resolve(handle, reading, index, resolved); status != ORVEXLIB_OK) {
     return status;
   }
-  Cell& cell = resolved.slot->cells[resolved.cell];
+  Cell& cell = resolved.slot->cells[static_cast<std::size_t>(resolved.cell)];
   cell.markRead();
   const std::uint32_t before = cell.read().updates;
   const Micros deadline = steadyMicros() + Micros{timeoutMs} * kMicrosPerMs;
@@ -51,7 +52,7 @@ extern "C" OrvexLib_Status OrvexLib_waitForUpdate(OrvexLib_Handle handle, int32_
     }
   }
   if (!open) return ORVEXLIB_ERROR_CLOSED;
-  const Sample taken = readOut(resolved, cell.read());
+  const Sample taken = readOut(resolved, cell.readAt(readingMicros()));
   sample->value = taken.value;
   sample->receivedMicros = taken.receivedMicros;
   sample->state = taken.state;

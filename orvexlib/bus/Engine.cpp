@@ -132,6 +132,7 @@ Micros Engine::service(Schedule& device, Micros now) {
 
 Engine::Step Engine::step(Micros now) {
   updated_ = false;
+  if (devices_.empty()) return {now + kHeartbeatPeriod, false};
   beat(now);
   for (Schedule& device : devices_) planDirty_ = takeReads(device, now) || planDirty_;
   keepCycles(now);

@@ -30,6 +30,17 @@ ORVEXLIB_SAME(ERROR_SETTING);
 ORVEXLIB_SAME(ERROR_THREAD);
 ORVEXLIB_SAME(ERROR_PRIORITY);
 ORVEXLIB_SAME(ERROR_CLOSED);
+ORVEXLIB_SAME(ERROR_FORKED);
+ORVEXLIB_SAME(ERROR_PLATFORM_THREW);
+ORVEXLIB_SAME(HEALTH_NOT_ASKED);
+ORVEXLIB_SAME(HEALTH_ANSWERING);
+ORVEXLIB_SAME(HEALTH_NOT_ANSWERING);
+ORVEXLIB_SAME(HEALTH_HEARTBEATS_FAILING);
+ORVEXLIB_SAME(HEALTH_REPLIES_REJECTED);
+ORVEXLIB_SAME(PRIORITY_FAST);
+ORVEXLIB_SAME(PRIORITY_NORMAL);
+ORVEXLIB_SAME(PRIORITY_SLOW);
+ORVEXLIB_SAME(SETTING_BUS_BUDGET_PERCENT);
 ORVEXLIB_SAME(READING_CURRENT_AMPS);
 ORVEXLIB_SAME(READING_SPEED_RPM);
 ORVEXLIB_SAME(READING_TEMPERATURE_CELSIUS);
@@ -56,6 +67,25 @@ static_assert(com_brevant_frc_orvexlib_OrvexLibJNI_SAMPLE_VALUE_BITS == 0 &&
               com_brevant_frc_orvexlib_OrvexLibJNI_SAMPLE_STATE == 2 &&
               com_brevant_frc_orvexlib_OrvexLibJNI_SAMPLE_UPDATES == 3 &&
               com_brevant_frc_orvexlib_OrvexLibJNI_SAMPLE_FIELDS == 4);
+
+// The fields of a health and of a bus load in the order the Java classes
+// read them.
+static_assert(com_brevant_frc_orvexlib_OrvexLibJNI_HEALTH_CHANGED_MICROS == 0 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_HEALTH_STATE == 1 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_HEALTH_LAST_STATUS == 2 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_HEALTH_MISSES == 3 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_HEALTH_REJECTS == 4 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_HEALTH_LATE_REPLIES == 5 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_HEALTH_SEND_FAILURES == 6 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_HEALTH_FIELDS == 7);
+static_assert(com_brevant_frc_orvexlib_OrvexLibJNI_LOAD_PLANNED == 0 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_LOAD_WANTED == 1 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_LOAD_PERIODIC == 2 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_LOAD_REPORTED == 3 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_LOAD_REPORTED_MICROS == 4 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_LOAD_REPORTED_STATUS == 5 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_LOAD_STRETCHED == 6 &&
+              com_brevant_frc_orvexlib_OrvexLibJNI_LOAD_FIELDS == 7);
 
 // The value (never negative) a call wrote, or the call's status when it is
 // an error.
@@ -192,6 +222,57 @@ JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_answering(JNIEn
   std::int32_t answering = 0;
   const OrvexLib_Status status = OrvexLib_answering(handle, &answering);
   return valueOr(status, answering);
+}
+
+JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_health(JNIEnv* env, jclass,
+                                                                       jint handle,
+                                                                       jlongArray health) {
+  OrvexLib_Health taken{};
+  const OrvexLib_Status status = OrvexLib_health(handle, &taken);
+  if (status == ORVEXLIB_OK) {
+    const jlong fields[] = {taken.changedMicros, taken.state,       taken.lastPlatformStatus,
+                            taken.misses,        taken.rejects,     taken.lateReplies,
+                            taken.sendFailures};
+    env->SetLongArrayRegion(health, 0, com_brevant_frc_orvexlib_OrvexLibJNI_HEALTH_FIELDS, fields);
+  }
+  return status;
+}
+
+JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_healthState(JNIEnv*, jclass,
+                                                                            jint handle) {
+  OrvexLib_Health taken{};
+  const OrvexLib_Status status = OrvexLib_health(handle, &taken);
+  return valueOr(status, taken.state);
+}
+
+JNIEXPORT jstring JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_healthText(JNIEnv* env, jclass,
+                                                                              jint state) {
+  return env->NewStringUTF(OrvexLib_healthText(state));
+}
+
+JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_busLoad(JNIEnv* env, jclass,
+                                                                        jdoubleArray load) {
+  OrvexLib_BusLoad taken{};
+  const OrvexLib_Status status = OrvexLib_busLoad(&taken);
+  if (status == ORVEXLIB_OK) {
+    const jdouble fields[] = {taken.planned,
+                              taken.wanted,
+                              taken.periodic,
+                              taken.reported,
+                              static_cast<jdouble>(taken.reportedMicros),
+                              static_cast<jdouble>(taken.reportedStatus),
+                              static_cast<jdouble>(taken.stretched)};
+    env->SetDoubleArrayRegion(load, 0, com_brevant_frc_orvexlib_OrvexLibJNI_LOAD_FIELDS, fields);
+  }
+  return status;
+}
+
+JNIEXPORT jint JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_setPriority(JNIEnv*, jclass,
+                                                                            jint handle,
+                                                                            jint reading,
+                                                                            jint index,
+                                                                            jint priority) {
+  return OrvexLib_setPriority(handle, reading, index, priority);
 }
 
 JNIEXPORT jlong JNICALL Java_com_brevant_frc_orvexlib_OrvexLibJNI_nowMicros(JNIEnv*, jclass) {

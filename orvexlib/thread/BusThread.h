@@ -1,17 +1,20 @@
-// The one bus thread of the process and what it shares with the callers'
-// threads: the engine and its lock, the wake-up for waits of updates, and
-// the thread's start, stop and priority.
+// The library's two threads and what they share with the callers' threads:
+// the bus thread (every open controller: heartbeats, polls) and the board
+// thread (every open board: conversions), each with its engine and its
+// lock; the wake-up for waits of updates; their start, stop and priority.
 //
-// Locks: lifecycle() serialises opens, closes and the thread's start and
-// stop, and is never taken by the bus thread; engineLock() is held by the
-// bus thread during a step (never while it sleeps) and by an open or close
-// while it adds or removes a device. Commands and reads take neither.
+// Locks: lifecycle() serialises opens, closes and the threads' start and
+// stop, and is never taken by either thread; engineLock() (boardLock()) is
+// held by the bus (board) thread during a step, never while it sleeps, and
+// by an open or close while it adds or removes a device. Commands and reads
+// take none.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 
+#include "orvexlib/board/BoardEngine.h"
 #include "orvexlib/bus/Engine.h"
 #include "orvexlib/thread/Signal.h"
 
@@ -20,26 +23,38 @@ namespace OrvexLib::BusThread {
 std::mutex& lifecycle();
 std::mutex& engineLock();
 Engine& engine();
+std::mutex& boardLock();
+BoardEngine& boards();
 
-// Starts the thread unless it runs; false if it could not start. Call with
+// What starting a thread gave.
+enum class Started { Running, NoThread, PriorityRefused, Forked };
+
+// Starts the bus (board) thread unless it runs; the platform's status of
+// its notifier, where that is what failed, in `status`. Call with
 // lifecycle() held.
-bool start();
+Started startBus(std::int32_t& status);
+Started startBoards(std::int32_t& status);
 // Ends the thread and waits for it, if it runs. Call with lifecycle() held
-// and engineLock() free.
-void stop();
-bool running();
+// and its engine's lock free.
+void stopBus();
+void stopBoards();
 
 // Makes the thread step now (a device was opened).
-void wake();
+void wakeBus();
+void wakeBoards();
 
-// Waits of updates: the bus thread notifies it after a step in which a
-// reading took a reply, while any waiter counts itself in waiters().
+// Whether this process is a fork of one whose library threads ran: the
+// threads (the library's and the platform's) stayed in the parent.
+bool forked();
+
+// Waits of updates: the threads notify it after a step in which a reading
+// took a reply, while any waiter counts itself in waiters().
 Signal& updates();
 std::atomic<int>& waiters();
 
-// Gives the running thread `priority` (0 normal, 1-99 real time); whether
-// the system permitted it. Without a thread, true: applied at the start.
-// Call with lifecycle() held.
+// Gives the running bus thread `priority` (0 normal, 1-99 real time), or
+// tries it on a thread of its own when none runs; whether the system
+// permitted it. Call with lifecycle() held.
 bool applyPriority(int priority);
 
 }  // namespace OrvexLib::BusThread

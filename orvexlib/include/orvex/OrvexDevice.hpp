@@ -5,13 +5,17 @@
 // binary serves every C++ compiler.
 //
 // A device object owns its open device: its constructor opens it (throwing
-// orvex::Error when it cannot), its destructor closes it; it moves, never
-// copies. Readings never block and never send; commands send one frame at
-// once and return a Status. Every member may be called from any thread.
+// orvex::Error, which names the device, when it cannot), its destructor
+// closes it; it moves, never copies. Readings never block, never send and
+// build nothing on the heap; commands send one frame at once and return a
+// Status: not ok when the platform did not send it. Every member may be
+// called from any thread.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -25,8 +29,9 @@ using Microseconds = std::chrono::microseconds;
 // The platform's clock: the receive times' (OrvexLib_nowMicros).
 inline Microseconds now() { return Microseconds(OrvexLib_nowMicros()); }
 
-// A call's result: ok, or an error with its text.
-class Status {
+// A call's result: ok, or an error with its text (a command's may be the
+// platform's own status of a send that failed).
+class [[nodiscard]] Status {
  public:
   constexpr Status(OrvexLib_Status code = ORVEXLIB_OK) : code_(code) {}  // NOLINT: from the C result
   constexpr bool ok() const { return code_ == ORVEXLIB_OK; }
@@ -39,12 +44,12 @@ class Status {
 };
 
 // Thrown by a constructor that cannot open its device, and by reads given a
-// channel or input the device lacks.
+// channel or input the device lacks; its text names the device.
 class Error : public std::runtime_error {
  public:
   explicit Error(Status status, const std::string& what)
       : std::runtime_error(what + ": " + status.text()), status_(status) {}
-  Status status() const { return status_; }
+  [[nodiscard]] Status status() const { return status_; }
 
  private:
   Status status_;
@@ -54,6 +59,35 @@ enum class State : std::int32_t {
   NeverReceived = ORVEXLIB_NEVER_RECEIVED,  // no reply yet: the value is 0
   Fresh = ORVEXLIB_FRESH,                   // the latest poll was answered
   Stale = ORVEXLIB_STALE,                   // no reply lately, or no longer polled
+};
+
+// What a device's traffic shows (OrvexLib_health): see the C header.
+enum class HealthState : std::int32_t {
+  NotAsked = ORVEXLIB_HEALTH_NOT_ASKED,
+  Answering = ORVEXLIB_HEALTH_ANSWERING,
+  NotAnswering = ORVEXLIB_HEALTH_NOT_ANSWERING,
+  HeartbeatsFailing = ORVEXLIB_HEALTH_HEARTBEATS_FAILING,
+  RepliesRejected = ORVEXLIB_HEALTH_REPLIES_REJECTED,
+};
+
+struct Health {
+  HealthState state = HealthState::NotAsked;
+  Microseconds changed{};           // when the state last changed
+  Status lastPlatformStatus{};      // the last failing platform status seen
+  std::uint32_t misses = 0;         // exchanges whose reply did not come in time
+  std::uint32_t rejects = 0;        // frames that were no reply
+  std::uint32_t lateReplies = 0;    // replies that came after their wait
+  std::uint32_t sendFailures = 0;   // frames the platform did not send
+
+  bool answering() const { return state == HealthState::Answering || state == HealthState::NotAsked; }
+  const char* text() const { return OrvexLib_healthText(static_cast<std::int32_t>(state)); }
+};
+
+// How much a reading matters when the bus budget spaces polls out.
+enum class Priority : std::int32_t {
+  Fast = ORVEXLIB_PRIORITY_FAST,
+  Normal = ORVEXLIB_PRIORITY_NORMAL,
+  Slow = ORVEXLIB_PRIORITY_SLOW,
 };
 
 // A reading as the bus thread last received it.
@@ -86,6 +120,13 @@ enum class Quantity : std::int32_t {
   InputVolts = ORVEXLIB_READING_INPUT_VOLTS,
 };
 
+// The bus's load as planned and as the platform reports it (OrvexLib_busLoad).
+inline OrvexLib_BusLoad busLoad() {
+  OrvexLib_BusLoad load{};
+  static_cast<void>(OrvexLib_busLoad(&load));
+  return load;
+}
+
 // The process-wide settings of the bus thread (OrvexLib_setSetting).
 namespace settings {
 // A reading nobody reads for this long is no longer polled (1 s at load).
@@ -107,8 +148,12 @@ inline Status setBusPriority(int priority) {
 }
 inline int busPriorityInEffect() {
   std::int32_t value = 0;
-  OrvexLib_getSetting(ORVEXLIB_SETTING_BUS_PRIORITY_IN_EFFECT, &value);
+  static_cast<void>(OrvexLib_getSetting(ORVEXLIB_SETTING_BUS_PRIORITY_IN_EFFECT, &value));
   return value;
+}
+// The share of the bus the bus thread plans at most, 10 to 100 % (80 at load).
+inline Status setBusBudgetPercent(int percent) {
+  return OrvexLib_setSetting(ORVEXLIB_SETTING_BUS_BUDGET_PERCENT, percent);
 }
 }  // namespace settings
 
@@ -119,16 +164,26 @@ inline Reading toReading(const OrvexLib_Sample& sample) {
           sample.updates};
 }
 
+// A wait's limit as the C function takes it: 0 to 2^31 - 1 ms, longer ones
+// cut to that (about 25 days), never wrapped.
+inline std::int32_t waitLimitMs(std::chrono::milliseconds timeout) {
+  const auto most = static_cast<std::chrono::milliseconds::rep>(std::numeric_limits<std::int32_t>::max());
+  return static_cast<std::int32_t>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, most));
+}
+
 // An open device, closed with its owner.
 class Device {
  public:
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
-  Device(Device&& other) noexcept : handle_(std::exchange(other.handle_, 0)) {}
+  Device(Device&& other) noexcept
+      : handle_(std::exchange(other.handle_, 0)), model_(other.model_), number_(other.number_) {}
   Device& operator=(Device&& other) noexcept {
     if (this != &other) {
       close();
       handle_ = std::exchange(other.handle_, 0);
+      model_ = other.model_;
+      number_ = other.number_;
     }
     return *this;
   }
@@ -137,11 +192,23 @@ class Device {
   // The C handle, for the functions of orvex/OrvexLib.h; 0 once moved from.
   OrvexLib_Handle handle() const { return handle_; }
 
-  // Whether the device answers its polls (false once its readings went
-  // unanswered for the stale rounds, until it answers again).
-  bool answering() const {
-    std::int32_t answering = 0;
-    return OrvexLib_answering(handle_, &answering) == ORVEXLIB_OK && answering != 0;
+  // The device's health, judged now.
+  Health health() const {
+    OrvexLib_Health health{};
+    check(OrvexLib_health(handle_, &health), "health");
+    return {static_cast<HealthState>(health.state), Microseconds(health.changedMicros),
+            Status(health.lastPlatformStatus), health.misses, health.rejects, health.lateReplies,
+            health.sendFailures};
+  }
+  // Whether the device answers its polls (its health answering, or nothing
+  // asked yet).
+  bool answering() const { return health().answering(); }
+
+  // How much a reading (or, for Quantity{}, every reading) matters when the
+  // bus budget spaces polls out.
+  Status setPriority(Quantity quantity, int index, Priority priority) {
+    return OrvexLib_setPriority(handle_, static_cast<std::int32_t>(quantity), index,
+                                static_cast<std::int32_t>(priority));
   }
 
   // Any reading by its quantity; waitForUpdate waits for its next reply at
@@ -151,19 +218,30 @@ class Device {
     check(OrvexLib_read(handle_, static_cast<std::int32_t>(quantity), index, &sample), "read");
     return toReading(sample);
   }
+  // The wait's limit is cut to 0 to 2^31 - 1 ms.
   Reading waitForUpdate(Quantity quantity, int index, std::chrono::milliseconds timeout) const {
     OrvexLib_Sample sample{};
     const Status status = OrvexLib_waitForUpdate(handle_, static_cast<std::int32_t>(quantity), index,
-                                                 static_cast<std::int32_t>(timeout.count()), &sample);
+                                                 waitLimitMs(timeout), &sample);
     if (status.code() != ORVEXLIB_ERROR_TIMEOUT) check(status, "waitForUpdate");
     return toReading(sample);
   }
 
- protected:
-  explicit Device(OrvexLib_Handle handle) : handle_(handle) {}
+  // The model's name and the device number (the board's I2C port).
+  const char* model() const { return model_; }
+  int number() const { return number_; }
 
-  static void check(Status status, const std::string& what) {
-    if (!status.ok()) throw Error(status, what);
+ protected:
+  Device(OrvexLib_Handle handle, const char* model, int number)
+      : handle_(handle), model_(model), number_(number) {}
+
+  // Throws an Error naming the device and what failed; builds its text only
+  // then, so that a read that succeeds allocates nothing.
+  void check(Status status, const char* what) const {
+    if (!status.ok()) fail(status, what);
+  }
+  [[noreturn]] void fail(Status status, const char* what) const {
+    throw Error(status, std::string(model_) + " " + std::to_string(number_) + ": " + what);
   }
 
   TextReading text(std::int32_t which) const {
@@ -179,14 +257,16 @@ class Device {
   }
 
   OrvexLib_Handle handle_;
+  const char* model_;
+  int number_;
 };
 
-// Opens a controller model: the handle, or an Error.
+// Opens a controller model: the handle, or an Error naming it.
 inline OrvexLib_Handle openDevice(OrvexLib_Status (*open)(std::int32_t, OrvexLib_Handle*),
                                   std::int32_t number, const char* model) {
   OrvexLib_Handle handle = 0;
   const Status status = open(number, &handle);
-  if (!status.ok()) throw Error(status, std::string(model) + " " + std::to_string(number));
+  if (!status.ok()) throw Error(status, std::string(model) + " " + std::to_string(number) + ": open");
   return handle;
 }
 

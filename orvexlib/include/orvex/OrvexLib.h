@@ -368,18 +368,20 @@ ORVEXLIB_API int64_t OrvexLib_nowMicros(void);
 /* The bus as the bus thread plans it and as the platform reports it, as
  * fractions of the 1 Mbit/s bus (each frame counted at its longest: 29-bit
  * identifier, 8 data bytes, the most stuffing bits, the gap after it,
- * 160 microseconds). 40 bytes on every platform. */
+ * 160 microseconds). 48 bytes on every platform. */
 typedef struct OrvexLib_BusLoad {
-  double planned;    /* the heartbeats and polls it plans, and the periodic
-                        frames of the open controllers (0 to the budget) */
-  double wanted;     /* what every polled reading at its fastest would take */
-  double reported;   /* the platform's own figure (HAL_CAN_GetCANStatus),
-                        read once a second; valid when reportedStatus is 0 */
+  double planned;    /* the heartbeats and polls it plans (at most the budget) */
+  double wanted;     /* what they would take with every polled reading at its fastest */
+  double periodic;   /* the open controllers' own periodic frames, on top */
+  double reported;   /* the platform's own figure (HAL_CAN_GetCANStatus), read
+                        once a second, as the platform gives it: valid when
+                        reportedStatus is 0 and reportedMicros is not */
+  int64_t reportedMicros;  /* when it was read (platform clock; 0: not yet) */
   int32_t reportedStatus;  /* the platform's status of that call */
   int32_t stretched;       /* 1 while the budget spaces the polls out */
-  int64_t reportedMicros;  /* when the platform's figure was read (0: never) */
 } OrvexLib_BusLoad;
 
+/* Copies the figures into *load. Errors: ORVEXLIB_ERROR_ARGUMENT. */
 ORVEXLIB_API OrvexLib_Status OrvexLib_busLoad(OrvexLib_BusLoad* load);
 
 /* How much a reading matters when the budget spaces polls out: the slow

@@ -18,7 +18,8 @@ class OrvexQuad : public detail::Device {
   // Opens the controller; throws orvex::Error if the number is out of range
   // or already open.
   explicit OrvexQuad(int deviceNumber)
-      : Device(detail::openDevice(OrvexLib_openQuad, deviceNumber, "OrvexQuad")) {}
+      : Device(detail::openDevice(OrvexLib_openQuad, deviceNumber, "OrvexQuad"), "OrvexQuad",
+               deviceNumber) {}
 
   // Commands, channel 0 to 3, sent at once.
   Status setSpeed(int channel, double speed) { return OrvexLib_setSpeed(handle(), channel, speed); }

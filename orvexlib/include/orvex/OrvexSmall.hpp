@@ -12,7 +12,8 @@ class OrvexSmall : public detail::Device {
   // Opens the controller; throws orvex::Error if the number is out of range
   // or already open (as either model).
   explicit OrvexSmall(int deviceNumber)
-      : Device(detail::openDevice(OrvexLib_openSmall, deviceNumber, "OrvexSmall")) {}
+      : Device(detail::openDevice(OrvexLib_openSmall, deviceNumber, "OrvexSmall"), "OrvexSmall",
+               deviceNumber) {}
 
   Status setSpeed(double speed) { return OrvexLib_setSpeed(handle(), 0, speed); }
   Status disable() { return OrvexLib_disable(handle(), 0); }

@@ -12,10 +12,10 @@ class VenliBoard : public detail::Device {
   static constexpr int kRobotPort = 1;
 
   // Opens the board; volts read as raw x referenceVolts / 2048. Throws
-  // orvex::Error for a port other than 0 or 1, a reference that is not a
-  // positive number, or a board already open.
+  // orvex::Error for a port other than 0 or 1, a reference outside 0.1 to
+  // 10 V, or a board already open.
   explicit VenliBoard(double referenceVolts, int port = kRobotPort)
-      : Device(open(referenceVolts, port)) {}
+      : Device(open(referenceVolts, port), "VenliBoard on I2C port", port) {}
 
   Reading raw(int input) const { return read(Quantity::InputRaw, input); }
   Reading volts(int input) const { return read(Quantity::InputVolts, input); }
@@ -23,8 +23,8 @@ class VenliBoard : public detail::Device {
  private:
   static OrvexLib_Handle open(double referenceVolts, int port) {
     OrvexLib_Handle handle = 0;
-    check(OrvexLib_openBoard(port, referenceVolts, &handle),
-          "VenliBoard on I2C port " + std::to_string(port));
+    const Status status = OrvexLib_openBoard(port, referenceVolts, &handle);
+    if (!status.ok()) throw Error(status, "VenliBoard on I2C port " + std::to_string(port) + ": open");
     return handle;
   }
 };

@@ -37,27 +37,46 @@ abstract class Device implements AutoCloseable {
   }
 
   /**
-   * Whether the device answers its polls: true while they are answered (or before anything was
-   * polled), false once its polled readings went unanswered for the stale rounds (see
-   * {@link OrvexLib#setStaleRounds}), until it answers again. Never blocks.
+   * Whether the device answers: its health is {@link HealthState#ANSWERING}, or nothing was asked
+   * of it yet.
    *
-   * @return whether the device answers
+   * @return true while it answers
    * @throws IllegalStateException if the device is closed
    */
   public boolean isAnswering() {
-    int answering = OrvexLibJNI.answering(handle);
-    if (answering < 0) {
-      throw error(answering, "isAnswering");
-    }
-    return answering != 0;
+    HealthState state = getHealthState();
+    return state == HealthState.ANSWERING || state == HealthState.NOT_ASKED;
   }
 
   /**
-   * Closes the device: it gets no more heartbeats, so its watchdog stops its motors, and its
-   * readings are no longer polled. Every later call but {@code close} throws an
-   * {@link IllegalStateException}; a wait of the device ends with one. The device may be opened
-   * again by a new object. Closing again does nothing.
+   * The device's health now, judged as it is read; allocates nothing.
+   *
+   * @return its state
+   * @throws IllegalStateException if the device is closed
    */
+  public HealthState getHealthState() {
+    int state = OrvexLibJNI.healthState(handle);
+    if (state < 0) {
+      throw error(state, "health");
+    }
+    return HealthState.of(state);
+  }
+
+  /**
+   * The device's health now with the counts of what went wrong (one allocation).
+   *
+   * @return its health
+   * @throws IllegalStateException if the device is closed
+   */
+  public Health getHealth() {
+    long[] fields = new long[OrvexLibJNI.HEALTH_FIELDS];
+    int status = OrvexLibJNI.health(handle, fields);
+    if (status != OrvexLibJNI.OK) {
+      throw error(status, "health");
+    }
+    return new Health(fields);
+  }
+
   @Override
   public void close() {
     if (closed.compareAndSet(false, true)) {
@@ -146,6 +165,23 @@ abstract class Device implements AutoCloseable {
     if (status != OrvexLibJNI.OK) {
       throw indexError(status, index);
     }
+  }
+
+  /**
+   * A command's status: its argument's and the device's errors thrown, a send the platform did
+   * not make returned (the robot loop goes on; the device's health counts it).
+   */
+  final int sent(int status, int index) {
+    if (status == OrvexLibJNI.OK || status == OrvexLibJNI.ERROR_PLATFORM_THREW
+        || status > 0 || status < -99) {
+      return status;
+    }
+    throw indexError(status, index);
+  }
+
+  /** Sets a reading's priority (reading 0: every reading of the device). */
+  final void priority(int reading, int index, Priority priority) {
+    check(OrvexLibJNI.setPriority(handle, reading, index, priority.code), index);
   }
 
   private RuntimeException readError(int reading, int index) {

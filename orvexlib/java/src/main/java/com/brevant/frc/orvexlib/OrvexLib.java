@@ -97,4 +97,37 @@ public final class OrvexLib {
       throw Errors.of(status, "OrvexLib setting " + what);
     }
   }
+
+  /**
+   * Sets the share of the 1 Mbit/s CAN bus the bus thread plans at most: past it the polls are
+   * spaced out evenly over the devices (readings of {@link Priority#SLOW} first); heartbeats never
+   * are.
+   *
+   * @param percent 10 to 100 (80 at load)
+   * @throws IllegalArgumentException if it is out of its range
+   */
+  public static void setBusBudgetPercent(int percent) {
+    set(OrvexLibJNI.SETTING_BUS_BUDGET_PERCENT, percent, "bus budget (%)");
+  }
+
+  /**
+   * The CAN bus's load as planned and as the platform reports it (one allocation).
+   *
+   * @return the figures now
+   */
+  public static BusLoad getBusLoad() {
+    double[] fields = new double[OrvexLibJNI.LOAD_FIELDS];
+    check(OrvexLibJNI.busLoad(fields), "bus load");
+    return new BusLoad(fields);
+  }
+
+  /**
+   * The text of a status: one of the library's, or a platform status a command returned.
+   *
+   * @param status the status
+   * @return its text
+   */
+  public static String statusText(int status) {
+    return OrvexLibJNI.statusText(status);
+  }
 }

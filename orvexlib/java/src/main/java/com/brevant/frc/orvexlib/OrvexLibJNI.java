@@ -31,6 +31,20 @@ final class OrvexLibJNI {
   static final int ERROR_THREAD = -14;
   static final int ERROR_PRIORITY = -15;
   static final int ERROR_CLOSED = -16;
+  static final int ERROR_FORKED = -17;
+  static final int ERROR_PLATFORM_THREW = -18;
+
+  // Health states.
+  static final int HEALTH_NOT_ASKED = 0;
+  static final int HEALTH_ANSWERING = 1;
+  static final int HEALTH_NOT_ANSWERING = 2;
+  static final int HEALTH_HEARTBEATS_FAILING = 3;
+  static final int HEALTH_REPLIES_REJECTED = 4;
+
+  // Priorities.
+  static final int PRIORITY_FAST = 1;
+  static final int PRIORITY_NORMAL = 2;
+  static final int PRIORITY_SLOW = 3;
 
   // Readings.
   static final int READING_CURRENT_AMPS = 1;
@@ -57,6 +71,7 @@ final class OrvexLibJNI {
   static final int SETTING_LATE_REPLY_MS = 3;
   static final int SETTING_BUS_PRIORITY = 4;
   static final int SETTING_BUS_PRIORITY_IN_EFFECT = 5;
+  static final int SETTING_BUS_BUDGET_PERCENT = 6;
 
   /** The fields {@link #read} writes into its array, in this order. */
   static final int SAMPLE_VALUE_BITS = 0;
@@ -64,6 +79,26 @@ final class OrvexLibJNI {
   static final int SAMPLE_STATE = 2;
   static final int SAMPLE_UPDATES = 3;
   static final int SAMPLE_FIELDS = 4;
+
+  // The fields of a health, in the order health() writes them.
+  static final int HEALTH_CHANGED_MICROS = 0;
+  static final int HEALTH_STATE = 1;
+  static final int HEALTH_LAST_STATUS = 2;
+  static final int HEALTH_MISSES = 3;
+  static final int HEALTH_REJECTS = 4;
+  static final int HEALTH_LATE_REPLIES = 5;
+  static final int HEALTH_SEND_FAILURES = 6;
+  static final int HEALTH_FIELDS = 7;
+
+  // The fields of a bus load, in the order busLoad() writes them.
+  static final int LOAD_PLANNED = 0;
+  static final int LOAD_WANTED = 1;
+  static final int LOAD_PERIODIC = 2;
+  static final int LOAD_REPORTED = 3;
+  static final int LOAD_REPORTED_MICROS = 4;
+  static final int LOAD_REPORTED_STATUS = 5;
+  static final int LOAD_STRETCHED = 6;
+  static final int LOAD_FIELDS = 7;
 
   /** OrvexLib_statusText. */
   static native String statusText(int status);
@@ -121,6 +156,21 @@ final class OrvexLibJNI {
 
   /** OrvexLib_answering: 1 or 0, or the error (negative). */
   static native int answering(int handle);
+
+  /** OrvexLib_health into {@code health} (HEALTH_FIELDS long fields): the status. */
+  static native int health(int handle, long[] health);
+
+  /** OrvexLib_health's state alone, or the error (negative). */
+  static native int healthState(int handle);
+
+  /** OrvexLib_healthText. */
+  static native String healthText(int state);
+
+  /** OrvexLib_busLoad into {@code load} (LOAD_FIELDS double fields): the status. */
+  static native int busLoad(double[] load);
+
+  /** OrvexLib_setPriority: the status. */
+  static native int setPriority(int handle, int reading, int index, int priority);
 
   /** OrvexLib_nowMicros. */
   static native long nowMicros();

@@ -64,23 +64,27 @@ public final class OrvexQuad extends Controller {
    *
    * @param channel the channel, 0 to 3
    * @param speed the speed, -1 (full reverse) to 1 (full forward); beyond that -1 or 1
+   * @return 0 when the platform took the frame to send; else the platform's status of the send it
+   *     did not make ({@link OrvexLib#statusText} names it), which the device's health counts
    * @throws IllegalArgumentException if the channel is outside 0 to 3 or the speed is NaN
    *     (nothing is sent)
    * @throws IllegalStateException if the controller is closed
    */
-  public void setSpeed(int channel, double speed) {
-    check(OrvexLibJNI.setSpeed(handle, channel, speed), channel);
+  public int setSpeed(int channel, double speed) {
+    return sent(OrvexLibJNI.setSpeed(handle, channel, speed), channel);
   }
 
   /**
    * Disables a channel's motor.
    *
    * @param channel the channel, 0 to 3
+   * @return 0 when the platform took the frame to send; else the platform's status of the send it
+   *     did not make ({@link OrvexLib#statusText} names it), which the device's health counts
    * @throws IllegalArgumentException if the channel is outside 0 to 3
    * @throws IllegalStateException if the controller is closed
    */
-  public void disable(int channel) {
-    check(OrvexLibJNI.disable(handle, channel), channel);
+  public int disable(int channel) {
+    return sent(OrvexLibJNI.disable(handle, channel), channel);
   }
 
   /**
@@ -88,22 +92,26 @@ public final class OrvexQuad extends Controller {
    *
    * @param channel the channel, 0 to 3
    * @param frequencyHz the frequency in hertz, 0 to 20000
+   * @return 0 when the platform took the frame to send; else the platform's status of the send it
+   *     did not make ({@link OrvexLib#statusText} names it), which the device's health counts
    * @throws IllegalArgumentException if the channel or the frequency is out of its range
    * @throws IllegalStateException if the controller is closed
    */
-  public void configure(int channel, int frequencyHz) {
-    check(OrvexLibJNI.configure(handle, channel, frequencyHz), channel);
+  public int configure(int channel, int frequencyHz) {
+    return sent(OrvexLibJNI.configure(handle, channel, frequencyHz), channel);
   }
 
   /**
    * Sets a channel's encoder count to 0.
    *
    * @param channel the channel, 0 to 3
+   * @return 0 when the platform took the frame to send; else the platform's status of the send it
+   *     did not make ({@link OrvexLib#statusText} names it), which the device's health counts
    * @throws IllegalArgumentException if the channel is outside 0 to 3
    * @throws IllegalStateException if the controller is closed
    */
-  public void resetEncoder(int channel) {
-    check(OrvexLibJNI.resetEncoder(handle, channel), channel);
+  public int resetEncoder(int channel) {
+    return sent(OrvexLibJNI.resetEncoder(handle, channel), channel);
   }
 
   /**
@@ -254,5 +262,19 @@ public final class OrvexQuad extends Controller {
    */
   public boolean waitForUpdate(Signal signal, int channel, double timeoutSeconds) {
     return waitForUpdate(signal.reading, channel, timeoutSeconds);
+  }
+
+  /**
+   * Sets how much a reading matters when the bus budget spaces the polls out ({@link
+   * OrvexLib#setBusBudgetPercent}); every reading is {@link Priority#NORMAL} at the open.
+   *
+   * @param signal the reading
+   * @param channel the channel, 0 to 3 (0 for the temperature)
+   * @param priority its priority
+   * @throws IllegalArgumentException if the channel is out of its range
+   * @throws IllegalStateException if the controller is closed
+   */
+  public void setPriority(Signal signal, int channel, Priority priority) {
+    priority(signal.reading, channel, priority);
   }
 }

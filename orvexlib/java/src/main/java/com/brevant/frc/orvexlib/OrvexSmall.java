@@ -58,40 +58,48 @@ public final class OrvexSmall extends Controller {
    * Drives the motor; the controller applies it while the robot is enabled.
    *
    * @param speed the speed, -1 (full reverse) to 1 (full forward); beyond that -1 or 1
+   * @return 0 when the platform took the frame to send; else the platform's status of the send it
+   *     did not make ({@link OrvexLib#statusText} names it), which the device's health counts
    * @throws IllegalArgumentException if the speed is NaN (nothing is sent)
    * @throws IllegalStateException if the controller is closed
    */
-  public void setSpeed(double speed) {
-    check(OrvexLibJNI.setSpeed(handle, CHANNEL, speed), CHANNEL);
+  public int setSpeed(double speed) {
+    return sent(OrvexLibJNI.setSpeed(handle, CHANNEL, speed), CHANNEL);
   }
 
   /**
    * Disables the motor.
    *
+   * @return 0 when the platform took the frame to send; else the platform's status of the send it
+   *     did not make ({@link OrvexLib#statusText} names it), which the device's health counts
    * @throws IllegalStateException if the controller is closed
    */
-  public void disable() {
-    check(OrvexLibJNI.disable(handle, CHANNEL), CHANNEL);
+  public int disable() {
+    return sent(OrvexLibJNI.disable(handle, CHANNEL), CHANNEL);
   }
 
   /**
    * Sets the motor frequency.
    *
    * @param frequencyHz the frequency in hertz, 0 to 20000
+   * @return 0 when the platform took the frame to send; else the platform's status of the send it
+   *     did not make ({@link OrvexLib#statusText} names it), which the device's health counts
    * @throws IllegalArgumentException if the frequency is outside 0 to 20000
    * @throws IllegalStateException if the controller is closed
    */
-  public void configure(int frequencyHz) {
-    check(OrvexLibJNI.configure(handle, CHANNEL, frequencyHz), CHANNEL);
+  public int configure(int frequencyHz) {
+    return sent(OrvexLibJNI.configure(handle, CHANNEL, frequencyHz), CHANNEL);
   }
 
   /**
    * Sets the encoder count to 0.
    *
+   * @return 0 when the platform took the frame to send; else the platform's status of the send it
+   *     did not make ({@link OrvexLib#statusText} names it), which the device's health counts
    * @throws IllegalStateException if the controller is closed
    */
-  public void resetEncoder() {
-    check(OrvexLibJNI.resetEncoder(handle, CHANNEL), CHANNEL);
+  public int resetEncoder() {
+    return sent(OrvexLibJNI.resetEncoder(handle, CHANNEL), CHANNEL);
   }
 
   /**
@@ -200,5 +208,18 @@ public final class OrvexSmall extends Controller {
    */
   public boolean waitForUpdate(Signal signal, double timeoutSeconds) {
     return waitForUpdate(signal.reading, CHANNEL, timeoutSeconds);
+  }
+
+  /**
+   * Sets how much a reading matters when the bus budget spaces the polls out ({@link
+   * OrvexLib#setBusBudgetPercent}); every reading is {@link Priority#NORMAL} at the open.
+   *
+   * @param signal the reading
+   * @param priority its priority
+   * @throws IllegalArgumentException if the channel is out of its range
+   * @throws IllegalStateException if the controller is closed
+   */
+  public void setPriority(Signal signal, Priority priority) {
+    priority(signal.reading, CHANNEL, priority);
   }
 }

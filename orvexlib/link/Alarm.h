@@ -1,0 +1,24 @@
+// The platform's notifier as the library's threads sleep on it in a desktop
+// simulation (platform/Platform.h's Alarm), every call guarded.
+#pragma once
+
+#include <cstdint>
+
+#include "orvexlib/devices/Micros.h"
+
+namespace OrvexLib {
+
+struct AlarmHandle {
+  std::int32_t notifier = 0;
+  std::uint32_t event = 0;
+};
+
+// False, with the platform's status, when the platform has none to give.
+bool openAlarm(AlarmHandle& alarm, const char* name, std::int32_t& status);
+void armAlarm(const AlarmHandle& alarm, Micros at);
+// False once closed (or when the platform's wait failed).
+bool waitAlarm(const AlarmHandle& alarm);
+void wakeAlarm(const AlarmHandle& alarm);
+void closeAlarm(AlarmHandle& alarm);
+
+}  // namespace OrvexLib

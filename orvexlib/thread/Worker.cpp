@@ -1,0 +1,61 @@
+#include "orvexlib/thread/Worker.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace OrvexLib {
+namespace {
+
+// A thread's stack: its steps use a few KiB; the platform library's calls
+// get the rest.
+constexpr std::size_t kStackBytes = 256 * 1024;
+
+std::size_t stackBytes() {
+#ifdef PTHREAD_STACK_MIN
+  return std::max<std::size_t>(kStackBytes, PTHREAD_STACK_MIN);
+#else
+  return kStackBytes;
+#endif
+}
+
+}  // namespace
+
+void* Worker::run(void* self) {
+  Worker& worker = *static_cast<Worker*>(self);
+#if defined(__linux__)
+  // Named, so that tools (top -H, the benchmarks) find it.
+  pthread_setname_np(pthread_self(), worker.name_);
+#endif
+  while (worker.sleeper_.sleepUntil(worker.step_())) {
+  }
+  return nullptr;
+}
+
+bool Worker::start(const char* name, Step step, std::int32_t& status) {
+  status = 0;
+  if (running_) return true;
+  name_ = name;
+  step_ = std::move(step);
+  if (!sleeper_.open(name, status)) return false;
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return false;
+  int error = pthread_attr_setstacksize(&attributes, stackBytes());
+  if (error == 0) error = pthread_create(&thread_, &attributes, run, this);
+  pthread_attr_destroy(&attributes);
+  if (error != 0) {
+    sleeper_.close();
+    return false;
+  }
+  running_ = true;
+  return true;
+}
+
+void Worker::stop() {
+  if (!running_) return;
+  sleeper_.stop();
+  pthread_join(thread_, nullptr);
+  sleeper_.close();
+  running_ = false;
+}
+
+}  // namespace OrvexLib
