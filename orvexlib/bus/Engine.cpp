@@ -13,6 +13,14 @@ namespace {
 // The platform's own figure of the bus is read every this many heartbeats.
 constexpr int kBeatsPerReport = 10;
 
+// A heartbeat the platform refuses is tried this many times, a tick apart.
+constexpr int kBeatTries = 4;
+
+// A heartbeat may go out this long after its deadline where the transmit
+// queue is busy with exchanges that go out together: its period holds on
+// average, each beat within this of its deadline.
+constexpr Micros kBeatLeeway = 2 * kMicrosPerMs;
+
 // The heartbeat the robot's state calls for, by the rule of two looks: "not
 // active" when the first look says disabled; "active" only when a second
 // look agrees, so that a robot being disabled right now gets no more
@@ -68,25 +76,57 @@ void Engine::beat(Micros now) {
   const bool due = now >= nextBeat_;
   const bool anyNew = std::any_of(devices_.begin(), devices_.end(),
                                   [](const Schedule& device) { return device.firstBeat; });
-  if (!due && !anyNew) return;
-  std::uint32_t api = 0;
-  const bool send = heartbeatFor(port_, api);
+  if (due || anyNew) {
+    // Decided once for the beats that go out now, every controller alike.
+    beatSend_ = heartbeatFor(port_, beatApi_);
+    for (Schedule& device : devices_) {
+      if (!due && !device.firstBeat) continue;
+      device.firstBeat = false;
+      device.beatPending = beatSend_;
+      device.beatTries = 0;
+    }
+    beatsDueBy_ = now + kBeatLeeway;
+  }
+  if (due) {
+    if (++beats_ % kBeatsPerReport == 0) {
+      const BusReport report = port_.busReport();
+      publishReport(report.utilization, report.status, now);
+    }
+    // The next deadline of the grid; after a stall the missed ones are skipped.
+    nextBeat_ += kHeartbeatPeriod;
+    if (nextBeat_ <= now) nextBeat_ = onGrid(now + 1, origin_, kHeartbeatPeriod);
+  }
+}
+
+// The beats not yet out, as the transmit queue takes them: within their
+// leeway only where the exchanges left room (so that they do not split
+// lanes that go out together), then before anything else. One the platform
+// refuses is tried again at the next ticks, then given up for the period:
+// the heartbeats fail.
+void Engine::sendBeats(Micros now, bool first) {
+  if (first != (now >= beatsDueBy_)) return;
+  beatsWaiting_ = false;
   for (Schedule& device : devices_) {
-    if (!due && !device.firstBeat) continue;
-    device.firstBeat = false;
-    if (!send) continue;
-    const std::int32_t status = port_.send(Orvex::identifierOf(api, device.number), Orvex::Frame{});
-    device.traffic.beatFailing = status != 0;
-    if (status != 0) sendFailed(device.traffic, status);
+    if (!device.beatPending) continue;
+    if (!pacer_.take(now)) {
+      beatsWaiting_ = true;
+      return;
+    }
+    const std::int32_t status = port_.send(Orvex::identifierOf(beatApi_, device.number), Orvex::Frame{});
+    if (status == 0) {
+      device.beatPending = false;
+      device.traffic.beatFailing = false;
+      continue;
+    }
+    device.traffic.lastStatus = status;
+    if (++device.beatTries < kBeatTries) {
+      beatsWaiting_ = true;
+      continue;
+    }
+    device.beatPending = false;
+    device.traffic.beatFailing = true;
+    sendFailed(device.traffic, status);
   }
-  if (!due) return;
-  if (++beats_ % kBeatsPerReport == 0) {
-    const BusReport report = port_.busReport();
-    publishReport(report.utilization, report.status, now);
-  }
-  // The next deadline of the grid; after a stall the missed ones are skipped.
-  nextBeat_ += kHeartbeatPeriod;
-  if (nextBeat_ <= now) nextBeat_ = onGrid(now + 1, origin_, kHeartbeatPeriod);
 }
 
 // Each model's cycle: its pause and the most lateness its lanes show.
@@ -117,31 +157,70 @@ void Engine::replan(Micros now) {
   nextPlan_ = now + kHeartbeatPeriod;
 }
 
-Micros Engine::service(Schedule& device, Micros now) {
-  Context context{port_, now, cycles_[static_cast<std::size_t>(device.kind)]};
-  Micros next = kNoEvent;
+void Engine::service(Schedule& device, Micros now) {
+  Context context{port_, now, cycles_[static_cast<std::size_t>(device.kind)], pacer_};
   const auto lanes = lanesOf(device.kind);
   for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
-    next = std::min(next, serviceLane(device, lanes[lane], device.lanes[lane], context));
+    events_.push_back(serviceLane(device, lanes[lane], device.lanes[lane], context));
   }
-  if (device.kind == Kind::Quad) next = std::min(next, serviceLatest(device, context));
+  if (device.kind == Kind::Quad) events_.push_back(serviceLatest(device, context));
   updateHealth(device, now);
   updated_ = updated_ || context.updated;
-  return next;
+}
+
+// The next wake-up: the earliest event, put off to take what falls due just
+// after it (a look a little late only leaves its reply waiting), on the tick
+// grid; never earlier than now.
+Micros Engine::nextWakeUp(Micros now) const {
+  const Micros earliest = std::max(*std::min_element(events_.begin(), events_.end()), now);
+  Micros next = earliest;
+  for (const Micros event : events_) {
+    if (event > next && event <= earliest + kGathering) next = event;
+  }
+  return onGrid(next, origin_, kTick);
+}
+
+// A clock that went back (a simulation's timing restarted): every time the
+// engine kept is of the old clock, so it starts again from now, as at the
+// open; exchanges under way are left, and their lanes drain.
+void Engine::restart(Micros now) {
+  origin_ = now;
+  nextBeat_ = now;
+  nextPlan_ = now;
+  pacer_ = Pacer{};
+  for (Cycle& cycle : cycles_) cycle.origin = now;
+  for (Schedule& device : devices_) {
+    device.firstBeat = true;
+    device.nextLatest = now;
+    for (PollState& poll : device.polls) poll = PollState{poll.lastRead == kNever ? kNever : now};
+    for (LaneRun& run : device.lanes) {
+      if (run.phase != LanePhase::Idle) run.phase = LanePhase::Draining;
+      run.quietUntil = now + kQuietAfterMiss;
+    }
+    device.traffic.lastAnswer = device.traffic.lastAnswer == kNever ? kNever : now;
+    device.traffic.askedAt = device.traffic.askedAt == kNever ? kNever : now;
+  }
+  planDirty_ = true;
 }
 
 Engine::Step Engine::step(Micros now) {
   updated_ = false;
   if (devices_.empty()) return {now + kHeartbeatPeriod, false};
+  if (now < lastStep_) restart(now);
+  lastStep_ = now;
   beat(now);
   for (Schedule& device : devices_) planDirty_ = takeReads(device, now) || planDirty_;
   keepCycles(now);
   if (planDirty_ || now >= nextPlan_) replan(now);
-  Micros next = nextBeat_;
-  for (Schedule& device : devices_) next = std::min(next, service(device, now));
-  // Everything falls on the tick grid, so that devices a little out of step
-  // share a wake-up; never earlier than now.
-  return {onGrid(std::max(next, now), origin_, kTick), updated_};
+  sendBeats(now, true);
+  events_.clear();
+  events_.push_back(nextBeat_);
+  for (Schedule& device : devices_) service(device, now);
+  sendBeats(now, false);
+  if (beatsWaiting_) {
+    events_.push_back(now < beatsDueBy_ ? beatsDueBy_ : std::max(pacer_.nextAt(now), now + 1));
+  }
+  return {nextWakeUp(now), updated_};
 }
 
 }  // namespace OrvexLib

@@ -41,17 +41,27 @@ class Engine {
   const LoadFigures& figures() const { return figures_; }
 
  private:
+  void restart(Micros now);
   void beat(Micros now);
+  void sendBeats(Micros now, bool first);
   void replan(Micros now);
   void keepCycles(Micros now);
-  Micros service(Schedule& device, Micros now);
+  void service(Schedule& device, Micros now);
+  Micros nextWakeUp(Micros now) const;
 
   Port& port_;
   std::vector<Schedule> devices_;
   Micros origin_ = 0;  // of the heartbeats' grid, and the tick grid
   Micros nextBeat_ = 0;
   Micros nextPlan_ = 0;
+  Micros lastStep_ = 0;
   std::uint64_t beats_ = 0;
+  std::uint32_t beatApi_ = 0;  // the heartbeat of the beats going out
+  bool beatSend_ = false;
+  bool beatsWaiting_ = false;  // some are not out yet
+  Micros beatsDueBy_ = 0;      // when they go before anything else
+  Pacer pacer_;
+  std::vector<Micros> events_;  // each lane's next event, at a step
   bool planDirty_ = true;
   std::array<Cycle, 2> cycles_{};  // four-channel, single-channel
   LoadFigures figures_;

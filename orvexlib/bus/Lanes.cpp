@@ -141,8 +141,11 @@ Micros startNext(Schedule& device, Lane lane, LaneRun& run, Context& context) {
   }
   const Micros point = cyclePoint(context.cycle, context.now);
   if (point > context.now && (!run.started || point - context.now <= kJoinCycle)) return point;
-  const Poll* poll = nextDue(device, lane, run, context.now, dueAt);
+  // The transmit queue has its fill: the lane goes as soon as the bus has
+  // drained some, in step with the others all the same.
   run.started = true;
+  if (!context.pacer.take(context.now)) return context.pacer.nextAt(context.now);
+  const Poll* poll = nextDue(device, lane, run, context.now, dueAt);
   send(device, *poll, run, context);
   return run.phase == LanePhase::Waiting ? run.out.nextLook
                                          : cyclePoint(context.cycle, context.now + 1);

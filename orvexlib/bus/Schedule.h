@@ -58,6 +58,8 @@ struct Schedule {
   std::int32_t canHandle = 0;  // for its periodic frames
   Slot* slot = nullptr;
   bool firstBeat = true;
+  bool beatPending = false;  // this period's heartbeat not yet out
+  int beatTries = 0;
 
   std::array<PollState, Cells::kMost> polls{};
   std::array<LaneRun, kMostLanes> lanes{};

@@ -21,6 +21,10 @@ constexpr Micros kLatestSlack = 10 * kMicrosPerMs;
 // falls due close together are served in one wake-up.
 constexpr Micros kTick = 500;
 
+// A wake-up also takes what falls due this soon after it (put off by at
+// most this much), so that lanes a little apart share one.
+constexpr Micros kGathering = 1 * kMicrosPerMs;
+
 // A reply not there at its first look is looked for again this often until
 // its wait ends.
 constexpr Micros kLookStep = 1 * kMicrosPerMs;

@@ -4,6 +4,7 @@
 // (Traffic.cpp, Reports.cpp). Internal to the engine.
 #pragma once
 
+#include "orvexlib/bus/Pacer.h"
 #include "orvexlib/bus/Port.h"
 #include "orvexlib/bus/Schedule.h"
 
@@ -22,6 +23,7 @@ struct Context {
   Port& port;
   Micros now;
   const Cycle& cycle;
+  Pacer& pacer;
   bool updated = false;  // set when a reading takes a reply
 };
 

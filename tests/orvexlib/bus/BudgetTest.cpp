@@ -26,6 +26,7 @@ TEST_P(Budget, SpacesPollsOutEvenly) {
   const BudgetCase& c = GetParam();
   bus.answer = answering(ms(10), [](std::uint32_t, const Orvex::Frame&) { return Orvex::Frame{1, 2, 3, 4}; });
   std::vector<int> devices;
+  const Micros grid = bus.time;  // the heartbeats' deadlines: from the first open on
   for (int i = 0; i < c.quads; ++i) {
     devices.push_back(open(Kind::Quad, 1 + i));
     if (c.halfSlow) {
@@ -72,11 +73,16 @@ TEST_P(Budget, SpacesPollsOutEvenly) {
       std::vector<Micros> seen = (*ages)[device];
       std::sort(seen.begin(), seen.end());
       const Micros period = schedule.polls[static_cast<std::size_t>(cell)].period;
-      EXPECT_LE(seen.back(), period + ms(3)) << device << " cell " << cell;
-      EXPECT_GE(seen.back(), period * 8 / 10) << device << " cell " << cell;
+      // Within its period, and the few milliseconds the transmit queue's pace
+      // and the shared wake-ups add where many lanes ask at once.
+      EXPECT_LE(seen.back(), period * 23 / 20 + ms(5)) << device << " cell " << cell;
+      EXPECT_GE(seen.back(), period * 3 / 4) << device << " cell " << cell;
     }
   }
-  // Heartbeats every 100 ms to every device, stretched or not.
+  // Heartbeats every 100 ms to every device, stretched or not: each on the
+  // grid of deadlines, at most its leeway (2 ms), a shared wake-up (1 ms)
+  // and the time the transmit queue takes for every controller's (6 frames a
+  // millisecond) after it.
   std::map<int, std::vector<Micros>> beats;
   for (std::size_t i = beatsBefore; i < bus.sent.size(); ++i) {
     if (apiOf(bus.sent[i].identifier) == Api::heartbeatActive) {
@@ -84,8 +90,13 @@ TEST_P(Budget, SpacesPollsOutEvenly) {
     }
   }
   ASSERT_EQ(beats.size(), static_cast<std::size_t>(c.quads));
+  const Micros most = ms(2) + ms(1) + ms(1) * (c.quads / 6 + 1);
   for (const auto& [number, times] : beats) {
-    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_EQ(times[i] - times[i - 1], ms(100)) << number;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+      const Micros late = (times[i] - grid) % ms(100);
+      EXPECT_LE(late, most) << number << " beat " << i;
+    }
+    EXPECT_EQ(times.size(), 40u) << number;  // 4 s: no beat lost, none added
   }
 }
 

@@ -39,7 +39,8 @@ TEST_F(EngineTest, EachLaneRefreshesAsOftenAsItAllows) {
   });
   EXPECT_LE(p99(temperatureAges), ms(20));
   EXPECT_LE(p99(currentAges), ms(40) + ms(2));
-  EXPECT_LE(p99(speedAges), 4 * ms(29) + ms(4));
+  // Four exchanges of the speeds' wait (and a wake-up put off to share one).
+  EXPECT_LE(p99(speedAges), 4 * (ms(29) + ms(1)) + ms(2));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // bus thread wakes no more often than the protocol needs (the heartbeats'
 // 100 ms grid and one look per pause, or per pause and lateness when the
 // controllers answer late), however many devices and whenever each was
-// opened.
+// opened; with many devices, no more often than the robot controller's
+// transmit queue needs: its 10 frames, of which the engine fills 6 (the
+// rest left for commands), hold a handful of frames a wake-up.
 #include "tests/orvexlib/bus/EngineFixture.h"
 
 namespace FakeBusTest {
@@ -52,10 +54,17 @@ TEST_P(Ticks, WakeUpsStayNearTheProtocolsFloor) {
   ::testing::internal::CaptureStderr();
   run(ms(3000), readAll);
   const int before = bus.wakeUps;
+  const std::size_t sentBefore = bus.sent.size();
   run(ms(5000), readAll);
   ::testing::internal::GetCapturedStderr();
   const double perSecond = (bus.wakeUps - before) / 5.0;
-  EXPECT_LE(perSecond, 1.15 * floorOf(c)) << "floor " << floorOf(c);
+  const double sendsPerSecond = static_cast<double>(bus.sent.size() - sentBefore) / 5.0;
+  const double queueFloor = sendsPerSecond / OrvexLib::kFramesInHand;
+  // Lanes spread over the queue's pace no longer all share a wake-up: where
+  // the queue sets the floor, a little more is allowed.
+  const double floor = std::max(floorOf(c), queueFloor);
+  EXPECT_LE(perSecond, (queueFloor > floorOf(c) ? 1.3 : 1.15) * floor)
+      << "floor " << floorOf(c) << ", the queue's " << queueFloor;
   // Every reading refreshed all the while.
   for (const auto& [device, cells] : devices) {
     EXPECT_EQ(sampleOf(device, 0).state, OrvexLib::kFresh) << device;
