@@ -21,7 +21,8 @@ constexpr double kSpeeds[] = {0.5, -0.25, 0.0, 1.0};
 
 // The platform interface's send, called through a pointer, as the driver's
 // call is not inlined either.
-void (*volatile emptySend)(std::int32_t, std::uint32_t, const std::uint8_t*) = Platform::sendFrame;
+std::int32_t (*volatile emptySend)(std::int32_t, std::uint32_t, const std::uint8_t*) =
+    Platform::sendFrame;
 
 void BM_EmptySend(benchmark::State& state) {
   const std::uint32_t identifier = Orvex::identifierBase(Orvex::Api::setMotorSpeed) + 1;

@@ -55,7 +55,8 @@ BENCHMARK(BM_DriverLatestFrameRead)->Repetitions(kRepetitions)->ReportAggregates
 
 // The platform interface's send, through a pointer, as the library's call
 // is not inlined either.
-void (*volatile emptySend)(std::int32_t, std::uint32_t, const std::uint8_t*) = Platform::sendFrame;
+std::int32_t (*volatile emptySend)(std::int32_t, std::uint32_t, const std::uint8_t*) =
+    Platform::sendFrame;
 
 void BM_EmptySend(benchmark::State& state) {
   const std::uint32_t identifier = Orvex::identifierBase(Orvex::Api::setMotorSpeed) + 1;

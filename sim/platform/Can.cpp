@@ -11,19 +11,21 @@
 
 namespace HalSim::detail {
 
-std::int32_t openCan(std::int32_t manufacturer, std::int32_t deviceId, std::int32_t deviceType) {
+std::int32_t openCan(std::int32_t manufacturer, std::int32_t deviceId, std::int32_t deviceType,
+                     std::int32_t& status) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  throwIfRequested(s, Call::InitializeCAN);
+  status = s.faults.openStatus;
   std::int32_t handle = 0;
-  {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    throwIfRequested(s, Call::InitializeCAN);
+  if (status >= 0) {
     handle = s.nextHandle;
     // Counts up, wrapping past the top of the range, and never hands out 0.
     s.nextHandle =
         handle == -1 ? 1 : static_cast<std::int32_t>(static_cast<std::uint32_t>(handle) + 1);
     s.handles[handle] = {manufacturer, deviceId, deviceType, handle};
-    if (s.recording) keep(s.opens, {manufacturer, deviceId, deviceType, handle});
   }
+  if (s.recording) keep(s.opens, {manufacturer, deviceId, deviceType, handle});
   return handle;
 }
 
@@ -37,30 +39,32 @@ void releaseCan(std::int32_t handle) {
   }
 }
 
-void sendCan(std::uint32_t identifier, const std::uint8_t* data, std::uint8_t length,
-             std::int32_t periodMs) {
+std::int32_t sendCan(std::uint32_t identifier, const std::uint8_t* data, std::uint8_t length,
+                     std::int32_t periodMs) {
   // With nothing recording or waiting to fail, skip the lock and the clock
   // (what benchmarks measure).
-  if (state().idle.load(std::memory_order_acquire)) return;
+  if (state().idle.load(std::memory_order_acquire)) return 0;
   const auto now = Clock::now();
   Bytes bytes{};
   // An empty frame may come without data (nullptr): nothing to copy then.
   if (data != nullptr) std::memcpy(bytes.data(), data, std::min<std::size_t>(length, bytes.size()));
-  {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    throwIfRequested(s, Call::SendMessage, identifier);
-    if (s.recording) {
-      keep(s.sent, {identifier, bytes, length, periodMs, now, std::this_thread::get_id()});
-    }
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  throwIfRequested(s, Call::SendMessage, identifier);
+  const std::int32_t status = sendStatusOf(s, identifier);
+  if (s.recording) {
+    keep(s.sent, {identifier, bytes, length, periodMs, now, std::this_thread::get_id(), status});
   }
+  return status;
 }
 
-bool receiveCan(std::uint32_t identifier, Reply& reply) {
+bool receiveCan(std::uint32_t identifier, ReceiveFault& fault, Reply& reply) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   throwIfRequested(s, Call::ReceiveMessage, identifier);
-  const auto queue = s.replies.find(identifier);
+  fault = receiveFaultOf(s, identifier);
+  if (fault.status) return false;
+  const auto queue = s.replies.find(fault.answered.value_or(identifier));
   if (queue == s.replies.end() || queue->second.empty()) return false;
   reply = queue->second.front();
   queue->second.pop_front();

@@ -5,22 +5,26 @@
 
 #include <cstdint>
 
+#include "sim/platform/Faults.h"
 #include "sim/platform/HalSim.h"
 
 namespace HalSim::detail {
 
-// Opens a device; returns its handle, never 0.
-std::int32_t openCan(std::int32_t manufacturer, std::int32_t deviceId, std::int32_t deviceType);
+// Opens a device; returns its handle, never 0, and the status to report (an
+// open fault's; 0 for none): handle 0 for an error.
+std::int32_t openCan(std::int32_t manufacturer, std::int32_t deviceId, std::int32_t deviceType,
+                     std::int32_t& status);
 void releaseCan(std::int32_t handle);
 
-// Records the frame (at most 8 of its `length` bytes); the caller then runs
-// the send callbacks.
-void sendCan(std::uint32_t identifier, const std::uint8_t* data, std::uint8_t length,
-             std::int32_t periodMs);
+// Records the frame (at most 8 of its `length` bytes) and returns the status
+// to report: 0 when it goes out, and the caller then runs the send callbacks.
+std::int32_t sendCan(std::uint32_t identifier, const std::uint8_t* data, std::uint8_t length,
+                     std::int32_t periodMs);
 
-// Takes the next scripted reply to `identifier`; false when none is queued
-// (the receive callbacks answer then).
-bool receiveCan(std::uint32_t identifier, Reply& reply);
+// What a receive asking for `identifier` meets: the fault for it, and the
+// next scripted reply to the identifier it is answered for (false when none
+// is queued, or the fault answers: the receive callbacks answer then).
+bool receiveCan(std::uint32_t identifier, ReceiveFault& fault, Reply& reply);
 
 // Records the read; the frame set for (handle, apiId) with setLatestFrame,
 // if there is one.

@@ -6,6 +6,7 @@
 
 using HalSim::detail::canReceiveCallbacks;
 using HalSim::detail::canSendCallbacks;
+using HalSim::detail::canStatusCallbacks;
 
 HAL_EXPORT int32_t HALSIM_RegisterCanSendMessageCallback(HAL_CAN_SendMessageCallback callback,
                                                          void* param) {
@@ -23,4 +24,13 @@ HAL_EXPORT int32_t HALSIM_RegisterCanReceiveMessageCallback(
 
 HAL_EXPORT void HALSIM_CancelCanReceiveMessageCallback(int32_t uid) {
   canReceiveCallbacks().cancel(uid);
+}
+
+HAL_EXPORT int32_t HALSIM_RegisterCanGetCANStatusCallback(HAL_CAN_GetCANStatusCallback callback,
+                                                          void* param) {
+  return canStatusCallbacks().add(callback, param);
+}
+
+HAL_EXPORT void HALSIM_CancelCanGetCANStatusCallback(int32_t uid) {
+  canStatusCallbacks().cancel(uid);
 }

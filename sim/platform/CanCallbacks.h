@@ -1,5 +1,5 @@
-// The stand-in platform's CAN simulation callbacks: the registries the send
-// and receive calls of either generation run. The Register and Cancel calls
+// The stand-in platform's CAN simulation callbacks: the registries the send,
+// receive and status calls of either generation run. The Register and Cancel calls
 // are the same in both generations (sim/platform/CanCallbacks.cpp); the callback types
 // are those of the build's generation.
 #pragma once
@@ -15,6 +15,10 @@ inline Registry<HAL_CAN_SendMessageCallback> &canSendCallbacks() {
 
 inline Registry<HAL_CAN_ReceiveMessageCallback> &canReceiveCallbacks() {
   return registryOf<HAL_CAN_ReceiveMessageCallback>();
+}
+
+inline Registry<HAL_CAN_GetCANStatusCallback> &canStatusCallbacks() {
+  return registryOf<HAL_CAN_GetCANStatusCallback>();
 }
 
 } // namespace HalSim::detail

@@ -1,9 +1,13 @@
 // The test-facing control interface of the simulated platform.
 #include <thread>
 
+#include "platform/HalSimCallbacks.h"
+#include "sim/platform/CanCallbacks.h"
 #include "sim/platform/HalSimI2c.h"
+#include "sim/platform/RobotController.h"
 #include "sim/platform/State.h"
 #include "sim/platform/SystemState.h"
+#include "sim/platform/Timing.h"
 
 namespace HalSim {
 
@@ -61,6 +65,25 @@ void throwOnNextCallOnThisThread(Call call) {
 
 void throwOnNextCallFor(Call call, std::uint32_t identifier) {
   addFault({call, std::nullopt, identifier});
+}
+
+void throwOnEveryCallFor(Call call, std::uint32_t identifier) {
+  addFault({call, std::nullopt, identifier, true});
+}
+
+void stopThrowingFor(Call call, std::uint32_t identifier) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  std::erase_if(s.pendingThrows, [&](const detail::PendingFault& fault) {
+    return fault.lasting && fault.call == call && fault.identifier == identifier;
+  });
+  detail::noteChanges(s);
+}
+
+void setStepLimit(std::chrono::milliseconds limit) {
+  auto& t = detail::timing();
+  std::lock_guard lock(t.mutex);
+  t.stepLimit = limit;
 }
 
 void setLatestFrame(std::int32_t handle, std::int32_t apiId, const Bytes& data) {
@@ -126,12 +149,17 @@ void reset() {
     s.opens.clear();
     s.releases.clear();
     s.pendingThrows.clear();
+    s.faults = {};
     detail::noteChanges(s);
     s.dsAttached = false;
     s.packet = s.published = {};
     s.packetUnread = false;
   }
   detail::setEnabled(false);
+  detail::resetRobotController();
+  detail::canStatusCallbacks().clear();
+  setStepLimit(detail::Timing::kDefaultStepLimit);
+  HALSIM_ResumeTiming();
   // The I2C bus has a lock of its own; never taken while holding this one.
   I2c::reset();
 }

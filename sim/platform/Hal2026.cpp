@@ -1,15 +1,17 @@
-// The 2026 platform library's CAN and enabled-state calls, simulated, running
-// the CAN simulation callbacks (registered through sim/platform/CanCallbacks.cpp):
-// defined against the declarations the driver and the simulated devices call
-// (platform/Hal2026.h, HalSim2026.h).
+// The 2026 platform library's CAN, clock and enabled-state calls, simulated,
+// running the CAN simulation callbacks (registered through
+// sim/platform/CanCallbacks.cpp): defined against the declarations the driver
+// and the simulated devices call (platform/Hal2026.h, HalSim2026.h).
 // Scripted replies and frames answer first; otherwise the receive callbacks
-// do, with the platform's sentinel and its cache of latest frames.
+// do, with the platform's sentinel and its cache of latest frames. The faults
+// of sim/platform/HalSimFaults.h come before either.
 #include <algorithm>
 #include <cstring>
 
 #include "platform/HalSim2026.h"
 #include "sim/platform/CanCallbacks.h"
 #include "sim/platform/Can.h"
+#include "sim/platform/Clock.h"
 #include "sim/platform/Export.h"
 #include "sim/platform/LatestCache.h"
 #include "sim/platform/SystemState.h"
@@ -26,23 +28,35 @@ struct Received {
 };
 auto& latestCache() { return detail::latestCacheOf<Received>(); }
 
+// A frame that failed never reached the bus, nor so the callbacks.
 void send(uint32_t messageID, const uint8_t* data, uint8_t dataSize, int32_t periodMs,
           int32_t* status) {
-  detail::sendCan(messageID, data, dataSize, periodMs);
-  *status = 0;
-  if (!detail::canSendCallbacks().any()) return;
+  *status = detail::sendCan(messageID, data, dataSize, periodMs);
+  if (*status != 0 || !detail::canSendCallbacks().any()) return;
   detail::canSendCallbacks().each([&](HAL_CAN_SendMessageCallback callback, void* param) {
     callback("SendMessage", param, messageID, data, dataSize, periodMs, status);
   });
+}
+
+// The callbacks' answer to *messageID; nobody answering (the size still the
+// sentinel, the status unchanged) reports that no frame came.
+void askCallbacks(uint32_t* messageID, uint32_t messageIDMask, uint8_t* data, uint8_t* dataSize,
+                  uint32_t* timeStamp, int32_t* status) {
+  *dataSize = HALSIM_CAN_NO_ANSWER_SIZE;
+  const int32_t before = *status;
+  detail::canReceiveCallbacks().each([&](HAL_CAN_ReceiveMessageCallback callback, void* param) {
+    callback("ReceiveMessage", param, messageID, messageIDMask, data, dataSize, timeStamp, status);
+  });
+  if (*dataSize == HALSIM_CAN_NO_ANSWER_SIZE && *status == before) {
+    *status = HAL_ERR_CANSessionMux_MessageNotFound;
+  }
 }
 
 }  // namespace
 
 HAL_EXPORT HAL_CANHandle HAL_InitializeCAN(HAL_CANManufacturer manufacturer, int32_t deviceId,
                                            HAL_CANDeviceType deviceType, int32_t* status) {
-  const HAL_CANHandle handle = detail::openCan(manufacturer, deviceId, deviceType);
-  *status = 0;
-  return handle;
+  return detail::openCan(manufacturer, deviceId, deviceType, *status);
 }
 
 HAL_EXPORT void HAL_CleanCAN(HAL_CANHandle handle) {
@@ -55,27 +69,30 @@ HAL_EXPORT void HAL_CAN_SendMessage(uint32_t messageID, const uint8_t* data, uin
   send(messageID, data, dataSize, periodMs, status);
 }
 
-// A scripted reply answers first; then the callbacks. Nobody answering (the
-// size still the sentinel, the status unchanged) reports that no frame came.
+// A receive fault first, then a scripted reply, then the callbacks. An
+// identifier fault asks for the other identifier, and so reports it back.
 HAL_EXPORT void HAL_CAN_ReceiveMessage(uint32_t* messageID, uint32_t messageIDMask, uint8_t* data,
                                        uint8_t* dataSize, uint32_t* timeStamp, int32_t* status) {
+  detail::ReceiveFault fault;
   HalSim::Reply reply;
-  if (detail::receiveCan(*messageID & messageIDMask, reply)) {
+  const bool scripted = detail::receiveCan(*messageID & messageIDMask, fault, reply);
+  if (fault.status) {
+    std::memset(data, detail::kGarbage, 8);
+    *dataSize = 8;
+    *status = *fault.status;
+    return;
+  }
+  if (fault.answered) *messageID = *fault.answered;
+  if (scripted) {
     // The caller's area is 8 bytes, whatever length the reply reports.
     std::memcpy(data, reply.data.data(), std::min<std::size_t>(reply.length, 8));
     *dataSize = reply.length;
     *timeStamp = 0;
     *status = reply.status;
-    return;
+  } else {
+    askCallbacks(messageID, messageIDMask, data, dataSize, timeStamp, status);
   }
-  *dataSize = HALSIM_CAN_NO_ANSWER_SIZE;
-  const int32_t before = *status;
-  detail::canReceiveCallbacks().each([&](HAL_CAN_ReceiveMessageCallback callback, void* param) {
-    callback("ReceiveMessage", param, messageID, messageIDMask, data, dataSize, timeStamp, status);
-  });
-  if (*dataSize == HALSIM_CAN_NO_ANSWER_SIZE && *status == before) {
-    *status = HAL_ERR_CANSessionMux_MessageNotFound;
-  }
+  if (fault.length && *status == 0) *dataSize = *fault.length;
 }
 
 // A frame set for the test answers first; then a receive of the full
@@ -106,16 +123,30 @@ HAL_EXPORT void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId, uin
   *receivedTimestamp = received.time;
 }
 
+HAL_EXPORT void HAL_CAN_GetCANStatus(float* percentBusUtilization, uint32_t* busOffCount,
+                                     uint32_t* txFullCount, uint32_t* receiveErrorCount,
+                                     uint32_t* transmitErrorCount, int32_t* status) {
+  detail::throwIfRequestedNow(HalSim::Call::GetCANStatus);
+  detail::canStatusCallbacks().each([&](HAL_CAN_GetCANStatusCallback callback, void* param) {
+    callback("GetCanStatus", param, percentBusUtilization, busOffCount, txFullCount,
+             receiveErrorCount, transmitErrorCount, status);
+  });
+}
+
 HAL_EXPORT HAL_Bool HAL_GetSystemActive(int32_t* status) {
   const bool active = detail::systemActive();
   *status = 0;
   return active ? 1 : 0;
 }
 
-HAL_EXPORT uint64_t HAL_GetFPGATime(int32_t* /*status*/) { return detail::platformMicros(); }
+HAL_EXPORT uint64_t HAL_GetFPGATime(int32_t* /*status*/) {
+  detail::throwIfRequestedNow(HalSim::Call::GetTime);
+  return detail::platformMicros();
+}
 
 // The CAN stamps' clock: the platform's time in milliseconds, as its receive
 // callbacks stamp frames.
 HAL_EXPORT uint32_t HAL_GetCANPacketBaseTime(void) {
+  detail::throwIfRequestedNow(HalSim::Call::GetTime);
   return static_cast<uint32_t>(detail::platformMicros() / 1000);
 }

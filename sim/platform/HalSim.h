@@ -22,18 +22,34 @@ namespace HalSim {
 using Bytes = std::array<std::uint8_t, 8>;
 using Clock = std::chrono::steady_clock;
 
-// The platform calls, for fault injection.
+// The platform calls, for fault injection. Where the generations name a call
+// differently, one kind stands for both.
 enum class Call {
   InitializeCAN,
   CleanCAN,
   SendMessage,
   ReceiveMessage,
   ReadCANPacketLatest,
-  GetSystemActive,
+  GetSystemActive,  // and HAL_GetOutputsEnabled
   InitializeI2C,
   WriteI2C,
   ReadI2C,
   CloseI2C,
+  GetCANStatus,
+  GetTime,  // HAL_GetFPGATime, HAL_GetMonotonicTime, HAL_GetCANPacketBaseTime
+  GetRuntimeType,
+  GetVinVoltage,
+  CreateNotifier,   // HAL_InitializeNotifier, HAL_CreateNotifier
+  SetNotifierName,
+  SetNotifierAlarm,  // HAL_UpdateNotifierAlarm, HAL_SetNotifierAlarm
+  CancelNotifierAlarm,
+  AcknowledgeNotifierAlarm,
+  GetNotifierOverrun,
+  WaitForNotifier,  // HAL_WaitForNotifierAlarm, WPI_WaitForObject(s) and their Timeout forms
+  StopNotifier,
+  DestroyNotifier,  // HAL_CleanNotifier, HAL_DestroyNotifier
+  MakeEvent,
+  SetEvent,
 };
 
 // Status the simulated receive reports when nothing is queued.
@@ -46,6 +62,7 @@ struct SentFrame {
   std::int32_t periodMs;
   Clock::time_point time;
   std::thread::id sender;
+  std::int32_t status = 0;  // what the send reported (HalSimFaults.h); 0: it went out
 };
 
 struct Reply {
@@ -73,7 +90,8 @@ enum class SystemActive {
   ActiveThenInactive,
 };
 
-// Frames sent through HAL_CAN_SendMessage, oldest first.
+// Frames sent through HAL_CAN_SendMessage, oldest first (with those a fault
+// kept off the bus).
 HALSIM_API std::vector<SentFrame> sentFrames();
 HALSIM_API void clearSentFrames();
 
@@ -96,6 +114,11 @@ HALSIM_API void throwOnNextCallOnThisThread(Call call);
 // identifier and never take such a fault.
 HALSIM_API void throwOnNextCallFor(Call call, std::uint32_t identifier);
 
+// Makes every call of `call` about `identifier` (as throwOnNextCallFor) throw,
+// from any thread, until stopThrowingFor the same pair.
+HALSIM_API void throwOnEveryCallFor(Call call, std::uint32_t identifier);
+HALSIM_API void stopThrowingFor(Call call, std::uint32_t identifier);
+
 // The latest periodic frame of (handle, API number) for HAL_ReadCANPacketLatest.
 HALSIM_API void setLatestFrame(std::int32_t handle, std::int32_t apiId, const Bytes& data);
 HALSIM_API std::vector<LatestRead> latestReads();
@@ -105,6 +128,18 @@ HALSIM_API std::vector<LatestRead> latestReads();
 // and publish the state at once, as a robot program whose loop refreshed
 // would see it.
 HALSIM_API void setSystemActive(SystemActive state);
+
+// What HAL_GetRuntimeType answers from now on, the generation's
+// HAL_RuntimeType: a robot controller's (HAL_Runtime_RoboRIO2,
+// HAL_RUNTIME_SYSTEMCORE, ...) lets a test take a library's robot path on the
+// stand-in, which goes on simulating everything else. Simulation at load.
+HALSIM_API void setRuntimeType(std::int32_t type);
+
+// How long HALSIM_StepTiming waits for a notifier's thread to be done with
+// its ring (back in its wait, 2026; acknowledged, 2027) before it aborts the
+// process with their names: WPILib's simulation would wait for ever, and a
+// test must fail rather than hang. 60 s at load.
+HALSIM_API void setStepLimit(std::chrono::milliseconds limit);
 
 // The handle the next HAL_InitializeCAN returns (then counting up, wrapping from
 // the largest value to the smallest, skipping 0).
@@ -120,10 +155,14 @@ HALSIM_API void setRecording(bool on);
 // simulation runs in flat memory. Applies from the next entry recorded.
 HALSIM_API void setRecordLimit(std::size_t entries);
 
-// Back to the state at load: nothing recorded or queued, system inactive,
-// handles from 1, recording on with the limit at load, and the I2C bus as at
-// load (HalSimI2c.h). The simulated devices (sim/devices/OrvexSim.h) are not
-// the platform's: OrvexSim::removeAll() removes them.
+// Back to the state at load: nothing recorded or queued, no fault
+// (HalSimFaults.h) or throw waiting, system inactive, runtime simulation,
+// input 12 V, no CAN status callback, handles from 1, recording on with the
+// limit at load, the step limit at load, timing running (resumed where it
+// was paused: the clock never goes back), and the I2C bus as at load
+// (HalSimI2c.h). Notifiers stay: threads may be waiting on them. The
+// simulated devices (sim/devices/OrvexSim.h) are not the platform's:
+// OrvexSim::removeAll() removes them.
 HALSIM_API void reset();
 
 }  // namespace HalSim

@@ -16,7 +16,8 @@
 // - failNext makes the next write or read fail;
 // - setAcknowledged(false) makes every transfer fail, as on a real bus where
 //   no device acknowledges its address (WPILib's desktop platform never fails
-//   one).
+//   one);
+// - setTransferTime and holdTransfers make a port's transfers slow or hang.
 // A failed transfer returns kTransferFailed, runs no callbacks, takes no
 // queued bytes and leaves the caller's buffer as it was. So does a transfer
 // with arguments no device could take (a read of less than one byte or into
@@ -28,6 +29,8 @@
 // until the process ends.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -71,11 +74,24 @@ HALSIM_API void failNext(Kind kind);
 // Whether transfers find a device that acknowledges them; true at load.
 HALSIM_API void setAcknowledged(bool acknowledged);
 
+// Every transfer on `port` (0 or 1) takes `time` (real time, asleep) before
+// it goes on: a slow bus. 0 at load.
+HALSIM_API void setTransferTime(std::int32_t port, std::chrono::microseconds time);
+
+// Transfers on `port` wait, each inside its call, until releaseTransfers: a
+// bus that hangs. reset() releases them too.
+HALSIM_API void holdTransfers(std::int32_t port);
+HALSIM_API void releaseTransfers(std::int32_t port);
+
+// The transfers on `port` waiting now (held or taking their time).
+HALSIM_API std::size_t waitingTransfers(std::int32_t port);
+
 // Recording of transfers and port calls; on by default, off for benchmarks.
 HALSIM_API void setRecording(bool on);
 
-// Back to the state at load: transfers acknowledged, nothing recorded, queued
-// or set to fail, recording on. Registered callbacks stay.
+// Back to the state at load: transfers acknowledged, immediate and released,
+// nothing recorded, queued or set to fail, recording on. Registered
+// callbacks stay.
 HALSIM_API void reset();
 
 }  // namespace HalSim::I2c

@@ -25,6 +25,24 @@ void throwIfRequested(HalSim::Call call) {
   HalSim::detail::throwIfRequested(s, call);
 }
 
+// A slow or held port's transfer waits here, on a condition rather than in
+// nanosleep, which tests watch as the driver's pauses.
+void takeTransferTime(I2cState& s, std::unique_lock<std::mutex>& lock, std::int32_t port) {
+  if (port < 0 || port >= HalSim::detail::kI2cPorts) return;
+  const auto index = static_cast<std::size_t>(port);
+  if (!s.held[index] && s.transferTime[index].count() == 0) return;
+  const auto until = std::chrono::steady_clock::now() + s.transferTime[index];
+  ++s.waiting[index];
+  while (s.held[index] || std::chrono::steady_clock::now() < until) {
+    if (s.held[index]) {
+      s.released.wait(lock);
+    } else {
+      s.released.wait_until(lock, until);
+    }
+  }
+  --s.waiting[index];
+}
+
 // Takes one requested failure of a transfer kind, if there is one.
 bool takeFailure(int& pending) {
   if (pending == 0) return false;
@@ -78,6 +96,7 @@ HAL_EXPORT std::int32_t HAL_WriteI2C(std::int32_t port, std::int32_t deviceAddre
   throwIfRequested(HalSim::Call::WriteI2C);
   auto& s = i2cState();
   std::unique_lock lock(s.mutex);
+  takeTransferTime(s, lock, port);
   const bool valid = sendSize >= 0 && (sendSize == 0 || dataToSend != nullptr);
   const bool done = valid && passes(s, port, s.failingWrites);
   if (done) {
@@ -95,6 +114,7 @@ HAL_EXPORT std::int32_t HAL_ReadI2C(std::int32_t port, std::int32_t deviceAddres
   throwIfRequested(HalSim::Call::ReadI2C);
   auto& s = i2cState();
   std::unique_lock lock(s.mutex);
+  takeTransferTime(s, lock, port);
   const bool valid = count >= 1 && buffer != nullptr;
   const bool done = valid && passes(s, port, s.failingReads);
   if (done && !takeQueuedRead(s, buffer, count)) {

@@ -1,4 +1,5 @@
 // The test-facing control interface of the simulated I2C bus.
+#include "sim/platform/I2cCallbacks.h"
 #include "sim/platform/I2cState.h"
 
 namespace HalSim::I2c {
@@ -47,6 +48,41 @@ void setAcknowledged(bool acknowledged) {
   s.acknowledged = acknowledged;
 }
 
+namespace {
+
+bool onPort(std::int32_t port) { return port >= 0 && port < detail::kI2cPorts; }
+
+}  // namespace
+
+void setTransferTime(std::int32_t port, std::chrono::microseconds time) {
+  if (!onPort(port)) return;
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  s.transferTime[static_cast<std::size_t>(port)] = time;
+}
+
+void holdTransfers(std::int32_t port) {
+  if (!onPort(port)) return;
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  s.held[static_cast<std::size_t>(port)] = true;
+}
+
+void releaseTransfers(std::int32_t port) {
+  if (!onPort(port)) return;
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  s.held[static_cast<std::size_t>(port)] = false;
+  s.released.notify_all();
+}
+
+std::size_t waitingTransfers(std::int32_t port) {
+  if (!onPort(port)) return 0;
+  auto& s = i2cState();
+  std::lock_guard lock(s.mutex);
+  return s.waiting[static_cast<std::size_t>(port)];
+}
+
 void setRecording(bool on) {
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
@@ -64,6 +100,9 @@ void reset() {
   s.queuedReads.clear();
   s.failingWrites = 0;
   s.failingReads = 0;
+  s.transferTime = {};
+  s.held = {};
+  s.released.notify_all();
 }
 
 }  // namespace HalSim::I2c

@@ -2,6 +2,9 @@
 // CAN state under a mutex of its own.
 #pragma once
 
+#include <array>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -12,6 +15,13 @@ namespace HalSim::detail {
 
 struct I2cState {
   std::mutex mutex;
+  // Notified when a port's transfers are released.
+  std::condition_variable released;
+  // Per port (0, 1): how long each transfer takes, whether transfers are
+  // held, how many are waiting now.
+  std::array<std::chrono::microseconds, 2> transferTime{};
+  std::array<bool, 2> held{};
+  std::array<std::size_t, 2> waiting{};
   bool recording = true;
   bool acknowledged = true;
   std::deque<I2c::Transfer> transfers;

@@ -18,13 +18,25 @@ void throwIfRequested(State& state, Call call, std::optional<std::uint32_t> iden
                (!fault.identifier || fault.identifier == identifier);
       });
   if (found == state.pendingThrows.end()) return;
-  state.pendingThrows.erase(found);
-  noteChanges(state);
+  if (!found->lasting) {
+    state.pendingThrows.erase(found);
+    noteChanges(state);
+  }
   throw std::runtime_error("simulated platform fault");
 }
 
+void throwIfRequestedNow(Call call, std::optional<std::uint32_t> identifier) {
+  auto& s = state();
+  if (!s.throwing.load(std::memory_order_acquire)) return;
+  std::lock_guard lock(s.mutex);
+  throwIfRequested(s, call, identifier);
+}
+
 void noteChanges(State& state) {
-  state.idle.store(!state.recording && state.pendingThrows.empty(), std::memory_order_release);
+  state.throwing.store(!state.pendingThrows.empty(), std::memory_order_release);
+  state.idle.store(!state.recording && state.pendingThrows.empty() &&
+                       state.faults.sendStatuses.empty(),
+                   std::memory_order_release);
 }
 
 }  // namespace HalSim::detail

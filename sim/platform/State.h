@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "sim/platform/HalSim.h"
 #include "sim/platform/Recording.h"
@@ -14,11 +15,29 @@
 namespace HalSim::detail {
 
 // A fault waiting for its call, possibly only from one thread or about one
-// identifier.
+// identifier; a lasting one is taken by every such call until stopped.
 struct PendingFault {
   Call call;
   std::optional<std::thread::id> thread;
   std::optional<std::uint32_t> identifier;
+  bool lasting = false;
+};
+
+// A fault of HalSimFaults.h for the identifiers that match it.
+template <typename Value>
+struct FaultRule {
+  std::uint32_t identifier;
+  std::uint32_t mask;
+  Value value;
+};
+
+// The faults of HalSimFaults.h (sim/platform/Faults.cpp).
+struct CanFaults {
+  std::vector<FaultRule<std::int32_t>> sendStatuses;
+  std::int32_t openStatus = 0;
+  std::vector<FaultRule<std::int32_t>> receiveStatuses;
+  std::vector<FaultRule<std::uint8_t>> receiveLengths;
+  std::vector<FaultRule<std::uint32_t>> receiveIdentifiers;
 };
 
 // The Driver Station state as a packet carries it and as a refresh publishes
@@ -46,9 +65,13 @@ struct State {
   std::deque<Open> opens;
   std::deque<std::int32_t> releases;
   std::vector<PendingFault> pendingThrows;
-  // Neither recording nor a pending fault: a send need not take the lock.
-  // Kept by noteChanges() under the lock.
+  CanFaults faults;
+  // Neither recording nor a pending throw nor a send fault: a send need not
+  // take the lock. Kept by noteChanges() under the lock.
   std::atomic<bool> idle{false};
+  // A throw is pending: calls that are made often (the clock) need not take
+  // the lock otherwise. Kept by noteChanges() under the lock.
+  std::atomic<bool> throwing{false};
 };
 
 // Never destroyed: threads call into the platform until the process ends.
@@ -60,8 +83,12 @@ State& state();
 void throwIfRequested(State& state, Call call,
                       std::optional<std::uint32_t> identifier = std::nullopt);
 
-// Updates state.idle after recording or the pending faults changed. Call with
-// the state's mutex held.
+// As throwIfRequested, taking the state's mutex itself (only while a throw is
+// pending).
+void throwIfRequestedNow(Call call, std::optional<std::uint32_t> identifier = std::nullopt);
+
+// Updates state.idle and state.throwing after recording, the pending faults or
+// the send faults changed. Call with the state's mutex held.
 void noteChanges(State& state);
 
 }  // namespace HalSim::detail

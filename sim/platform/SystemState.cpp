@@ -1,12 +1,13 @@
 // The robot's enabled state as the Driver Station's, simulated.
 #include "sim/platform/SystemState.h"
 
-#include <chrono>
+#include <mutex>
 
 #include "platform/HalSimShared.h"
 #include "sim/platform/Callbacks.h"
 #include "sim/platform/Export.h"
 #include "sim/platform/State.h"
+#include "sim/platform/Timing.h"
 
 namespace HalSim::detail {
 namespace {
@@ -113,15 +114,15 @@ void setEnabledAtOnce(bool enabled) {
   if (changed) tellEnabled(enabled);
 }
 
-std::uint64_t platformMicros() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
-}
-
 }  // namespace HalSim::detail
 
-HAL_EXPORT HAL_Bool HAL_Initialize(int32_t /*timeout*/, int32_t /*mode*/) { return 1; }
+// The first start restarts the clock, as WPILib's simulation does: robot
+// code's time begins about 0 there.
+HAL_EXPORT HAL_Bool HAL_Initialize(int32_t /*timeout*/, int32_t /*mode*/) {
+  static std::once_flag started;
+  std::call_once(started, HalSim::detail::restartTiming);
+  return 1;
+}
 
 HAL_EXPORT int32_t HALSIM_RegisterDriverStationEnabledCallback(HAL_NotifyCallback callback,
                                                                void* param,

@@ -1,4 +1,4 @@
-// The simulated robot's enabled state and clock, the same for both
+// The simulated robot's enabled state, the same for both
 // generations of the platform library (sim/platform/Hal2026.cpp,
 // sim/platform/Hal2027.cpp give them their C calls). The enabled state is the
 // Driver Station's, kept as WPILib's simulation keeps it: the flags set
@@ -38,8 +38,5 @@ bool refresh();
 
 // Enabled or disabled as a robot program whose loop refreshed sees it.
 void setEnabledAtOnce(bool enabled);
-
-// Microseconds on the platform's monotonic clock.
-std::uint64_t platformMicros();
 
 }  // namespace HalSim::detail

@@ -49,6 +49,46 @@ uint32_t HAL_GetCANPacketBaseTime(void);
 /* Non-zero while the robot's outputs are enabled (the FPGA's watchdog). */
 HAL_Bool HAL_GetSystemActive(int32_t* status);
 
+/* What the platform library runs on. */
+typedef int32_t HAL_RuntimeType;
+enum { HAL_Runtime_RoboRIO = 0, HAL_Runtime_RoboRIO2 = 1, HAL_Runtime_Simulation = 2 };
+HAL_RuntimeType HAL_GetRuntimeType(void);
+
+/* The platform's time in microseconds: since the FPGA's reset on the robot;
+ * in simulation the simulated clock, which a test may pause and step
+ * (platform/HalSimTiming.h). The notifiers' alarms are on this clock. */
+uint64_t HAL_GetFPGATime(int32_t* status);
+
+/* The bus's figures since the platform started: utilisation (as a percent,
+ * by WPILib's Java documentation), bus-off and transmit-buffer-full events,
+ * receive and transmit error counts. In simulation the GetCanStatus callbacks
+ * write them; with none registered nothing is written. */
+void HAL_CAN_GetCANStatus(float* percentBusUtilization, uint32_t* busOffCount,
+                          uint32_t* txFullCount, uint32_t* receiveErrorCount,
+                          uint32_t* transmitErrorCount, int32_t* status);
+
+/* Notifiers: a one-shot alarm on the HAL_GetFPGATime clock that one thread
+ * waits for. HAL_HANDLE_ERROR and handle 0 when none can be made. A call with
+ * a handle that is not one returns and leaves *status alone. */
+typedef HAL_Handle HAL_NotifierHandle;
+HAL_NotifierHandle HAL_InitializeNotifier(int32_t* status);
+/* A label, which the simulation's notifier list shows. */
+void HAL_SetNotifierName(HAL_NotifierHandle notifierHandle, const char* name, int32_t* status);
+/* Arms the alarm for the absolute time triggerTime (us), replacing the last,
+ * and wakes the waiter to read it: a time already past rings at once (in
+ * simulation even while timing is paused). UINT64_MAX arms none. */
+void HAL_UpdateNotifierAlarm(HAL_NotifierHandle notifierHandle, uint64_t triggerTime,
+                             int32_t* status);
+/* Drops the alarm without waking the waiter. */
+void HAL_CancelNotifierAlarm(HAL_NotifierHandle notifierHandle, int32_t* status);
+/* Blocks until the alarm rings, which uses it up, and returns the time then;
+ * 0 once the notifier is stopped or cleaned, or for a handle that is not one. */
+uint64_t HAL_WaitForNotifierAlarm(HAL_NotifierHandle notifierHandle, int32_t* status);
+/* Ends the notifier for good: its waiter returns 0, and so does every wait after. */
+void HAL_StopNotifier(HAL_NotifierHandle notifierHandle, int32_t* status);
+/* Stops the notifier and frees its handle. */
+void HAL_CleanNotifier(HAL_NotifierHandle notifierHandle);
+
 #ifdef __cplusplus
 }  /* extern "C" */
 #endif

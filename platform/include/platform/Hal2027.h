@@ -10,6 +10,8 @@
  * fail to compile. */
 #pragma once
 
+#include <stddef.h>
+
 #include "platform/HalShared.h"
 
 #ifdef __cplusplus
@@ -26,6 +28,14 @@ enum { HAL_CAN_BUS_S0 = 0 };
 enum { HAL_CAN_NO_FLAGS = 0x0, HAL_CAN_FD_BITRATESWITCH = 0x1, HAL_CAN_FD_DATALENGTH = 0x2 };
 
 #define HAL_PARAMETER_OUT_OF_RANGE -1028
+
+/* Send statuses of the controller's CAN service besides the shared ones
+ * (platform/HalShared.h): its kernel queue is full and the frame is not sent
+ * (a positive warning, generally a disconnected bus); the socket's buffer is
+ * full (too many frames); a frame too long (defined only). */
+#define HAL_WARN_CANSessionMux_TxQueueFull 44086
+#define HAL_WARN_CANSessionMux_SocketBufferFull 44088
+#define HAL_ERR_CANSessionMux_BufferTooLong -44085
 
 /* One frame: up to 64 data bytes (CAN FD), dataSize of them valid. */
 struct HAL_CANMessage {
@@ -75,8 +85,53 @@ void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId,
 HAL_Bool HAL_GetOutputsEnabled(void);
 
 /* The platform's monotonic time in microseconds, the CAN receive stamps'
- * time base. */
+ * time base; in simulation the simulated clock, which a test may pause and
+ * step (platform/HalSimTiming.h). The notifiers' alarms are on this clock. */
 uint64_t HAL_GetMonotonicTime(void);
+
+/* What the platform library runs on. */
+typedef int32_t HAL_RuntimeType;
+enum { HAL_RUNTIME_SYSTEMCORE = 0, HAL_RUNTIME_SIMULATION = 1 };
+HAL_RuntimeType HAL_GetRuntimeType(void);
+
+/* Bus busId's figures, as on 2026 (platform/Hal2026.h). On the controller
+ * (alpha-6) a stub: *status HAL_HANDLE_ERROR, the outputs left alone. */
+void HAL_CAN_GetCANStatus(int32_t busId, float* percentBusUtilization, uint32_t* busOffCount,
+                          uint32_t* txFullCount, uint32_t* receiveErrorCount,
+                          uint32_t* transmitErrorCount, int32_t* status);
+
+/* wpiutil's string view: len bytes at str, no terminator needed. */
+struct WPI_String {
+  const char* str;
+  size_t len;
+};
+
+/* Notifiers: an alarm on the HAL_GetMonotonicTime clock, and a wpiutil signal
+ * object that resets when a wait returns with it (platform/Waits2027.h): a
+ * thread waits on the handle itself. After it rang, the alarm must be
+ * acknowledged before it rings again. HAL_HANDLE_ERROR and handle 0 when none
+ * can be made. */
+typedef HAL_Handle HAL_NotifierHandle;
+HAL_NotifierHandle HAL_CreateNotifier(int32_t* status);
+/* A label, which the simulation's notifier list shows. */
+void HAL_SetNotifierName(HAL_NotifierHandle notifierHandle, const struct WPI_String* name,
+                         int32_t* status);
+/* Arms the alarm (us) at alarmTime, absolute on the monotonic clock or else
+ * from now, then every intervalTime (0: once); a time already past rings at
+ * once. ack acknowledges the last ring. */
+void HAL_SetNotifierAlarm(HAL_NotifierHandle notifierHandle, uint64_t alarmTime,
+                          uint64_t intervalTime, HAL_Bool absolute, HAL_Bool ack,
+                          int32_t* status);
+/* Drops the alarms to come (ack as above). */
+void HAL_CancelNotifierAlarm(HAL_NotifierHandle notifierHandle, HAL_Bool ack, int32_t* status);
+/* The last ring is serviced. */
+void HAL_AcknowledgeNotifierAlarm(HAL_NotifierHandle notifierHandle, int32_t* status);
+/* Intervals skipped because an alarm was handled one interval late or more
+ * (-1 for a handle that is not one). A repeating alarm that comes due while
+ * the last ring is unacknowledged is dropped without being counted. */
+int32_t HAL_GetNotifierOverrun(HAL_NotifierHandle notifierHandle, int32_t* status);
+/* Frees the notifier; a wait on it returns as for a destroyed object. */
+void HAL_DestroyNotifier(HAL_NotifierHandle notifierHandle);
 
 #ifdef __cplusplus
 }  /* extern "C" */

@@ -1,6 +1,6 @@
 /* What both generations of the platform library declare alike: the base
- * types, the receive statuses and the I2C calls. Included by Hal2026.h and
- * Hal2027.h; valid C and C++. */
+ * types, the CAN statuses, the input voltage and the I2C calls. Included by
+ * Hal2026.h and Hal2027.h; valid C and C++. */
 #pragma once
 
 #include <stdint.h>
@@ -21,8 +21,20 @@ typedef int32_t HAL_I2CPort;         /* 0 or 1; the names differ per generation 
 /* Receive statuses: no frame with that identifier has come, or none in time. */
 #define HAL_ERR_CANSessionMux_MessageNotFound -44087
 #define HAL_CAN_TIMEOUT -1154
-/* A handle that is not open. */
+/* A handle that is not open (or a notifier that could not be made). */
 #define HAL_HANDLE_ERROR -1098
+/* Send statuses: the platform refused the buffer or the identifier, or its
+ * CAN service is not ready; the output buffer is full (no device attached?). */
+#define HAL_ERR_CANSessionMux_InvalidBuffer -44086
+#define HAL_ERR_CANSessionMux_NotAllowed -44088
+#define HAL_ERR_CANSessionMux_NotInitialized -44089
+#define HAL_CAN_BUFFER_OVERRUN -35007
+/* A warning: positive, as every warning status is. */
+#define HAL_WARN_CANSessionMux_NoToken 44087
+
+/* The robot controller's input (battery) voltage in volts; in simulation the
+ * value HALSIM_SetRoboRioVInVoltage set, 12.0 at start. */
+double HAL_GetVinVoltage(int32_t* status);
 
 /* I2C. deviceAddress is the 7-bit address; the transfers return >= 0 on
  * success, -1 on abort. */

@@ -1,5 +1,5 @@
-/* The platform library's desktop-simulation CAN callbacks and the calls the
- * simulated devices make beside them, 2027 generation.
+/* The platform library's desktop-simulation CAN callbacks, its timing and the
+ * calls the simulated devices make beside them, 2027 generation.
  * Send: everything is input; a release stops a repeating send with a zeroed
  * message and periodMs -1. Receive: busId and messageId (exact, no mask) are
  * inputs; a callback answers by filling *message (timeStamp in us, flags,
@@ -11,6 +11,7 @@
 
 #include "platform/Hal2027.h"
 #include "platform/HalSimShared.h"
+#include "platform/HalSimTiming.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -33,6 +34,15 @@ void HALSIM_CancelCanSendMessageCallback(int32_t uid);
 int32_t HALSIM_RegisterCanReceiveMessageCallback(HAL_CAN_ReceiveMessageCallback callback,
                                                  void* param);
 void HALSIM_CancelCanReceiveMessageCallback(int32_t uid);
+
+/* HAL_CAN_GetCANStatus runs these in order with the caller's bus and
+ * pointers; each writes what it answers. */
+typedef void (*HAL_CAN_GetCANStatusCallback)(const char* name, void* param, int32_t busId,
+                                             float* percentBusUtilization, uint32_t* busOffCount,
+                                             uint32_t* txFullCount, uint32_t* receiveErrorCount,
+                                             uint32_t* transmitErrorCount, int32_t* status);
+int32_t HALSIM_RegisterCanGetCANStatusCallback(HAL_CAN_GetCANStatusCallback callback, void* param);
+void HALSIM_CancelCanGetCANStatusCallback(int32_t uid);
 
 /* Publishes the last Driver Station packet (HALSIM_NotifyDriverStationNewData)
  * to the cached state that HAL_GetOutputsEnabled answers in simulation, as a

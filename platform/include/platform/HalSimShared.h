@@ -1,6 +1,7 @@
 /* The platform library's desktop-simulation interface, what both generations
  * declare alike: the value and buffer callbacks, the CAN registrations, the
- * I2C bus and the Driver Station's enabled state. An outside library (our
+ * I2C bus, the Driver Station's enabled state, the input voltage and what the
+ * notifiers wait for. An outside library (our
  * simulated devices, sim/devices/) registers callbacks here to see every CAN
  * frame sent, answer receives and I2C transfers, and follow the enabled
  * state. Every registered callback runs, in registration order, for each
@@ -52,6 +53,16 @@ void HALSIM_SetDriverStationEnabled(HAL_Bool enabled);
 HAL_Bool HALSIM_GetDriverStationDsAttached(void);
 void HALSIM_SetDriverStationDsAttached(HAL_Bool dsAttached);
 void HALSIM_NotifyDriverStationNewData(void);
+
+/* The robot controller's input voltage HAL_GetVinVoltage answers, in volts
+ * (12.0 at start), as a test's battery model sets it. */
+void HALSIM_SetRoboRioVInVoltage(double vInVoltage);
+double HALSIM_GetRoboRioVInVoltage(void);
+
+/* The notifiers (platform/HalSimTiming.h): the earliest alarm armed, on the
+ * platform's clock (UINT64_MAX if none), and how many notifiers there are. */
+uint64_t HALSIM_GetNextNotifierTimeout(void);
+int32_t HALSIM_GetNumNotifiers(void);
 
 #ifdef __cplusplus
 }  /* extern "C" */

@@ -37,6 +37,10 @@ struct Received {
   // When the frame arrived, in ticks of the CAN time base (canTime()); only
   // with a frame.
   std::uint64_t stamp;
+  // The identifier the platform reports for the frame: on 2026 what the
+  // receive wrote back (it matches under a mask, which may let another
+  // through); on 2027 the one asked for (it matches exactly, reports none).
+  std::uint32_t identifier;
 };
 
 // What a latest-frame read found: whether a frame has come, and its stamp.
@@ -45,22 +49,53 @@ struct Latest {
   std::uint64_t stamp;
 };
 
+// The platform's figures of a CAN bus (HAL_CAN_GetCANStatus): zeros where
+// the platform writes nothing, with its status (0: read).
+struct CanStatus {
+  float utilization;  // as a percent
+  std::uint32_t busOff, txFull, receiveErrors, transmitErrors;
+  std::int32_t status;
+};
+
 // The time base of the CAN receive stamps, now: ticks of kStampMicros
 // microseconds, counting up and wrapping at 2^kStampBits (both per
 // generation, below).
 inline std::uint64_t canTime();
+
+// The platform's time base in microseconds, the clock of its notifiers
+// (HAL_GetFPGATime on 2026, HAL_GetMonotonicTime on 2027). In the desktop
+// simulation it may be paused and stepped.
+inline std::uint64_t nowMicros();
+
+// Whether the platform library is a desktop simulation.
+inline bool simulated();
+
+// The robot controller's input (battery) voltage, in volts.
+inline double batteryVolts() {
+  std::int32_t status = 0;
+  return HAL_GetVinVoltage(&status);
+}
 
 // Opens the CAN device (manufacturer, deviceNumber 0-63, deviceType) on `bus`
 // and returns the platform's handle. The platform's status is not examined.
 inline std::int32_t openDevice(std::int32_t bus, std::int32_t manufacturer,
                                std::int32_t deviceNumber, std::int32_t deviceType);
 
+// As above, with the platform's status in *status (0 when it wrote none).
+inline std::int32_t openDevice(std::int32_t bus, std::int32_t manufacturer,
+                               std::int32_t deviceNumber, std::int32_t deviceType,
+                               std::int32_t* status);
+
 // Releases a handle of openDevice.
 inline void releaseDevice(std::int32_t handle);
 
-// Sends the 8 bytes at `data` once with the 29-bit `identifier`. The
-// platform's status is not examined.
-inline void sendFrame(std::int32_t bus, std::uint32_t identifier, const std::uint8_t* data);
+// Sends the 8 bytes at `data` once with the 29-bit `identifier`; returns the
+// platform's status (0: sent; a warning, positive, or an error: not sent).
+inline std::int32_t sendFrame(std::int32_t bus, std::uint32_t identifier,
+                              const std::uint8_t* data);
+
+// The platform's figures of `bus`.
+inline CanStatus canStatus(std::int32_t bus);
 
 // Takes one received frame with exactly `identifier`: its status tells
 // whether one came (isFrame). `area` (8 bytes) gets at most 8 of its bytes;
@@ -95,9 +130,43 @@ inline std::int32_t readI2c(std::int32_t port, std::int32_t address, std::uint8_
 
 inline void closeI2c(std::int32_t port) { HAL_CloseI2C(port); }
 
+// An alarm on nowMicros()'s clock that one thread sleeps on: a notifier of the
+// platform library, which WPILib's simulation steps with its timing (its
+// StepTiming returns once the woken thread waits again, on 2026, or re-armed
+// it, on 2027). On 2027 also an event, to wake the sleeper early.
+struct Alarm {
+  std::int32_t notifier = 0;
+  std::uint32_t event = 0;
+};
+
+// Makes the alarm, named for the simulation GUI's notifier list. False, with
+// the platform's status in *status, when it cannot: no notifier, or on 2027
+// the platform's waits not found (HAL_HANDLE_ERROR then).
+bool createAlarm(Alarm& alarm, const char* name, std::int32_t* status);
+
+// Arms it for `atMicros` (absolute, nowMicros()'s clock), in place of any
+// time armed before, acknowledging its last ring.
+inline void armAlarm(const Alarm& alarm, std::uint64_t atMicros);
+
+// Sleeps until the alarm rings or wakeAlarm() is called; false once the
+// alarm was destroyed.
+bool waitAlarm(const Alarm& alarm);
+
+// Makes a waitAlarm() in progress return at once, from any thread. On 2026 it
+// arms the alarm for now, which rings at once (in the simulation even while
+// paused); the caller arms it again after, and an armAlarm() that comes
+// between the wake and the wait replaces it. On 2027 it sets an event the
+// wait waits for too, so the next waitAlarm() returns at once if none is in
+// progress.
+void wakeAlarm(const Alarm& alarm);
+
+// Destroys it: a waitAlarm() in progress returns false, and so does every one
+// after (the handles are kept, for a thread about to wait).
+void destroyAlarm(Alarm& alarm);
+
 }  // namespace Platform
 
-// The CAN and enabled-state functions of this build's generation.
+// The CAN, clock, enabled-state and alarm functions of this build's generation.
 #if ORVEX_PLATFORM == 2026
 #include "platform/Platform2026.h"
 #else

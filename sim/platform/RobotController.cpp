@@ -1,0 +1,53 @@
+// The simulated robot controller's runtime type (simulation unless a test
+// makes it report a robot controller) and its input voltage (12 V unless a
+// test's battery model sets another), the same calls in both generations.
+#include "sim/platform/RobotController.h"
+
+#include <atomic>
+
+#include "platform/HalSimCallbacks.h"
+#include "sim/platform/Export.h"
+#include "sim/platform/HalSim.h"
+#include "sim/platform/State.h"
+
+namespace HalSim::detail {
+namespace {
+
+#if ORVEX_PLATFORM == 2026
+constexpr std::int32_t kSimulation = HAL_Runtime_Simulation;
+#else
+constexpr std::int32_t kSimulation = HAL_RUNTIME_SIMULATION;
+#endif
+
+// WPILib's simulation starts its input voltage at 12 V.
+constexpr double kInputVolts = 12.0;
+
+std::atomic<std::int32_t> runtimeType{kSimulation};
+std::atomic<double> inputVolts{kInputVolts};
+
+}  // namespace
+
+void resetRobotController() {
+  runtimeType = kSimulation;
+  inputVolts = kInputVolts;
+}
+
+}  // namespace HalSim::detail
+
+void HalSim::setRuntimeType(std::int32_t type) { detail::runtimeType = type; }
+
+HAL_EXPORT HAL_RuntimeType HAL_GetRuntimeType(void) {
+  HalSim::detail::throwIfRequestedNow(HalSim::Call::GetRuntimeType);
+  return HalSim::detail::runtimeType;
+}
+
+HAL_EXPORT double HAL_GetVinVoltage(int32_t* /*status*/) {
+  HalSim::detail::throwIfRequestedNow(HalSim::Call::GetVinVoltage);
+  return HalSim::detail::inputVolts;
+}
+
+HAL_EXPORT void HALSIM_SetRoboRioVInVoltage(double vInVoltage) {
+  HalSim::detail::inputVolts = vInVoltage;
+}
+
+HAL_EXPORT double HALSIM_GetRoboRioVInVoltage(void) { return HalSim::detail::inputVolts; }
