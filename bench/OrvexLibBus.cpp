@@ -391,7 +391,7 @@ std::vector<double> intervals(const std::vector<double>& times) {
 }
 
 double busyP99(const Fleet& fleet, int priority) {
-  orvex::settings::setBusPriority(priority);
+  static_cast<void>(orvex::settings::setBusPriority(priority));  // refused: normal scheduling
   std::atomic<bool> busy{true};
   std::vector<std::thread> spinners;
   for (unsigned core = 1; core < std::thread::hardware_concurrency(); ++core) {
@@ -403,7 +403,7 @@ double busyP99(const Fleet& fleet, int priority) {
   std::vector<double> gaps = intervals(heartbeats(seconds(20), fleet));
   busy = false;
   for (std::thread& spinner : spinners) spinner.join();
-  orvex::settings::setBusPriority(0);
+  static_cast<void>(orvex::settings::setBusPriority(0));
   return Measures::spread(gaps).p99;
 }
 
@@ -436,7 +436,7 @@ void heartbeatTiming() {
   const double normal = busyP99(fleet, 0);
   row("period p99, every other core busy, normal priority", text("%.3f ms", normal), "");
   const bool permitted = orvex::settings::setBusPriority(50).ok();
-  orvex::settings::setBusPriority(0);
+  static_cast<void>(orvex::settings::setBusPriority(0));
   if (permitted) {
     row("period p99, every other core busy, real-time priority 50", text("%.3f ms", busyP99(fleet, 50)), "");
   } else {

@@ -68,7 +68,7 @@ BENCHMARK(BM_EmptySend)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 void BM_LibSetSpeed(benchmark::State& state) {
   orvex::OrvexQuad& device = quad();
   std::size_t next = 0;
-  for (auto _ : state) device.setSpeed(1, kSpeeds[next++ % 4]);
+  for (auto _ : state) benchmark::DoNotOptimize(device.setSpeed(1, kSpeeds[next++ % 4]));
 }
 BENCHMARK(BM_LibSetSpeed)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 

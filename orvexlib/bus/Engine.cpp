@@ -165,6 +165,12 @@ void Engine::service(Schedule& device, Micros now) {
   }
   if (device.kind == Kind::Quad) events_.push_back(serviceLatest(device, context));
   updateHealth(device, now);
+  // A device whose exchanges fail is not answering once a heartbeat period
+  // passed since its last reply: looked at then, not at the next wake-up.
+  const Traffic& traffic = device.traffic;
+  if (traffic.failuresInRow > 0 && traffic.state == HealthState::Answering) {
+    events_.push_back(traffic.lastAnswer + kHeartbeatPeriod);
+  }
   updated_ = updated_ || context.updated;
 }
 

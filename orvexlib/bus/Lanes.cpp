@@ -139,7 +139,9 @@ Micros startNext(Schedule& device, Lane lane, LaneRun& run, Context& context) {
     if (dueAt == kNoEvent) run.started = false;
     return dueAt == kNoEvent ? kNoEvent : cyclePoint(context.cycle, dueAt);
   }
-  const Micros point = cyclePoint(context.cycle, context.now);
+  // At a cycle point (a wake-up a little late is still at it), or just before
+  // one: the lane goes with the others.
+  const Micros point = cyclePoint(context.cycle, context.now - kTick + 1);
   if (point > context.now && (!run.started || point - context.now <= kJoinCycle)) return point;
   // The transmit queue has its fill: the lane goes as soon as the bus has
   // drained some, in step with the others all the same.

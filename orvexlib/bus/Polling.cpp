@@ -4,6 +4,7 @@
 // its interval (the texts' second, or the budget's stretch).
 #include <algorithm>
 
+#include "orvexlib/bus/Timing.h"
 #include "orvexlib/devices/Settings.h"
 #include "orvexlib/bus/Work.h"
 
@@ -20,9 +21,11 @@ int cellsOf(Kind kind) {
   return 0;
 }
 
+// Due once its interval is up, give or take the tick: a wake-up a little
+// late or early for the cycle point it was planned on still takes it.
 bool due(const PollState& state, const Poll& poll, Micros now) {
   const Micros interval = poll.slow ? kSlowPollPeriod : state.interval;
-  return state.lastAsked == kNever || now - state.lastAsked >= interval;
+  return state.lastAsked == kNever || now - state.lastAsked >= interval - kTick;
 }
 
 Micros dueTime(const PollState& state, const Poll& poll) {

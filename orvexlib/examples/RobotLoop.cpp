@@ -24,6 +24,11 @@ namespace {
 using namespace std::chrono_literals;
 
 struct Robot {
+  // Commands the platform did not send (its status names why): counted, the
+  // loop goes on and sends again next cycle.
+  int unsent = 0;
+  void sent(orvex::Status status) { unsent += status.ok() ? 0 : 1; }
+
   orvex::OrvexQuad leftDrive{1};
   orvex::OrvexQuad rightDrive{2};
   orvex::OrvexSmall arm{3};
@@ -32,12 +37,12 @@ struct Robot {
 
   Robot() {
     for (int channel = 0; channel < orvex::OrvexQuad::kChannels; ++channel) {
-      leftDrive.configure(channel, 1000);
-      rightDrive.configure(channel, 1000);
-      leftDrive.setDistancePerTick(channel, 0.1);  // mm a tick
+      sent(leftDrive.configure(channel, 1000));
+      sent(rightDrive.configure(channel, 1000));
+      sent(leftDrive.setDistancePerTick(channel, 0.1));  // mm a tick
     }
-    arm.configure(1000);
-    intake.configure(1000);
+    sent(arm.configure(1000));
+    sent(intake.configure(1000));
   }
 
   // Everything the loop reads, each reading once.
@@ -64,11 +69,11 @@ struct Robot {
   void drive(double t) {
     const double speed = 0.5 * std::sin(t);
     for (int channel = 0; channel < orvex::OrvexQuad::kChannels; ++channel) {
-      leftDrive.setSpeed(channel, speed);
-      rightDrive.setSpeed(channel, -speed);
+      sent(leftDrive.setSpeed(channel, speed));
+      sent(rightDrive.setSpeed(channel, -speed));
     }
-    arm.setSpeed(0.3);
-    intake.setSpeed(sensors.volts(0).value > 1.0 ? 0.8 : 0.0);
+    sent(arm.setSpeed(0.3));
+    sent(intake.setSpeed(sensors.volts(0).value > 1.0 ? 0.8 : 0.0));
   }
 };
 
@@ -78,7 +83,9 @@ int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
   Simulation::placeDevices();
   Robot robot;
-  orvex::settings::setBusPriority(20);  // where the system permits it
+  if (!orvex::settings::setBusPriority(20)) {
+    std::puts("the system refused the bus thread a real-time priority: normal scheduling");
+  }
   Simulation::enable(true);
 
   const auto start = std::chrono::steady_clock::now();
@@ -103,6 +110,7 @@ int main(int argc, char** argv) {
   std::printf("left drive: %.2f A, %.0f rpm, %.1f mm, %.2f C; arm %.0f A; sensor 0: %.3f V\n",
               last[0].value, last[1].value, last[2].value, last[12].value, last[26].value,
               last[30].value);
-  std::printf("%td of %zu readings fresh at the end\n", fresh, last.size());
+  std::printf("%td of %zu readings fresh at the end; %d commands not sent\n", fresh, last.size(),
+              robot.unsent);
   return fresh == static_cast<std::ptrdiff_t>(last.size()) ? 0 : 1;
 }

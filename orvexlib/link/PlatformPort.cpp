@@ -90,6 +90,7 @@ bool PlatformPort::latest(std::int32_t canHandle, std::uint32_t api, Received& f
         const Platform::Latest found =
             Platform::latestFrame(canHandle, static_cast<std::int32_t>(api), frame.data.data());
         if (!found.found) return false;
+        frame.status = found.status;
         frame.length = found.length;
         frame.stamp = stampMicros(found.stamp);
         return true;

@@ -47,6 +47,8 @@ struct Received {
 struct Latest {
   bool found;
   std::uint64_t stamp;
+  std::uint8_t length;  // as reported, with a frame
+  std::int32_t status;  // the platform's, with a frame (a positive one is a warning)
 };
 
 // The platform's figures of a CAN bus (HAL_CAN_GetCANStatus): zeros where
@@ -113,9 +115,10 @@ inline bool robotEnabled();
 // I2C port `port` (0 or 1), 7-bit `address`. The transfers return the
 // platform's result: negative on failure. The platform's status of the open
 // is not examined.
-inline void openI2c(std::int32_t port) {
+inline std::int32_t openI2c(std::int32_t port) {
   std::int32_t status = 0;
   HAL_InitializeI2C(port, &status);
+  return status;
 }
 
 inline std::int32_t writeI2c(std::int32_t port, std::int32_t address, const std::uint8_t* bytes,

@@ -4,6 +4,7 @@
 // Included by platform/Platform.h only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Platform {
@@ -71,7 +72,7 @@ inline Latest latestFrame(std::int32_t handle, std::int32_t apiId, std::uint8_t*
   std::uint64_t timeStamp = 0;
   std::int32_t status = 0;
   HAL_ReadCANPacketLatest(handle, apiId, data, &length, &timeStamp, &status);
-  return {isFrame(status), timeStamp};
+  return {isFrame(status), timeStamp, static_cast<std::uint8_t>(std::clamp(length, 0, 255)), status};
 }
 
 inline bool robotEnabled() {

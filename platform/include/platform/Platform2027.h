@@ -77,9 +77,9 @@ inline Latest latestFrame(std::int32_t handle, std::int32_t apiId, std::uint8_t*
   std::int32_t status = 0;
   HAL_ReadCANPacketLatest(handle, apiId, &latest, &status);
   // Otherwise no frame has come, and the message holds none.
-  if (!isFrame(status)) return {false, 0};
+  if (!isFrame(status)) return {false, 0, 0, status};
   detail::copyFrameBytes(latest.message, data);
-  return {true, latest.timeStamp};
+  return {true, latest.timeStamp, latest.message.dataSize, status};
 }
 
 inline bool robotEnabled() { return HAL_GetOutputsEnabled() != 0; }

@@ -67,15 +67,33 @@ TEST_F(Classes, ErrorsSayWhatFailed) {
     FAIL();
   } catch (const orvex::Error& error) {
     EXPECT_EQ(error.status().code(), ORVEXLIB_ERROR_DEVICE_NUMBER);
-    EXPECT_STREQ(error.what(), "OrvexSmall 64: device number out of range [1;63]");
+    EXPECT_STREQ(error.what(), "OrvexSmall 64: open: device number out of range [1;63]");
   }
   EXPECT_THROW(orvex::VenliBoard board(5.0, 3), orvex::Error);
+  EXPECT_THROW(orvex::VenliBoard board(1e300), orvex::Error) << "no reference voltage of a converter";
   orvex::OrvexQuad quad(9);
-  EXPECT_THROW(quad.currentAmps(4), orvex::Error);
+  try {
+    static_cast<void>(quad.currentAmps(4));
+    FAIL();
+  } catch (const orvex::Error& error) {
+    EXPECT_STREQ(error.what(), "OrvexQuad 9: read: the device has no such reading, channel or input");
+  }
   const orvex::Status status = quad.setSpeed(0, std::nan(""));
   EXPECT_FALSE(status);
   EXPECT_STREQ(status.text(), "speed is not a number");
   EXPECT_TRUE(quad.setSpeed(0, 0.25));
+}
+
+// A wait's limit as C++ gives it, cut to what the C function takes, never
+// wrapped to a short or negative one.
+TEST(WaitLimits, AreCutNotWrapped) {
+  using std::chrono::milliseconds;
+  for (const auto& [limit, expected] :
+       {std::pair{milliseconds(250), 250}, std::pair{milliseconds(-5), 0},
+        std::pair{milliseconds((1LL << 32) + 5), 0x7FFFFFFF},
+        std::pair{milliseconds(0x7FFFFFFFLL + 1), 0x7FFFFFFF}}) {
+    EXPECT_EQ(orvex::detail::waitLimitMs(limit), expected) << limit.count();
+  }
 }
 
 TEST_F(Classes, ReadingsInNamedUnits) {

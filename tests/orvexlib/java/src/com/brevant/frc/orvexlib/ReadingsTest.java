@@ -132,6 +132,8 @@ class ReadingsTest {
       assertTrue(quad.isAnswering());
       sim.close();
       assertTrue(poll(() -> quad.getState(OrvexQuad.Signal.CURRENT_AMPS, 2) == ReadingState.STALE));
+      // Not answering a heartbeat period after its last reply.
+      assertTrue(poll(() -> quad.getHealthState() == HealthState.NOT_ANSWERING));
       assertFalse(quad.isAnswering());
       assertFalse(quad.waitForUpdate(OrvexQuad.Signal.CURRENT_AMPS, 2, 0.05));
       Reading stale = quad.read(OrvexQuad.Signal.CURRENT_AMPS, 2);
