@@ -18,26 +18,38 @@ double speedCommand(const Bytes& data) {
   return 0.0;
 }
 
-void advanceMotors(Device& device, Clock::time_point to) {
-  const double seconds = std::chrono::duration<double>(to - device.advancedTo).count();
-  if (seconds <= 0.0) return;
-  for (Channel& channel : device.channels) advance(channel.motor, seconds);
+void advanceMotors(Device& device, Micros to) {
+  if (to <= device.advancedTo) return;
+  const double seconds = static_cast<double>(to - device.advancedTo) / kMicrosPerSecond;
+  // A mechanism given by a physics hook holds until its next state.
+  for (Channel& channel : device.channels) {
+    if (!channel.mechanism) advance(channel.motor, seconds);
+  }
   device.advancedTo = to;
 }
 
+constexpr Micros kWatchdogMicros =
+    std::chrono::duration_cast<std::chrono::microseconds>(kWatchdogTimeout).count();
+
+constexpr ModelFacts kQuadFacts{
+    kQuadChannels, std::chrono::duration_cast<std::chrono::microseconds>(kQuadReplyPause).count(), true};
+constexpr ModelFacts kSmallFacts{
+    1, std::chrono::duration_cast<std::chrono::microseconds>(kSmallReplyPause).count(), false};
+
 }  // namespace
 
-Device makeDevice(Model model, std::uint8_t number, Clock::time_point now) {
+const ModelFacts& modelOf(Model model) { return model == Model::Quad ? kQuadFacts : kSmallFacts; }
+
+Device makeDevice(Model model, std::uint8_t number, Micros now) {
   Device device;
   device.model = model;
   device.number = number;
   device.serial = {0, 0, number};
   device.advancedTo = now;
-  device.nextEncoderFrame = now + kEncoderFramePeriod;
   return device;
 }
 
-int channelCount(Model model) { return model == Model::Quad ? kQuadChannels : 1; }
+int channelCount(Model model) { return modelOf(model).channels; }
 
 namespace {
 
@@ -65,8 +77,8 @@ Channel* channelAt(Device& device, int channel) {
   return &device.channels[static_cast<std::size_t>(channel)];
 }
 
-void advance(Device& device, Clock::time_point now) {
-  const Clock::time_point expiry = device.lastActiveHeartbeat + kWatchdogTimeout;
+void advance(Device& device, Micros now) {
+  const Micros expiry = device.lastActiveHeartbeat + kWatchdogMicros;
   if (device.outputsEnabled && now >= expiry) {
     advanceMotors(device, expiry);
     for (Channel& channel : device.channels) channel.motor.command = 0.0;
@@ -75,7 +87,7 @@ void advance(Device& device, Clock::time_point now) {
   advanceMotors(device, now);
 }
 
-void receive(Device& device, std::uint32_t api, const Bytes& data, Clock::time_point now) {
+void receive(Device& device, std::uint32_t api, const Bytes& data, Micros now) {
   namespace Api = Orvex::Api;
   switch (api) {
     case Api::configureFrequency:
@@ -94,9 +106,45 @@ void receive(Device& device, std::uint32_t api, const Bytes& data, Clock::time_p
       if (device.outputsEnabled) channel->motor.command = speedCommand(data);
       return;
     case Api::disableMotor: channel->motor.command = 0.0; return;
-    case Api::resetEncoder: setEncoderTicks(channel->motor, 0); return;
+    case Api::resetEncoder: setChannelTicks(*channel, 0); return;
     default: return;
   }
 }
+
+ReplyTiming nextReplyTiming(Device& device) {
+  if (device.replyTimings.empty()) return {};
+  const ReplyTiming timing = device.replyTimings[device.nextTiming % device.replyTimings.size()];
+  device.nextTiming = (device.nextTiming + 1) % device.replyTimings.size();
+  return timing;
+}
+
+double channelRpm(const Channel& channel) {
+  return channel.mechanism ? channel.mechanism->rpm : channel.motor.rpm;
+}
+
+double channelCurrent(const Channel& channel) {
+  if (channel.mechanism && channel.mechanism->amps) return *channel.mechanism->amps;
+  return current(channel.motor);
+}
+
+std::int32_t channelTicks(const Channel& channel) { return encoderTicks(channel.motor); }
+
+void setChannelTicks(Channel& channel, std::int32_t ticks) {
+  setEncoderTicks(channel.motor, ticks);
+  if (channel.mechanism) {
+    channel.mechanismZero = channel.mechanism->rotations - channel.motor.revolutions;
+  }
+}
+
+// The motor takes the mechanism's speed and turns: the model's current
+// follows from them, and the encoder counts from where it was zeroed.
+void setMechanism(Channel& channel, const Mechanism& mechanism) {
+  if (!channel.mechanism) channel.mechanismZero = mechanism.rotations - channel.motor.revolutions;
+  channel.mechanism = mechanism;
+  channel.motor.rpm = mechanism.rpm;
+  channel.motor.revolutions = mechanism.rotations - channel.mechanismZero;
+}
+
+void clearMechanism(Channel& channel) { channel.mechanism.reset(); }
 
 }  // namespace OrvexSim::detail

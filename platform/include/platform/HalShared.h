@@ -24,6 +24,10 @@ typedef int32_t HAL_I2CPort;         /* 0 or 1; the names differ per generation 
 /* A handle that is not open. */
 #define HAL_HANDLE_ERROR -1098
 
+/* The robot controller's input voltage (the battery's), in volts; the
+ * simulation's follows HALSIM_SetRoboRioVInVoltage (12 V at start). */
+double HAL_GetVinVoltage(int32_t* status);
+
 /* I2C. deviceAddress is the 7-bit address; the transfers return >= 0 on
  * success, -1 on abort. */
 
