@@ -33,9 +33,11 @@ Bus& bus() {
   return *instance;
 }
 
-// The controller's turnaround is its pause less the request's and its
-// replies' wire time: on an idle wire the last reply has crossed exactly the
-// pause after the request was sent.
+// The controller times its replies from the request's send: on an idle wire
+// the last has crossed exactly the pause after the request was sent (its
+// turnaround is the pause less the frames' wire time, and less the time the
+// request waited in the robot controller's queue), later only when the wire
+// is busy as they are ready.
 void Bus::toControllers(const WireFrame& frame, Micros at) {
   // Device type and manufacturer sit above bit 16: only frames of this family.
   if (frame.identifier >> 16 != Orvex::identifierBase(0) >> 16) return;
@@ -51,9 +53,9 @@ void Bus::toControllers(const WireFrame& frame, Micros at) {
   if (outgoing.empty()) return;
   const ReplyTiming timing = nextReplyTiming(device);
   if (!timing.sent) return;
-  Micros turnaround = modelOf(device.model).replyPause - wire.frameTime(frame);
-  for (const Outgoing& reply : outgoing) turnaround -= wire.frameTime(frameOf(device, reply, false));
-  const Micros readyAt = at + std::max<Micros>(0, turnaround) + timing.extraDelay.count();
+  Micros readyAt = frame.sentAt + modelOf(device.model).replyPause;
+  for (const Outgoing& reply : outgoing) readyAt -= wire.frameTime(frameOf(device, reply, false));
+  readyAt = std::max(readyAt, at) + timing.extraDelay.count();
   for (int copy = 0; copy < timing.copies; ++copy) {
     for (const Outgoing& reply : outgoing) wire.sendFromController(frameOf(device, reply, false), readyAt);
   }

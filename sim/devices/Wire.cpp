@@ -81,7 +81,8 @@ bool Wire::sendFromRobot(const WireFrame& frame, Micros now) {
   }
   WireFrame sent = frame;
   sent.source = kRobotNode;
-  robot_.push_back({std::max(now, clock_), sent});
+  sent.sentAt = std::max(now, clock_);
+  robot_.push_back({sent.sentAt, sent});
   return true;
 }
 

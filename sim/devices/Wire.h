@@ -47,6 +47,7 @@ struct WireFrame {
   std::uint8_t length = 8;
   int source = kRobotNode;
   bool periodic = false;  // a controller's periodic frame: a newer one replaces it unsent
+  Micros sentAt = 0;      // when it was sent into its node's queue
 };
 
 // What the wire did, as the platform's CAN status reports it.
