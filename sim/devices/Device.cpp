@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "protocol/Catalogue.h"
 
@@ -127,22 +128,36 @@ double channelCurrent(const Channel& channel) {
   return current(channel.motor);
 }
 
-std::int32_t channelTicks(const Channel& channel) { return encoderTicks(channel.motor); }
+namespace {
+
+// The mechanism's position in whole ticks; beyond the counter's range it
+// wraps as the counter does.
+std::int64_t ticksOf(const Mechanism& mechanism) {
+  constexpr double kLimit = 9.0e18;
+  const double ticks = std::trunc(mechanism.rotations * kTicksPerRevolution);
+  return std::isfinite(ticks) ? static_cast<std::int64_t>(std::clamp(ticks, -kLimit, kLimit)) : 0;
+}
+
+}  // namespace
+
+std::int32_t channelTicks(const Channel& channel) {
+  if (!channel.mechanism) return encoderTicks(channel.motor);
+  const auto ticks = static_cast<std::uint64_t>(ticksOf(*channel.mechanism) - channel.mechanismZero);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks));
+}
 
 void setChannelTicks(Channel& channel, std::int32_t ticks) {
   setEncoderTicks(channel.motor, ticks);
-  if (channel.mechanism) {
-    channel.mechanismZero = channel.mechanism->rotations - channel.motor.revolutions;
-  }
+  if (channel.mechanism) channel.mechanismZero = ticksOf(*channel.mechanism) - ticks;
 }
 
 // The motor takes the mechanism's speed and turns: the model's current
 // follows from them, and the encoder counts from where it was zeroed.
 void setMechanism(Channel& channel, const Mechanism& mechanism) {
-  if (!channel.mechanism) channel.mechanismZero = mechanism.rotations - channel.motor.revolutions;
+  if (!channel.mechanism) channel.mechanismZero = ticksOf(mechanism) - encoderTicks(channel.motor);
   channel.mechanism = mechanism;
   channel.motor.rpm = mechanism.rpm;
-  channel.motor.revolutions = mechanism.rotations - channel.mechanismZero;
+  setEncoderTicks(channel.motor, channelTicks(channel));
 }
 
 void clearMechanism(Channel& channel) { channel.mechanism.reset(); }

@@ -41,7 +41,7 @@ struct Channel {
   std::optional<double> currentOverride;  // amps
   std::optional<double> rpmOverride;
   std::optional<Mechanism> mechanism;
-  double mechanismZero = 0.0;  // the mechanism's rotations where the encoder reads 0
+  std::int64_t mechanismZero = 0;  // the mechanism's ticks where the encoder reads 0
 };
 
 struct Device {
