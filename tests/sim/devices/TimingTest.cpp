@@ -179,10 +179,10 @@ TEST_F(CanStatus, ReportsWhatTheWireDid) {
   OrvexSim::setWireModelled(true);
   ASSERT_TRUE(OrvexSim::addSmall(9));
   int refused = 0;
-  const Orvex::Frame frame{};
   for (int i = 0; i < 200; ++i) {
     std::int32_t status = 0;
 #if ORVEX_PLATFORM == 2026
+    const Orvex::Frame frame{};
     HAL_CAN_SendMessage(TestRequests::id(Api::disableMotor, 9), frame.data(), 8, 0, &status);
     if (status == HAL_CAN_BUFFER_OVERRUN) ++refused;
 #else
