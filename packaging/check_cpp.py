@@ -1,12 +1,13 @@
 """check_cpp.py <repository> <unpack folder> <work folder> <version> <build root>
 
 Proves the C++ libraries of the package as a team's C++ project would: per
-season and per desktop platform this machine runs (release and debug), every
-zip the season's vendor-dependency file names for the platform unpacked side
-by side as GradleRIO lays them out, with our stand-in under WPILib's name of
-the platform library; a program compiled against each C++ library's headers
-zip alone (smoke/DriveQuad.cpp) and linked against those zips drives a
-simulated controller."""
+season and per desktop platform this machine runs (release and debug), only
+what the season's vendor-dependency file names in its cppDependencies for the
+platform, unpacked side by side as GradleRIO lays them out, with our stand-in
+under WPILib's name of the platform library (a team's project has WPILib's);
+a program compiled with native-utils' flags of the season against the
+headers zips alone (smoke/DriveQuad.cpp) and linked against those libraries
+places a simulated controller and drives it through the device API."""
 import json
 import pathlib
 import shutil
@@ -21,6 +22,12 @@ build_root = pathlib.Path(sys.argv[5])
 program = pathlib.Path(__file__).with_name("smoke") / "DriveQuad.cpp"
 EXPECTED = ["read: Firmware Version: [1.4.12]", "enabled: heartbeat active", "speed follows the motor model",
             "encoder distance follows the motor model", "disabled: watchdog stopped the motor"]
+# native-utils' C++ flags for team code on a Linux desktop, per season
+# (GradleRIO adds its warnings, not -Werror; we add it so that a warning of
+# our headers fails here).
+FLAGS = ["-Wformat=2", "-pedantic", "-Wno-psabi", "-Wno-unused-parameter",
+         "-Wno-error=deprecated-enum-enum-conversion", "-fPIC", "-pthread", "-Wall", "-Wextra", "-Werror"]
+STANDARD = {"2026": "-std=c++20", "2027": "-std=c++23"}
 failures = []
 
 
@@ -33,14 +40,11 @@ def unpacked(artifact, version, classifier, into):
 
 
 def project(season, platform):
-    """The platform's libraries of every zip the file names, and the headers
-    folder of each C++ library; the libraries the program links."""
+    """The platform's libraries of every C++ library the file names, and the
+    headers folder of each; the libraries the program links."""
     vendor = json.loads((repository.parent / f"{platforms.NAME}-{season.year}.json").read_text())
     folder = work / f"cpp-{season.name}-{platform.classifier}"
     release = platform.classifier.removesuffix("debug")
-    for dependency in vendor["jniDependencies"]:
-        if release in dependency["validPlatforms"]:
-            unpacked(dependency["artifactId"], dependency["version"], platform.classifier, folder)
     headers, libraries = [], []
     for dependency in vendor["cppDependencies"]:
         if release in dependency["binaryPlatforms"]:
@@ -58,9 +62,10 @@ def check(season, platform):
         failures.append(f"{what}: the vendor-dependency file names no C++ library for it")
         return
     binary = folder / "drive-quad"
+    optimise = "-O2" if platform.release else "-O0"
     compiled = subprocess.run(
-        ["g++", "-std=c++20", "-Wall", "-Wextra", "-Werror", *[f"-I{h}" for h in headers], str(program),
-         f"-L{folder}", *[f"-l{lib}" for lib in libraries], "-lOrvexSim", f"-Wl,-rpath,{folder}",
+        ["g++", STANDARD[season.name], *FLAGS, optimise, *[f"-I{h}" for h in headers], str(program),
+         f"-L{folder}", *[f"-l{lib}" for lib in libraries], f"-Wl,-rpath,{folder}",
          "-o", str(binary)], capture_output=True, text=True, check=False)
     if compiled.returncode != 0:
         failures.append(f"{what}: does not build against the headers zip and the zips: {compiled.stderr}")
@@ -70,7 +75,8 @@ def check(season, platform):
     if result.returncode != 0 or output != EXPECTED:
         failures.append(f"{what}: printed {output} (exit {result.returncode}), expected {EXPECTED}")
     else:
-        print(f"{what}: built against the headers zip alone, drives a simulated controller: ok")
+        print(f"{what}: built {STANDARD[season.name]} from its cppDependencies alone, "
+              f"drives a simulated controller: ok")
 
 
 machine = platforms.host_machine()

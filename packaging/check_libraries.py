@@ -107,8 +107,8 @@ def c_functions(package_zip):
     found = set()
     for header in package_zip.header_files(pathlib.Path(__file__).resolve().parent.parent).values():
         if header.suffix == ".h":
-            # Declarations start their line with the export macro.
-            found |= set(re.findall(r"^ORVEXLIB_API\s[^;]*?\b(\w+)\s*\(", header.read_text(), re.M))
+            # Declarations start their line with the library's export macro.
+            found |= set(re.findall(r"^ORVEX\w*_API\s[^;]*?\b(\w+)\s*\(", header.read_text(), re.M))
     return found
 
 

@@ -41,13 +41,25 @@ class SeasonAddress(unittest.TestCase):
 
 
 class CppDependencies(unittest.TestCase):
+    def test_the_simulation_is_a_cpp_dependency_of_the_desktops_only(self):
+        package = platforms.load("1.0.0")
+        for season in package.seasons.values():
+            file = make_vendordep.vendordep(season, package, "https://example.org/orvex")
+            with self.subTest(season=season.name):
+                (sim,) = [d for d in file["cppDependencies"] if d["artifactId"] == "OrvexSim-cpp"]
+                self.assertEqual((sim["libName"], sim["headerClassifier"], sim["sharedLibrary"],
+                                  sim["skipInvalidPlatforms"]), ("OrvexSim", "headers", True, True))
+                self.assertEqual(sorted(sim["binaryPlatforms"]),
+                                 sorted(p.classifier for p in package.of_season(season.name)
+                                        if p.release and p.use == "desktop"))
+
     def test_the_device_api_is_a_cpp_dependency_with_headers_on_every_platform(self):
         package = platforms.load("1.0.0")
         for season in package.seasons.values():
             file = make_vendordep.vendordep(season, package, "https://example.org/orvex")
             with self.subTest(season=season.name):
                 self.assertNotIn("OrvexLib-cpp", [d["artifactId"] for d in file["jniDependencies"]])
-                (cpp,) = file["cppDependencies"]
+                (cpp,) = [d for d in file["cppDependencies"] if d["artifactId"] == "OrvexLib-cpp"]
                 self.assertEqual((cpp["artifactId"], cpp["libName"], cpp["headerClassifier"],
                                   cpp["sharedLibrary"], cpp["version"]),
                                  ("OrvexLib-cpp", "OrvexLib", "headers", True, season.version))
@@ -56,7 +68,7 @@ class CppDependencies(unittest.TestCase):
 
     def test_a_windows_zip_holds_the_import_library(self):
         package = platforms.load("1.0.0")
-        cpp = next(z for z in package.zips if z.cpp)
+        cpp = next(z for z in package.zips if z.artifact == "OrvexLib-cpp")
         windows = next(p for p in package.platforms if p.windows and not p.release)
         self.assertEqual(cpp.entries(windows), ["windows/x86-64/shared/OrvexLib.dll",
                                                 "windows/x86-64/shared/OrvexLib.lib"])

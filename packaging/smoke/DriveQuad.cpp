@@ -1,8 +1,9 @@
 // A team's C++ robot test on the desktop simulation, compiled against the
-// device API's headers zip alone and linked against the zips the season's
-// vendor-dependency file names: it places a simulated four-channel
-// controller, reads its firmware, enables the robot, drives a motor and
-// reads back speed and distance, disables, and sees the watchdog stop it.
+// headers zips alone and linked against the libraries the season's
+// vendor-dependency file names in its cppDependencies (the device API and the
+// simulated devices): it places a simulated four-channel controller, reads
+// its firmware, enables the robot, drives a motor and reads back speed and
+// distance, disables, and sees the watchdog stop it.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -10,16 +11,7 @@
 #include <thread>
 
 #include "orvex/OrvexQuad.hpp"
-
-// The simulated devices' controls (libOrvexSim.so), as the project declares
-// the few it uses.
-namespace OrvexSim {
-bool addQuad(int deviceNumber);
-void setFirmwareVersion(int deviceNumber, std::uint8_t major, std::uint8_t minor, std::uint8_t patch);
-void setRobotEnabled(bool enabled);
-bool heartbeatActive(int deviceNumber);
-double command(int deviceNumber, int channel);
-}  // namespace OrvexSim
+#include "orvex/OrvexSim.hpp"
 
 namespace {
 

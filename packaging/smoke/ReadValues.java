@@ -23,6 +23,9 @@ public final class ReadValues {
   }
 
   public static void main(String[] args) throws InterruptedException {
+    // Frames cross as they are sent: a command shows in the values at once,
+    // not when the next frame brings the controller up to the platform's time.
+    RobotSim.setWireModelled(false);
     OrvexQuadSim simulated = new OrvexQuadSim(3);
     new VenliSim();
     long quad = OrvexQuadJNI.c_OrvexQuad_create(3, 1000, false, 0);

@@ -100,8 +100,14 @@ void removeBoard() {
 }
 
 }  // namespace detail
+}  // namespace OrvexSim
 
-void setBoardConnected(bool connected) {
+using namespace OrvexSim;
+
+extern "C" {
+
+ORVEXSIM_API void OrvexSim_setBoardConnected(int on) {
+  const bool connected = on != 0;
   if (connected) detail::connectBoard();
   {
     const detail::SetNotedOnLeaving set;
@@ -114,13 +120,13 @@ void setBoardConnected(bool connected) {
   if (connected) detail::placeBoard();
 }
 
-bool boardConnected() {
+ORVEXSIM_API int OrvexSim_boardConnected(void) {
   detail::Board& b = detail::board();
   std::lock_guard lock(b.mutex);
-  return b.connected;
+  return b.connected ? 1 : 0;
 }
 
-void setBoardVoltage(int input, double volts) {
+ORVEXSIM_API void OrvexSim_setBoardVoltage(int input, double volts) {
   if (input < 0 || input >= kBoardInputs) return;
   const detail::SetNotedOnLeaving set;
   detail::Board& b = detail::board();
@@ -129,11 +135,11 @@ void setBoardVoltage(int input, double volts) {
   detail::noteChanges(b);
 }
 
-std::uint16_t boardRegister(int reg) {
+ORVEXSIM_API uint16_t OrvexSim_boardRegister(int reg) {
   detail::Board& b = detail::board();
   std::lock_guard lock(b.mutex);
   if (reg < 0 || static_cast<std::size_t>(reg) >= b.converter.registers.size()) return 0;
   return b.converter.registers[static_cast<std::size_t>(reg)];
 }
 
-}  // namespace OrvexSim
+}  // extern "C"

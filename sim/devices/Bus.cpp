@@ -1,7 +1,6 @@
 #include "sim/devices/Bus.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "protocol/Catalogue.h"
 #include "sim/devices/ControllerValues.h"
@@ -12,49 +11,19 @@ namespace {
 
 // Replies nobody reads (a test scripted its own) are dropped beyond this.
 constexpr std::size_t kMostPendingReplies = 8;
-// A late periodic-frame thread catches up by at most this many frames.
-constexpr int kMostFramesBehind = 5;
 
 constexpr std::uint32_t kDeviceNumberMask = 0x3F;
+constexpr Micros kFramePeriod =
+    std::chrono::duration_cast<std::chrono::microseconds>(kEncoderFramePeriod).count();
 
-void sendFrame(Bus& bus, const Device& device, const Outgoing& frame, Clock::time_point when) {
-  const std::uint32_t identifier = Orvex::identifierOf(frame.api, device.number);
-  traceFrame(identifier, frame.data.data(), frame.data.size());
-  auto& queue = bus.replies[identifier];
-  queue.push_back({when, frame.data});
-  if (queue.size() > kMostPendingReplies) queue.pop_front();
-}
-
-void sendEncoderFrames(Bus& bus, Device& device, Clock::time_point now) {
-  if (now - device.nextEncoderFrame > kMostFramesBehind * kEncoderFramePeriod) {
-    device.nextEncoderFrame = now - kMostFramesBehind * kEncoderFramePeriod;
-  }
-  while (device.nextEncoderFrame <= now) {
-    advance(device, device.nextEncoderFrame);
-    for (const Outgoing& frame : encoderFrames(device)) {
-      const std::uint32_t identifier = Orvex::identifierOf(frame.api, device.number);
-      traceFrame(identifier, frame.data.data(), frame.data.size());
-      bus.periodic[identifier] = {device.nextEncoderFrame, frame.data};
-    }
-    device.nextEncoderFrame += kEncoderFramePeriod;
+void touch(Bus& bus, int deviceNumber) {
+  if (std::find(bus.touched.begin(), bus.touched.end(), deviceNumber) == bus.touched.end()) {
+    bus.touched.push_back(deviceNumber);
   }
 }
 
-[[noreturn]] void tickForever() {
-  Bus& b = bus();
-  std::unique_lock lock(b.mutex);
-  Clock::time_point next = Clock::now();
-  for (;;) {
-    const Clock::time_point now = Clock::now();
-    advanceAll(b, now);
-    publishAndUnlock(b, lock, kEveryController);
-    lock.lock();
-    // After a stall (a loaded machine, a debugger) carry on from now.
-    next = std::max(next + kEncoderFramePeriod, now);
-    // Waits on a condition variable rather than sleeping, which keeps this
-    // thread out of anything that watches the process's sleeps.
-    b.tick.wait_until(lock, next);
-  }
+WireFrame frameOf(const Device& device, const Outgoing& outgoing, bool periodic) {
+  return {Orvex::identifierOf(outgoing.api, device.number), outgoing.data, 8, device.number, periodic};
 }
 
 }  // namespace
@@ -64,74 +33,131 @@ Bus& bus() {
   return *instance;
 }
 
-void advanceAll(Bus& bus, Clock::time_point now) {
-  for (auto& [number, device] : bus.devices) {
-    if (device.model == Model::Quad) sendEncoderFrames(bus, device, now);
-    advance(device, now);
+// The controller times its replies from the request's send: on an idle wire
+// the last has crossed exactly the pause after the request was sent (its
+// turnaround is the pause less the frames' wire time, and less the time the
+// request waited in the robot controller's queue), later only when the wire
+// is busy as they are ready.
+void Bus::toControllers(const WireFrame& frame, Micros at) {
+  // Device type and manufacturer sit above bit 16: only frames of this family.
+  if (frame.identifier >> 16 != Orvex::identifierBase(0) >> 16) return;
+  const std::uint32_t api = (frame.identifier >> 6) & 0x3FF;
+  const int deviceNumber = static_cast<int>(frame.identifier & kDeviceNumberMask);
+  const auto found = devices.find(deviceNumber);
+  if (found == devices.end()) return;
+  Device& device = found->second;
+  advance(device, at);
+  receive(device, api, frame.data, at);
+  touch(*this, deviceNumber);
+  const std::vector<Outgoing> outgoing = answer(device, api, frame.data);
+  if (outgoing.empty()) return;
+  const ReplyTiming timing = nextReplyTiming(device);
+  if (!timing.sent) return;
+  Micros readyAt = frame.sentAt + modelOf(device.model).replyPause;
+  for (const Outgoing& reply : outgoing) readyAt -= wire.frameTime(frameOf(device, reply, false));
+  readyAt = std::max(readyAt, at) + timing.extraDelay.count();
+  for (int copy = 0; copy < timing.copies; ++copy) {
+    for (const Outgoing& reply : outgoing) wire.sendFromController(frameOf(device, reply, false), readyAt);
   }
+}
+
+void Bus::toRobot(const WireFrame& frame, Micros at) {
+  traceFrame(frame.identifier, frame.data.data(), frame.data.size());
+  if (frame.periodic) {
+    periodic[frame.identifier] = {at, frame.data};
+    return;
+  }
+  auto& queue = replies[frame.identifier];
+  queue.push_back({at, frame.data});
+  if (queue.size() > kMostPendingReplies) queue.pop_front();
+}
+
+// A periodic frame carries the encoder as it stood at its grid time.
+void Bus::due(int deviceNumber, Micros at) {
+  const auto found = devices.find(deviceNumber);
+  if (found == devices.end()) return;
+  Device& device = found->second;
+  advance(device, at);
+  touch(*this, deviceNumber);
+  for (const Outgoing& frame : encoderFrames(device)) wire.sendFromController(frameOf(device, frame, true), at);
+  wire.setTimer(deviceNumber, at + kFramePeriod);
+}
+
+Device* bringUp(Bus& bus, int deviceNumber, Micros now) {
+  bus.wire.advanceTo(now, bus);
+  const auto found = bus.devices.find(deviceNumber);
+  if (found == bus.devices.end()) return nullptr;
+  advance(found->second, now);
+  touch(bus, deviceNumber);
+  return &found->second;
+}
+
+void place(Bus& bus, Model model, int deviceNumber, Micros now) {
+  bus.wire.advanceTo(now, bus);
+  unplace(bus, deviceNumber);
+  bus.devices[deviceNumber] = makeDevice(model, static_cast<std::uint8_t>(deviceNumber), now);
+  if (modelOf(model).periodicEncoders) bus.wire.setTimer(deviceNumber, now + kFramePeriod);
+  noteDevices(bus);
+}
+
+void unplace(Bus& bus, int deviceNumber) {
+  const auto gone = [&](std::uint32_t identifier) {
+    return deviceNumber == kEveryController || static_cast<int>(identifier & kDeviceNumberMask) == deviceNumber;
+  };
+  for (const auto& [number, device] : bus.devices) {
+    if (deviceNumber == kEveryController || number == deviceNumber) bus.wire.forget(number);
+  }
+  std::erase_if(bus.devices, [&](const auto& entry) { return gone(static_cast<std::uint32_t>(entry.first)); });
+  std::erase_if(bus.periodic, [&](const auto& frame) { return gone(frame.first); });
+  std::erase_if(bus.replies, [&](const auto& frame) { return gone(frame.first); });
+  noteDevices(bus);
 }
 
 void noteDevices(Bus& bus) {
   bus.occupied.store(!bus.devices.empty(), std::memory_order_release);
 }
 
-bool anyDevices() { return bus().occupied.load(std::memory_order_acquire); }
-
-void startTicking() {
-  static std::once_flag started;
-  std::call_once(started, [] { std::thread(tickForever).detach(); });
-}
-
-void deliver(std::uint32_t identifier, const Bytes& data, std::size_t length,
-             Clock::time_point now) {
-  traceFrame(identifier, data.data(), length);
-  // Device type and manufacturer sit above bit 16: only frames of this family.
-  if (identifier >> 16 != Orvex::identifierBase(0) >> 16) return;
-  const std::uint32_t api = (identifier >> 6) & 0x3FF;
-  const int deviceNumber = static_cast<int>(identifier & kDeviceNumberMask);
+bool deliver(std::uint32_t identifier, const Bytes& data, std::size_t length, Micros now) {
   Bus& b = bus();
   std::unique_lock lock(b.mutex);
-  const PublishOnLeaving publish(b, lock, deviceNumber);
-  advanceAll(b, now);
-  const auto found = b.devices.find(deviceNumber);
-  if (found == b.devices.end()) return;
-  receive(found->second, api, data, now);
-  for (const Outgoing& reply : answer(found->second, api, data)) {
-    sendFrame(b, found->second, reply, now + kReplyDelay);
-  }
+  const PublishOnLeaving publish(b, lock);
+  b.wire.advanceTo(now, b);
+  const bool sent = b.wire.sendFromRobot(
+      {identifier, data, static_cast<std::uint8_t>(std::min<std::size_t>(length, 8)), kRobotNode, false}, now);
+  if (sent) traceFrame(identifier, data.data(), length);
+  // Unmodelled, the frame has crossed already.
+  b.wire.advanceTo(now, b);
+  return sent;
 }
 
-bool answer(std::uint32_t identifier, Bytes& data, Clock::time_point& sent, Clock::time_point now) {
+bool answer(std::uint32_t identifier, Bytes& data, Micros& at, Micros now) {
   Bus& b = bus();
-  std::lock_guard lock(b.mutex);
-  advanceAll(b, now);
+  std::unique_lock lock(b.mutex);
+  const PublishOnLeaving publish(b, lock);
+  b.wire.advanceTo(now, b);
   const auto found = b.replies.find(identifier);
-  if (found != b.replies.end()) {
-    auto& queue = found->second;
+  if (found != b.replies.end() && !found->second.empty()) {
     // Like the platform's receive, the newest frame that has come wins.
-    auto newest = queue.end();
-    for (auto it = queue.begin(); it != queue.end() && it->visible <= now; ++it) newest = it;
-    if (newest != queue.end()) {
-      data = newest->data;
-      sent = newest->visible;
-      queue.erase(queue.begin(), newest + 1);
-      return true;
-    }
+    auto& queue = found->second;
+    data = queue.back().data;
+    at = queue.back().at;
+    queue.clear();
+    return true;
   }
   const auto frame = b.periodic.find(identifier);
   if (frame == b.periodic.end()) return false;
   data = frame->second.data;
-  sent = frame->second.visible;
+  at = frame->second.at;
   return true;
 }
 
-void clearBus() {
+WireStatus wireStatus() {
   Bus& b = bus();
-  std::lock_guard lock(b.mutex);
-  b.devices.clear();
-  noteDevices(b);
-  b.replies.clear();
-  b.periodic.clear();
+  std::unique_lock lock(b.mutex);
+  const PublishOnLeaving publish(b, lock);
+  const Micros now = platformNow();
+  b.wire.advanceTo(now, b);
+  return b.wire.status(now);
 }
 
 }  // namespace OrvexSim::detail

@@ -35,10 +35,6 @@ using Edit = void (*)(int deviceNumber, int channel, double value);
 enum Traits : unsigned {
   kAny = 0,
   kQuadOnly = 1,  // the four-channel model's only
-  // Changed by the driver's frames (commands, heartbeats), so noted after
-  // each; the others follow the motor model and are noted at its 20 ms tick
-  // and on each call of the control interface.
-  kByFrames = 2,
 };
 
 // One kind of value: per channel, or of the whole controller.
@@ -73,15 +69,15 @@ constexpr auto kInput = SimDeviceDirection::kInput;
 constexpr auto kOutput = SimDeviceDirection::kOutput;
 
 const Kind kChannelKinds[] = {
-    {"Output", ValueType::Double, kOutput, kByFrames,
+    {"Output", ValueType::Double, kOutput, kAny,
      [](const Device&, const Channel& c) { return c.motor.command; }, nullptr},
     {"RPM", ValueType::Double, kOutput, kAny,
-     [](const Device&, const Channel& c) { return c.motor.rpm; }, nullptr},
+     [](const Device&, const Channel& c) { return channelRpm(c); }, nullptr},
     {"Current", ValueType::Double, kOutput, kAny,
-     [](const Device&, const Channel& c) { return c.currentOverride.value_or(current(c.motor)); },
+     [](const Device&, const Channel& c) { return c.currentOverride.value_or(channelCurrent(c)); },
      nullptr},
     {"Encoder Count", ValueType::Int, kInput, kAny,
-     [](const Device&, const Channel& c) { return static_cast<double>(encoderTicks(c.motor)); },
+     [](const Device&, const Channel& c) { return static_cast<double>(channelTicks(c)); },
      [](int n, int channel, double count) { setEncoderCount(n, channel, countOf(count)); }},
     {"Current Override", ValueType::Double, kInput, kAny,
      [](const Device&, const Channel& c) { return shownOverride(c.currentOverride); },
@@ -95,13 +91,13 @@ const Kind kControllerKinds[] = {
     {"Temperature", ValueType::Double, kInput, kQuadOnly,
      [](const Device& d, const Channel&) { return d.temperature; },
      [](int n, int, double celsius) { setTemperature(n, celsius); }},
-    {"Frequency", ValueType::Int, kOutput, kByFrames,
+    {"Frequency", ValueType::Int, kOutput, kAny,
      [](const Device& d, const Channel&) { return static_cast<double>(d.frequency); }, nullptr},
-    {"Heartbeat Active", ValueType::Boolean, kOutput, kByFrames,
+    {"Heartbeat Active", ValueType::Boolean, kOutput, kAny,
      [](const Device& d, const Channel&) { return d.outputsEnabled ? 1.0 : 0.0; }, nullptr},
-    {"Watchdog Stopped", ValueType::Boolean, kOutput, kByFrames,
+    {"Watchdog Stopped", ValueType::Boolean, kOutput, kAny,
      [](const Device& d, const Channel&) {
-       return !d.outputsEnabled && d.lastActiveHeartbeat != Clock::time_point{} ? 1.0 : 0.0;
+       return !d.outputsEnabled && d.lastActiveHeartbeat != kNever ? 1.0 : 0.0;
      },
      nullptr},
 };
@@ -109,7 +105,6 @@ const Kind kControllerKinds[] = {
 struct Value {
   ValueDefinition definition;
   int channel;
-  bool byFrames;
   Read read;
   Edit edit;
 };
@@ -121,13 +116,13 @@ std::vector<Value> valuesMade(Model model) {
     for (const Kind& kind : kChannelKinds) {
       if ((kind.traits & kQuadOnly) != 0 && !quad) continue;
       const std::string name = quad ? indexed(kind.name, channel) : kind.name;
-      made.push_back({{name, kind.type, kind.direction}, channel, (kind.traits & kByFrames) != 0,
+      made.push_back({{name, kind.type, kind.direction}, channel,
                       kind.read, kind.edit});
     }
   }
   for (const Kind& kind : kControllerKinds) {
     if ((kind.traits & kQuadOnly) != 0 && !quad) continue;
-    made.push_back({{kind.name, kind.type, kind.direction}, 0, (kind.traits & kByFrames) != 0,
+    made.push_back({{kind.name, kind.type, kind.direction}, 0,
                     kind.read, kind.edit});
   }
   return made;
@@ -198,16 +193,14 @@ std::map<int, Placed>& placed() {
   return *instance;
 }
 
-// Notes the controller's values that changed; with `framesOnly`, only those
-// the driver's frames change.
-void noteOne(const Bus& bus, int deviceNumber, Placed& shown, bool framesOnly = false) {
+// Notes the controller's values that changed.
+void noteOne(const Bus& bus, int deviceNumber, Placed& shown) {
   const auto found = bus.devices.find(deviceNumber);
   if (found == bus.devices.end() || found->second.model != shown.model) return;
   const std::vector<Value>& values = valuesOf(shown.model);
   note(shown.shown, [&](std::size_t index) {
     const Value& value = values[index];
-    return framesOnly && !value.byFrames ? shown.shown.noted[index]
-                                         : reading(value, found->second);
+    return reading(value, found->second);
   });
 }
 
@@ -263,16 +256,15 @@ void hideControllers() {
   for (auto& [deviceNumber, shown] : old) hide(shown.shown);
 }
 
-void publishAndUnlock(Bus& bus, std::unique_lock<std::mutex>& lock, int deviceNumber) {
+void publishAndUnlock(Bus& bus, std::unique_lock<std::mutex>& lock) {
   std::map<int, Placed>& shown = placed();
-  if (deviceNumber == kEveryController) {
-    for (auto& [number, one] : shown) noteOne(bus, number, one);
-  } else if (const auto one = shown.find(deviceNumber); one != shown.end()) {
-    noteOne(bus, deviceNumber, one->second, true);
+  for (const int number : bus.touched) {
+    if (const auto one = shown.find(number); one != shown.end()) noteOne(bus, number, one->second);
   }
+  bus.touched.clear();
   lock.unlock();
   // A frame's delivery runs inside the platform's CAN callbacks.
-  setNoted(deviceNumber == kEveryController ? Wait::ForTurn : Wait::NotForTurn);
+  setNoted(Wait::NotForTurn);
 }
 
 }  // namespace OrvexSim::detail

@@ -33,26 +33,22 @@ class ShowOnLeaving {
 // For every controller.
 inline constexpr int kEveryController = -1;
 
-// With the bus's lock held in `lock`: notes the values that changed, releases
-// the lock and sets them. Of every controller for kEveryController (the 20 ms
-// tick, the control interface); after a frame to `deviceNumber`, those of its
-// values that frames change (the command, frequency, heartbeat and watchdog;
-// the motor model's follow at the tick).
-void publishAndUnlock(Bus& bus, std::unique_lock<std::mutex>& lock, int deviceNumber);
+// With the bus's lock held in `lock`: notes the values that changed of the
+// controllers touched since (bus.touched: a frame concerned them, or the
+// control interface), releases the lock and sets them.
+void publishAndUnlock(Bus& bus, std::unique_lock<std::mutex>& lock);
 
 // Placed after a function's bus lock: on leaving, publishAndUnlock.
 class PublishOnLeaving {
  public:
-  PublishOnLeaving(Bus& bus, std::unique_lock<std::mutex>& lock, int deviceNumber)
-      : bus_(bus), lock_(lock), deviceNumber_(deviceNumber) {}
-  ~PublishOnLeaving() { publishAndUnlock(bus_, lock_, deviceNumber_); }
+  PublishOnLeaving(Bus& bus, std::unique_lock<std::mutex>& lock) : bus_(bus), lock_(lock) {}
+  ~PublishOnLeaving() { publishAndUnlock(bus_, lock_); }
   PublishOnLeaving(const PublishOnLeaving&) = delete;
   PublishOnLeaving& operator=(const PublishOnLeaving&) = delete;
 
  private:
   Bus& bus_;
   std::unique_lock<std::mutex>& lock_;
-  int deviceNumber_;
 };
 
 }  // namespace OrvexSim::detail

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "protocol/Catalogue.h"
 
@@ -18,26 +19,38 @@ double speedCommand(const Bytes& data) {
   return 0.0;
 }
 
-void advanceMotors(Device& device, Clock::time_point to) {
-  const double seconds = std::chrono::duration<double>(to - device.advancedTo).count();
-  if (seconds <= 0.0) return;
-  for (Channel& channel : device.channels) advance(channel.motor, seconds);
+void advanceMotors(Device& device, Micros to) {
+  if (to <= device.advancedTo) return;
+  const double seconds = static_cast<double>(to - device.advancedTo) / kMicrosPerSecond;
+  // A mechanism given by a physics hook holds until its next state.
+  for (Channel& channel : device.channels) {
+    if (!channel.mechanism) advance(channel.motor, seconds);
+  }
   device.advancedTo = to;
 }
 
+constexpr Micros kWatchdogMicros =
+    std::chrono::duration_cast<std::chrono::microseconds>(kWatchdogTimeout).count();
+
+constexpr ModelFacts kQuadFacts{
+    kQuadChannels, std::chrono::duration_cast<std::chrono::microseconds>(kQuadReplyPause).count(), true};
+constexpr ModelFacts kSmallFacts{
+    1, std::chrono::duration_cast<std::chrono::microseconds>(kSmallReplyPause).count(), false};
+
 }  // namespace
 
-Device makeDevice(Model model, std::uint8_t number, Clock::time_point now) {
+const ModelFacts& modelOf(Model model) { return model == Model::Quad ? kQuadFacts : kSmallFacts; }
+
+Device makeDevice(Model model, std::uint8_t number, Micros now) {
   Device device;
   device.model = model;
   device.number = number;
   device.serial = {0, 0, number};
   device.advancedTo = now;
-  device.nextEncoderFrame = now + kEncoderFramePeriod;
   return device;
 }
 
-int channelCount(Model model) { return model == Model::Quad ? kQuadChannels : 1; }
+int channelCount(Model model) { return modelOf(model).channels; }
 
 namespace {
 
@@ -65,8 +78,8 @@ Channel* channelAt(Device& device, int channel) {
   return &device.channels[static_cast<std::size_t>(channel)];
 }
 
-void advance(Device& device, Clock::time_point now) {
-  const Clock::time_point expiry = device.lastActiveHeartbeat + kWatchdogTimeout;
+void advance(Device& device, Micros now) {
+  const Micros expiry = device.lastActiveHeartbeat + kWatchdogMicros;
   if (device.outputsEnabled && now >= expiry) {
     advanceMotors(device, expiry);
     for (Channel& channel : device.channels) channel.motor.command = 0.0;
@@ -75,7 +88,7 @@ void advance(Device& device, Clock::time_point now) {
   advanceMotors(device, now);
 }
 
-void receive(Device& device, std::uint32_t api, const Bytes& data, Clock::time_point now) {
+void receive(Device& device, std::uint32_t api, const Bytes& data, Micros now) {
   namespace Api = Orvex::Api;
   switch (api) {
     case Api::configureFrequency:
@@ -94,9 +107,59 @@ void receive(Device& device, std::uint32_t api, const Bytes& data, Clock::time_p
       if (device.outputsEnabled) channel->motor.command = speedCommand(data);
       return;
     case Api::disableMotor: channel->motor.command = 0.0; return;
-    case Api::resetEncoder: setEncoderTicks(channel->motor, 0); return;
+    case Api::resetEncoder: setChannelTicks(*channel, 0); return;
     default: return;
   }
 }
+
+ReplyTiming nextReplyTiming(Device& device) {
+  if (device.replyTimings.empty()) return {};
+  const ReplyTiming timing = device.replyTimings[device.nextTiming % device.replyTimings.size()];
+  device.nextTiming = (device.nextTiming + 1) % device.replyTimings.size();
+  return timing;
+}
+
+double channelRpm(const Channel& channel) {
+  return channel.mechanism ? channel.mechanism->rpm : channel.motor.rpm;
+}
+
+double channelCurrent(const Channel& channel) {
+  if (channel.mechanism && channel.mechanism->amps) return *channel.mechanism->amps;
+  return current(channel.motor);
+}
+
+namespace {
+
+// The mechanism's position in whole ticks; beyond the counter's range it
+// wraps as the counter does.
+std::int64_t ticksOf(const Mechanism& mechanism) {
+  constexpr double kLimit = 9.0e18;
+  const double ticks = std::trunc(mechanism.rotations * kTicksPerRevolution);
+  return std::isfinite(ticks) ? static_cast<std::int64_t>(std::clamp(ticks, -kLimit, kLimit)) : 0;
+}
+
+}  // namespace
+
+std::int32_t channelTicks(const Channel& channel) {
+  if (!channel.mechanism) return encoderTicks(channel.motor);
+  const auto ticks = static_cast<std::uint64_t>(ticksOf(*channel.mechanism) - channel.mechanismZero);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks));
+}
+
+void setChannelTicks(Channel& channel, std::int32_t ticks) {
+  setEncoderTicks(channel.motor, ticks);
+  if (channel.mechanism) channel.mechanismZero = ticksOf(*channel.mechanism) - ticks;
+}
+
+// The motor takes the mechanism's speed and turns: the model's current
+// follows from them, and the encoder counts from where it was zeroed.
+void setMechanism(Channel& channel, const Mechanism& mechanism) {
+  if (!channel.mechanism) channel.mechanismZero = ticksOf(mechanism) - encoderTicks(channel.motor);
+  channel.mechanism = mechanism;
+  channel.motor.rpm = mechanism.rpm;
+  setEncoderTicks(channel.motor, channelTicks(channel));
+}
+
+void clearMechanism(Channel& channel) { channel.mechanism.reset(); }
 
 }  // namespace OrvexSim::detail

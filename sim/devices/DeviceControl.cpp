@@ -1,16 +1,19 @@
-// The control interface of the simulated controllers (sim/devices/OrvexSim.h).
-#include <type_traits>
+// The control interface of the simulated controllers (orvex/OrvexSim.h): each
+// call brings the wire and the controller it names up to the platform's time
+// now, acts, and shows what changed in the controller's SimDevice values.
 #include <mutex>
+#include <type_traits>
 
-#include "sim/devices/OrvexSim.h"
+#include "platform/Hal.h"
 #include "sim/devices/Board.h"
 #include "sim/devices/Bus.h"
 #include "sim/devices/Connect.h"
 #include "sim/devices/ControllerValues.h"
+#include "sim/devices/OrvexSim.h"
 
-namespace OrvexSim {
 namespace {
 
+namespace detail = OrvexSim::detail;
 using detail::Bus;
 using detail::Channel;
 using detail::Device;
@@ -22,13 +25,13 @@ constexpr int kHighestDeviceNumber = 63;
 template <typename Act>
 auto withDevice(int deviceNumber, Act act) {
   using Result = std::invoke_result_t<Act, Device&>;
+  detail::connect();
   Bus& b = detail::bus();
   std::unique_lock lock(b.mutex);
-  const detail::PublishOnLeaving publish(b, lock, detail::kEveryController);
-  detail::advanceAll(b, Clock::now());
-  const auto found = b.devices.find(deviceNumber);
-  if (found == b.devices.end()) return Result();
-  return act(found->second);
+  const detail::PublishOnLeaving publish(b, lock);
+  Device* found = detail::bringUp(b, deviceNumber, detail::platformNow());
+  if (found == nullptr) return Result();
+  return act(*found);
 }
 
 // As withDevice, for one channel of the controller.
@@ -41,119 +44,168 @@ auto withChannel(int deviceNumber, int channel, Act act) {
   });
 }
 
-bool add(detail::Model model, int deviceNumber) {
-  if (deviceNumber < 0 || deviceNumber > kHighestDeviceNumber) return false;
+int add(detail::Model model, int deviceNumber) {
+  if (deviceNumber < 0 || deviceNumber > kHighestDeviceNumber) return 0;
   detail::connect();
   {
     Bus& b = detail::bus();
     std::lock_guard lock(b.mutex);
-    const auto now = Clock::now();
-    detail::advanceAll(b, now);
-    b.devices[deviceNumber] = detail::makeDevice(model, static_cast<std::uint8_t>(deviceNumber), now);
-    detail::noteDevices(b);
+    detail::place(b, model, deviceNumber, detail::platformNow());
   }
   detail::showController(deviceNumber);
-  detail::startTicking();
-  return true;
+  return 1;
+}
+
+// The battery's voltage, as WPILib's simulation sets it.
+double batteryVolts() {
+  std::int32_t status = 0;
+  return HAL_GetVinVoltage(&status);
 }
 
 }  // namespace
 
-bool addQuad(int deviceNumber) { return add(detail::Model::Quad, deviceNumber); }
+extern "C" {
 
-bool addSmall(int deviceNumber) { return add(detail::Model::Small, deviceNumber); }
+ORVEXSIM_API int OrvexSim_addQuad(int deviceNumber) { return add(detail::Model::Quad, deviceNumber); }
 
-void remove(int deviceNumber) {
+ORVEXSIM_API int OrvexSim_addSmall(int deviceNumber) { return add(detail::Model::Small, deviceNumber); }
+
+ORVEXSIM_API void OrvexSim_remove(int deviceNumber) {
   const detail::ShowOnLeaving show(deviceNumber);
   Bus& b = detail::bus();
   std::lock_guard lock(b.mutex);
-  b.devices.erase(deviceNumber);
-  detail::noteDevices(b);
-  std::erase_if(b.periodic, [&](const auto& frame) { return static_cast<int>(frame.first & 0x3F) == deviceNumber; });
+  detail::unplace(b, deviceNumber);
 }
 
-void removeAll() {
+ORVEXSIM_API void OrvexSim_removeAll(void) {
   {
     Bus& b = detail::bus();
     std::lock_guard lock(b.mutex);
-    b.devices.clear();
-    detail::noteDevices(b);
-    b.periodic.clear();
+    detail::unplace(b, detail::kEveryController);
   }
   detail::hideControllers();
   detail::removeBoard();
 }
 
-bool present(int deviceNumber) {
-  return withDevice(deviceNumber, [](Device&) { return true; });
+ORVEXSIM_API int OrvexSim_present(int deviceNumber) {
+  return withDevice(deviceNumber, [](Device&) { return 1; });
 }
 
-void setFirmwareVersion(int deviceNumber, std::uint8_t major, std::uint8_t minor,
-                        std::uint8_t patch) {
+ORVEXSIM_API void OrvexSim_setFirmwareVersion(int deviceNumber, uint8_t major, uint8_t minor,
+                                              uint8_t patch) {
   withDevice(deviceNumber, [&](Device& device) { device.firmware = {major, minor, patch}; });
 }
 
-void setHardwareVersion(int deviceNumber, std::uint8_t version) {
+ORVEXSIM_API void OrvexSim_setHardwareVersion(int deviceNumber, uint8_t version) {
   withDevice(deviceNumber, [&](Device& device) { device.hardwareVersion = version; });
 }
 
-void setSerialNumber(int deviceNumber, std::uint32_t first, std::uint32_t second,
-                     std::uint32_t third) {
+ORVEXSIM_API void OrvexSim_setSerialNumber(int deviceNumber, uint32_t first, uint32_t second,
+                                           uint32_t third) {
   withDevice(deviceNumber, [&](Device& device) { device.serial = {first, second, third}; });
 }
 
-void setTemperature(int deviceNumber, double celsius) {
+ORVEXSIM_API void OrvexSim_setTemperature(int deviceNumber, double celsius) {
   withDevice(deviceNumber, [&](Device& device) { device.temperature = celsius; });
 }
 
-double temperature(int deviceNumber) {
+ORVEXSIM_API double OrvexSim_temperature(int deviceNumber) {
   return withDevice(deviceNumber, [](Device& device) { return device.temperature; });
 }
 
-int frequency(int deviceNumber) {
+ORVEXSIM_API int OrvexSim_frequency(int deviceNumber) {
   return withDevice(deviceNumber, [](Device& device) { return int{device.frequency}; });
 }
 
-bool heartbeatActive(int deviceNumber) {
-  return withDevice(deviceNumber, [](Device& device) { return device.outputsEnabled; });
+ORVEXSIM_API int OrvexSim_heartbeatActive(int deviceNumber) {
+  return withDevice(deviceNumber, [](Device& device) { return device.outputsEnabled ? 1 : 0; });
 }
 
-double command(int deviceNumber, int channel) {
+ORVEXSIM_API double OrvexSim_command(int deviceNumber, int channel) {
   return withChannel(deviceNumber, channel, [](Channel& c) { return c.motor.command; });
 }
 
-double motorRpm(int deviceNumber, int channel) {
-  return withChannel(deviceNumber, channel, [](Channel& c) { return c.motor.rpm; });
+ORVEXSIM_API double OrvexSim_appliedVolts(int deviceNumber, int channel) {
+  const double output = OrvexSim_command(deviceNumber, channel);
+  return output == 0.0 ? 0.0 : output * batteryVolts();
 }
 
-double motorCurrent(int deviceNumber, int channel) {
+ORVEXSIM_API double OrvexSim_motorRpm(int deviceNumber, int channel) {
+  return withChannel(deviceNumber, channel, [](Channel& c) { return detail::channelRpm(c); });
+}
+
+ORVEXSIM_API double OrvexSim_motorCurrent(int deviceNumber, int channel) {
   return withChannel(deviceNumber, channel, [](Channel& c) {
-    return c.currentOverride.value_or(detail::current(c.motor));
+    return c.currentOverride.value_or(detail::channelCurrent(c));
   });
 }
 
-std::int32_t encoderCount(int deviceNumber, int channel) {
-  return withChannel(deviceNumber, channel, [](Channel& c) { return detail::encoderTicks(c.motor); });
+ORVEXSIM_API int32_t OrvexSim_encoderCount(int deviceNumber, int channel) {
+  return withChannel(deviceNumber, channel, [](Channel& c) { return detail::channelTicks(c); });
 }
 
-void setEncoderCount(int deviceNumber, int channel, std::int32_t count) {
-  withChannel(deviceNumber, channel, [&](Channel& c) { detail::setEncoderTicks(c.motor, count); });
+ORVEXSIM_API void OrvexSim_setEncoderCount(int deviceNumber, int channel, int32_t count) {
+  withChannel(deviceNumber, channel, [&](Channel& c) { detail::setChannelTicks(c, count); });
 }
 
-void setCurrentOverride(int deviceNumber, int channel, double amps) {
+ORVEXSIM_API void OrvexSim_setCurrentOverride(int deviceNumber, int channel, double amps) {
   withChannel(deviceNumber, channel, [&](Channel& c) { c.currentOverride = amps; });
 }
 
-void clearCurrentOverride(int deviceNumber, int channel) {
+ORVEXSIM_API void OrvexSim_clearCurrentOverride(int deviceNumber, int channel) {
   withChannel(deviceNumber, channel, [](Channel& c) { c.currentOverride.reset(); });
 }
 
-void setRpmOverride(int deviceNumber, int channel, double rpm) {
+ORVEXSIM_API void OrvexSim_setRpmOverride(int deviceNumber, int channel, double rpm) {
   withChannel(deviceNumber, channel, [&](Channel& c) { c.rpmOverride = rpm; });
 }
 
-void clearRpmOverride(int deviceNumber, int channel) {
+ORVEXSIM_API void OrvexSim_clearRpmOverride(int deviceNumber, int channel) {
   withChannel(deviceNumber, channel, [](Channel& c) { c.rpmOverride.reset(); });
 }
 
-}  // namespace OrvexSim
+ORVEXSIM_API void OrvexSim_setMechanismState(int deviceNumber, int channel, double rpm,
+                                             double rotations, int hasAmps, double amps) {
+  const detail::Mechanism mechanism{rpm, rotations,
+                                    hasAmps != 0 ? std::optional<double>(amps) : std::nullopt};
+  withChannel(deviceNumber, channel, [&](Channel& c) { detail::setMechanism(c, mechanism); });
+}
+
+ORVEXSIM_API void OrvexSim_clearMechanismState(int deviceNumber, int channel) {
+  withChannel(deviceNumber, channel, [](Channel& c) { detail::clearMechanism(c); });
+}
+
+ORVEXSIM_API void OrvexSim_setReplyTimings(int deviceNumber, const OrvexSim_ReplyTiming* timings,
+                                           size_t count) {
+  std::vector<OrvexSim::ReplyTiming> list;
+  for (size_t i = 0; timings != nullptr && i < count; ++i) {
+    list.push_back({timings[i].sent != 0, std::chrono::microseconds(timings[i].extraMicros),
+                    timings[i].copies < 0 ? 0 : timings[i].copies});
+  }
+  withDevice(deviceNumber, [&](Device& device) {
+    device.replyTimings = std::move(list);
+    device.nextTiming = 0;
+  });
+}
+
+ORVEXSIM_API void OrvexSim_setWireModelled(int modelled) {
+  detail::connect();
+  Bus& b = detail::bus();
+  std::lock_guard lock(b.mutex);
+  b.wire.advanceTo(detail::platformNow(), b);
+  b.wire.setModelled(modelled != 0);
+}
+
+ORVEXSIM_API int OrvexSim_wireModelled(void) {
+  Bus& b = detail::bus();
+  std::lock_guard lock(b.mutex);
+  return b.wire.modelled() ? 1 : 0;
+}
+
+ORVEXSIM_API OrvexSim_CanStatus OrvexSim_canStatus(void) {
+  detail::connect();
+  const detail::WireStatus status = detail::wireStatus();
+  return {static_cast<float>(status.utilisation), 0, status.transmitFull, 0, 0};
+}
+
+}  // extern "C"

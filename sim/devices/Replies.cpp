@@ -42,11 +42,11 @@ Bytes word(std::uint32_t value) {
 }
 
 double reportedCurrent(const Channel& channel) {
-  return channel.currentOverride.value_or(current(channel.motor));
+  return channel.currentOverride.value_or(channelCurrent(channel));
 }
 
 double reportedRpm(const Channel& channel) {
-  return channel.rpmOverride.value_or(std::fabs(channel.motor.rpm));
+  return channel.rpmOverride.value_or(std::fabs(channelRpm(channel)));
 }
 
 std::vector<Outgoing> channelAnswer(const Device& device, std::uint32_t api, const Bytes& request) {
@@ -66,7 +66,7 @@ std::vector<Outgoing> channelAnswer(const Device& device, std::uint32_t api, con
     case Api::encoderCountQuery:
       if (quad) return {};
       return {{Api::encoderCountReply,
-               word(static_cast<std::uint32_t>(encoderTicks(channel->motor)))}};
+               word(static_cast<std::uint32_t>(channelTicks(*channel)))}};
     default: return {};
   }
 }
@@ -97,10 +97,10 @@ std::vector<Outgoing> answer(const Device& device, std::uint32_t api, const Byte
 
 std::vector<Outgoing> encoderFrames(const Device& device) {
   std::vector<Outgoing> frames;
-  if (device.model != Model::Quad) return frames;
+  if (!modelOf(device.model).periodicEncoders) return frames;
   for (std::uint32_t channel = 0; channel < kQuadChannels; ++channel) {
     frames.push_back({Api::encoderPeriodic0 + channel,
-                      word(static_cast<std::uint32_t>(encoderTicks(device.channels[channel].motor)))});
+                      word(static_cast<std::uint32_t>(channelTicks(device.channels[channel])))});
   }
   return frames;
 }

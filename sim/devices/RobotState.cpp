@@ -1,16 +1,23 @@
 // The robot's enabled state, set through the platform's Driver Station
-// simulation (the same calls in both generations, and on 2027 a refresh).
-#include "sim/devices/OrvexSim.h"
+// simulation (the same calls in both generations; on 2027 a robot mode and a
+// refresh besides).
 #include "sim/devices/Connect.h"
+#include "sim/devices/OrvexSim.h"
 #include "platform/HalSimShared.h"
 #if ORVEX_PLATFORM == 2027
 #include "platform/HalSim2027.h"
 #endif
 
-namespace OrvexSim {
-
-void setRobotEnabled(bool enabled) {
-  detail::connect();
+extern "C" ORVEXSIM_API void OrvexSim_setRobotEnabled(int on) {
+  const bool enabled = on != 0;
+  OrvexSim::detail::connect();
+#if ORVEX_PLATFORM == 2027
+  // A 2027 program's framework runs its mode's code only in a robot mode; the
+  // Driver Station always sends one. An enable without one is teleoperated.
+  if (enabled && HALSIM_GetDriverStationRobotMode() == HAL_ROBOT_MODE_UNKNOWN) {
+    HALSIM_SetDriverStationRobotMode(HAL_ROBOT_MODE_TELEOPERATED);
+  }
+#endif
   HALSIM_SetDriverStationEnabled(enabled ? 1 : 0);
   // A 2027 program's enabled state is the Driver Station packet's, which
   // needs a Driver Station attached.
@@ -24,5 +31,3 @@ void setRobotEnabled(bool enabled) {
   HAL_RefreshDSData();
 #endif
 }
-
-}  // namespace OrvexSim

@@ -54,7 +54,7 @@ struct Trace {
   std::string path;  // for the line that says the trace stopped
   std::atomic<bool> active{false};  // file open, readable without the lock
   // Steady time is turned into wall-clock time by the offset at the start.
-  Clock::time_point steadyStart{};
+  std::chrono::steady_clock::time_point steadyStart{};
   std::chrono::system_clock::time_point wallStart{};
 };
 
@@ -68,7 +68,7 @@ bool open(Trace& trace, const char* path) {
   close(trace);
   trace.path = path;
   trace.file = openFile(path);
-  trace.steadyStart = Clock::now();
+  trace.steadyStart = std::chrono::steady_clock::now();
   trace.wallStart = std::chrono::system_clock::now();
   trace.active.store(trace.file != kClosed, std::memory_order_release);
   return trace.file != kClosed;
@@ -132,7 +132,7 @@ void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t 
   // Stamped as written, under the lock: the file is in time order, as
   // candump's is, whichever thread passes which frame.
   const auto wall = t.wallStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                      Clock::now() - t.steadyStart);
+                                      std::chrono::steady_clock::now() - t.steadyStart);
   const long long micros =
       std::chrono::duration_cast<std::chrono::microseconds>(wall.time_since_epoch()).count();
   // "(seconds.micros) can0 IIIIIIII#", two hex digits a byte and the newline:
@@ -149,17 +149,21 @@ void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t 
 }
 
 }  // namespace detail
-
-bool startTrace(const std::string& path) {
-  detail::Trace& t = detail::trace();
-  std::lock_guard lock(t.mutex);
-  return detail::open(t, path.c_str());
-}
-
-void stopTrace() {
-  detail::Trace& t = detail::trace();
-  std::lock_guard lock(t.mutex);
-  detail::close(t);
-}
-
 }  // namespace OrvexSim
+
+extern "C" {
+
+ORVEXSIM_API int OrvexSim_startTrace(const char* path) {
+  if (path == nullptr) return 0;
+  OrvexSim::detail::Trace& t = OrvexSim::detail::trace();
+  std::lock_guard lock(t.mutex);
+  return OrvexSim::detail::open(t, path) ? 1 : 0;
+}
+
+ORVEXSIM_API void OrvexSim_stopTrace(void) {
+  OrvexSim::detail::Trace& t = OrvexSim::detail::trace();
+  std::lock_guard lock(t.mutex);
+  OrvexSim::detail::close(t);
+}
+
+}  // extern "C"

@@ -1,8 +1,11 @@
 // Entry functions of com.brevant.frc.sim.HalSimDevices: the simulated
 // controllers and sensor board (sim/devices/OrvexSim.h) for Java robot
 // programs and tests.
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "com_brevant_frc_sim_HalSimDevices.h"
 #include "sim/devices/OrvexSim.h"
@@ -174,6 +177,56 @@ JNIEXPORT jboolean JNICALL Java_com_brevant_frc_sim_HalSimDevices_startTraceTo(J
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_stopTrace(JNIEnv*, jclass) {
   Devices::stopTrace();
+}
+
+}  // extern "C"
+
+extern "C" {
+
+JNIEXPORT jdouble JNICALL Java_com_brevant_frc_sim_HalSimDevices_appliedVolts(JNIEnv*, jclass,
+                                                                              jint deviceNumber,
+                                                                              jint channel) {
+  return Devices::appliedVolts(deviceNumber, channel);
+}
+
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_setMechanismState(
+    JNIEnv*, jclass, jint deviceNumber, jint channel, jdouble rpm, jdouble rotations,
+    jboolean hasAmps, jdouble amps) {
+  Devices::setMechanismState(deviceNumber, channel, rpm, rotations,
+                             hasAmps == JNI_TRUE ? std::optional<double>(amps) : std::nullopt);
+}
+
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_clearMechanismState(
+    JNIEnv*, jclass, jint deviceNumber, jint channel) {
+  Devices::clearMechanismState(deviceNumber, channel);
+}
+
+// The three arrays are one list of timings, index by index (the Java class
+// builds them so).
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_setReplyTimings(
+    JNIEnv* env, jclass, jint deviceNumber, jbooleanArray sent, jlongArray extraMicros,
+    jintArray copies) {
+  const jsize count = env->GetArrayLength(sent);
+  std::vector<jboolean> sentNow(static_cast<std::size_t>(count));
+  std::vector<jlong> extraNow(static_cast<std::size_t>(count));
+  std::vector<jint> copiesNow(static_cast<std::size_t>(count));
+  env->GetBooleanArrayRegion(sent, 0, count, sentNow.data());
+  env->GetLongArrayRegion(extraMicros, 0, count, extraNow.data());
+  env->GetIntArrayRegion(copies, 0, count, copiesNow.data());
+  std::vector<Devices::ReplyTiming> timings;
+  for (std::size_t i = 0; i < sentNow.size(); ++i) {
+    timings.push_back({sentNow[i] == JNI_TRUE, std::chrono::microseconds(extraNow[i]), copiesNow[i]});
+  }
+  Devices::setReplyTimings(deviceNumber, timings);
+}
+
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_setWireModelled(JNIEnv*, jclass,
+                                                                              jboolean modelled) {
+  Devices::setWireModelled(modelled == JNI_TRUE);
+}
+
+JNIEXPORT jboolean JNICALL Java_com_brevant_frc_sim_HalSimDevices_wireModelled(JNIEnv*, jclass) {
+  return Devices::wireModelled() ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

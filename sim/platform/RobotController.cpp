@@ -1,6 +1,7 @@
 // The simulated robot controller's runtime type (simulation unless a test
 // makes it report a robot controller) and its input voltage (12 V unless a
-// test's battery model sets another), the same calls in both generations.
+// test's battery model sets another), the same calls in both generations;
+// on 2027 also the Driver Station's robot mode (unknown until set).
 #include "sim/platform/RobotController.h"
 
 #include <atomic>
@@ -24,12 +25,18 @@ constexpr double kInputVolts = 12.0;
 
 std::atomic<std::int32_t> runtimeType{kSimulation};
 std::atomic<double> inputVolts{kInputVolts};
+#if ORVEX_PLATFORM == 2027
+std::atomic<HAL_RobotMode> robotMode{HAL_ROBOT_MODE_UNKNOWN};
+#endif
 
 }  // namespace
 
 void resetRobotController() {
   runtimeType = kSimulation;
   inputVolts = kInputVolts;
+#if ORVEX_PLATFORM == 2027
+  robotMode = HAL_ROBOT_MODE_UNKNOWN;
+#endif
 }
 
 }  // namespace HalSim::detail
@@ -51,3 +58,13 @@ HAL_EXPORT void HALSIM_SetRoboRioVInVoltage(double vInVoltage) {
 }
 
 HAL_EXPORT double HALSIM_GetRoboRioVInVoltage(void) { return HalSim::detail::inputVolts; }
+
+#if ORVEX_PLATFORM == 2027
+HAL_EXPORT HAL_RobotMode HALSIM_GetDriverStationRobotMode(void) {
+  return HalSim::detail::robotMode.load();
+}
+
+HAL_EXPORT void HALSIM_SetDriverStationRobotMode(HAL_RobotMode mode) {
+  HalSim::detail::robotMode.store(mode);
+}
+#endif

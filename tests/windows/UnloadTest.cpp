@@ -75,10 +75,13 @@ TEST(UnloadTest, TheDeviceLibraryStaysLoadedWhileItsThreadAndCallbacksRun) {
   constexpr int kDevice = 5;
   const HMODULE devices = LoadLibraryW(L"OrvexSim.dll");
   ASSERT_NE(devices, nullptr) << "LoadLibrary failed with error " << GetLastError();
-  // OrvexSim::addQuad(int), by its linker name.
-  const auto addQuad = entry<bool (*)(int)>(devices, "_ZN8OrvexSim7addQuadEi");
+  const auto addQuad = entry<int (*)(int)>(devices, "OrvexSim_addQuad");
+  const auto setWireModelled = entry<void (*)(int)>(devices, "OrvexSim_setWireModelled");
   ASSERT_NE(addQuad, nullptr);
-  ASSERT_TRUE(addQuad(kDevice));
+  ASSERT_NE(setWireModelled, nullptr);
+  // A reply then is on the bus exactly the driver's pause after its request.
+  setWireModelled(0);
+  ASSERT_TRUE(addQuad(kDevice) != 0);
   ASSERT_TRUE(FreeLibrary(devices));
   EXPECT_NE(GetModuleHandleW(L"OrvexSim.dll"), nullptr);
   Sleep(100);  // its periodic-frame thread wakes every 20 ms

@@ -36,6 +36,10 @@ typedef int32_t HAL_I2CPort;         /* 0 or 1; the names differ per generation 
  * value HALSIM_SetRoboRioVInVoltage set, 12.0 at start. */
 double HAL_GetVinVoltage(int32_t* status);
 
+/* The robot controller's input voltage (the battery's), in volts; the
+ * simulation's follows HALSIM_SetRoboRioVInVoltage (12 V at start). */
+double HAL_GetVinVoltage(int32_t* status);
+
 /* I2C. deviceAddress is the 7-bit address; the transfers return >= 0 on
  * success, -1 on abort. */
 

@@ -27,6 +27,10 @@ typedef void (*HAL_ConstBufferCallback)(const char* name, void* param, const uns
  * call again. The usual call is HAL_Initialize(500, 0). */
 HAL_Bool HAL_Initialize(int32_t timeout, int32_t mode);
 
+/* The robot controller's input voltage that HAL_GetVinVoltage reports, as
+ * WPILib's RoboRioSim.setVInVoltage sets it. */
+void HALSIM_SetRoboRioVInVoltage(double vInVoltage);
+
 /* I2C, per port (0 or 1). Read callbacks fill the caller's buffer, write
  * callbacks get the bytes sent; neither sees the device address. */
 int32_t HALSIM_RegisterI2CInitializedCallback(int32_t index, HAL_NotifyCallback callback,

@@ -5,6 +5,7 @@
 // stand-in, answers from a copy that only a refresh updates).
 #include <gtest/gtest.h>
 
+#include "platform/HalSimCallbacks.h"
 #include "platform/Platform.h"
 #include "sim/devices/OrvexSim.h"
 #include "tests/support/devices/Devices.h"
@@ -21,5 +22,19 @@ TEST_F(RobotState, AnEnableOrDisableReachesTheEnabledQueryAtOnce) {
   OrvexSim::setRobotEnabled(true);
   EXPECT_TRUE(Platform::robotEnabled());
 }
+
+#if ORVEX_PLATFORM == 2027
+// A 2027 framework runs a mode's code only in a robot mode: an enable without
+// one gives teleoperated; a mode already set stays.
+TEST_F(RobotState, AnEnableGivesTeleoperatedWhenNoModeIsSet) {
+  HALSIM_SetDriverStationRobotMode(HAL_ROBOT_MODE_UNKNOWN);
+  OrvexSim::setRobotEnabled(true);
+  EXPECT_EQ(HALSIM_GetDriverStationRobotMode(), HAL_ROBOT_MODE_TELEOPERATED);
+  OrvexSim::setRobotEnabled(false);
+  HALSIM_SetDriverStationRobotMode(HAL_ROBOT_MODE_AUTONOMOUS);
+  OrvexSim::setRobotEnabled(true);
+  EXPECT_EQ(HALSIM_GetDriverStationRobotMode(), HAL_ROBOT_MODE_AUTONOMOUS);
+}
+#endif
 
 }  // namespace

@@ -24,6 +24,8 @@ constexpr int kDevice = 1;
 }  // namespace
 
 int main() {
+  // Every frame crosses as it is sent: the trace, not the wire, is under test.
+  Devices::setWireModelled(false);
   Devices::addQuad(kDevice);
   Devices::setFirmwareVersion(kDevice, 1, 2, 3);
   Devices::setHardwareVersion(kDevice, 3);

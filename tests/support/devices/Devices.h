@@ -28,12 +28,18 @@ inline bool waitFor(const std::function<bool()>& condition,
   return true;
 }
 
-// A clean stand-in with no simulated device on it.
+// A clean stand-in with no simulated device on it, and the wire unmodelled:
+// these suites show what crosses it, not when (tests/sim/devices has the
+// wire's own). Frames cross the moment they are sent, a reply is on the bus
+// exactly its model's pause after its request, and the driver, whose pause
+// is at least that long, finds it on the platform's real-time clock however
+// many of its threads share the bus.
 class DeviceTest : public TestFrames::SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
     OrvexSim::removeAll();
+    OrvexSim::setWireModelled(false);
   }
 };
 

@@ -21,6 +21,9 @@ class OrvexSmallSimTest {
   void resetPlatform() {
     HalSim.reset();
     RobotSim.reset();
+    // The driver's classes under test on real time: each reply is on the bus exactly the
+    // driver's pause after its request, however its threads share the bus.
+    RobotSim.setWireModelled(false);
   }
 
   @Test

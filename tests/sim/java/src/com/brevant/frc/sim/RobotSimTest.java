@@ -30,6 +30,9 @@ class RobotSimTest {
   void resetPlatform() {
     HalSim.reset();
     RobotSim.reset();
+    // The driver's classes under test on real time: each reply is on the bus exactly the
+    // driver's pause after its request, however its threads share the bus.
+    RobotSim.setWireModelled(false);
   }
 
   /** A controller of either model, opened through the driver: its speed and its output. */

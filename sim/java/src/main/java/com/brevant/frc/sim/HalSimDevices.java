@@ -291,4 +291,63 @@ public final class HalSimDevices {
   public static native void stopTrace();
 
   private static native boolean startTraceTo(String path);
+
+  /**
+   * The channel's applied output times the battery voltage (the platform's input voltage, which
+   * WPILib's {@code RoboRioSim.setVInVoltage} and {@code BatterySim} set).
+   *
+   * @param deviceNumber the controller's device number, 0 to 63
+   * @param channel the channel, 0 to 3 (four-channel model) or 0
+   * @return the applied voltage in volts
+   */
+  public static native double appliedVolts(int deviceNumber, int channel);
+
+  /**
+   * The physics hook: the mechanism's state from a team's physics model, which the channel's
+   * speed, current and encoder readings follow from now on, in place of the motor model's.
+   *
+   * @param deviceNumber the controller's device number, 0 to 63
+   * @param channel the channel, 0 to 3 (four-channel model) or 0
+   * @param rpm the motor's speed in revolutions per minute, negative backwards
+   * @param rotations the motor's position in rotations; the encoder counts 2048 ticks a rotation
+   * @param hasAmps whether {@code amps} is given; without it the current follows from the speed
+   * @param amps the motor's current in amps
+   */
+  public static native void setMechanismState(int deviceNumber, int channel, double rpm,
+      double rotations, boolean hasAmps, double amps);
+
+  /**
+   * Lets the channel's readings follow the motor model again, from the state the mechanism left.
+   *
+   * @param deviceNumber the controller's device number, 0 to 63
+   * @param channel the channel, 0 to 3 (four-channel model) or 0
+   */
+  public static native void clearMechanismState(int deviceNumber, int channel);
+
+  /**
+   * How the controller answers its requests, cycled through request by request; no timings:
+   * on time.
+   *
+   * @param deviceNumber the controller's device number, 0 to 63
+   * @param sent per timing, false to drop the reply
+   * @param extraMicros per timing, the delay beyond the model's pause, in microseconds
+   * @param copies per timing, how many times the reply is sent
+   */
+  public static native void setReplyTimings(int deviceNumber, boolean[] sent, long[] extraMicros,
+      int[] copies);
+
+  /**
+   * Switches the wire's model on (the default) or off. Off, every frame crosses the moment it is
+   * sent and the bus has no capacity.
+   *
+   * @param modelled true to model the 1 Mbit/s wire
+   */
+  public static native void setWireModelled(boolean modelled);
+
+  /**
+   * Whether the wire is modelled.
+   *
+   * @return true while it is
+   */
+  public static native boolean wireModelled();
 }

@@ -110,6 +110,26 @@ public abstract class OrvexControllerSim implements AutoCloseable {
     return HalSimDevices.heartbeatActive(deviceNumber);
   }
 
+  /**
+   * Makes the controller answer its requests with these timings, one per request answered,
+   * cycled through request by request: late, every other time, twice, or late then on time. No
+   * timings: on time, the model's pause after the request.
+   *
+   * @param timings the timings to cycle through
+   * @throws NullPointerException if {@code timings} or one of them is null
+   */
+  public void setReplyTimings(ReplyTiming... timings) {
+    boolean[] sent = new boolean[timings.length];
+    long[] extra = new long[timings.length];
+    int[] copies = new int[timings.length];
+    for (int i = 0; i < timings.length; ++i) {
+      sent[i] = timings[i].isSent();
+      extra[i] = timings[i].getExtraDelayMicros();
+      copies[i] = timings[i].getCopies();
+    }
+    HalSimDevices.setReplyTimings(deviceNumber, sent, extra, copies);
+  }
+
   /** Removes the controller from the simulated bus, unless another object has replaced it. */
   @Override
   public void close() {

@@ -152,6 +152,68 @@ public class OrvexQuadSim extends OrvexControllerSim {
     HalSimDevices.clearRpmOverride(getDeviceNumber(), checked(channel));
   }
 
+  /**
+   * The physics hook's input: the output the channel's motor is driven with, -1 to 1, after the
+   * watchdog.
+   *
+   * @param channel the channel, 0 to 3
+   * @return the applied output, -1 to 1
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
+   */
+  public double getAppliedOutput(int channel) {
+    return getOutput(channel);
+  }
+
+  /**
+   * The physics hook's input in volts: the applied output times the battery voltage, for
+   * {@code DCMotorSim.setInputVoltage}.
+   *
+   * @param channel the channel, 0 to 3
+   * @return the applied voltage in volts
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
+   */
+  public double getAppliedVoltage(int channel) {
+    return HalSimDevices.appliedVolts(getDeviceNumber(), checked(channel));
+  }
+
+  /**
+   * The physics hook's output: the mechanism's state after this cycle's step. The channel's
+   * speed and encoder readings follow it from now on (the encoder counts
+   * {@value HalSimDevices#TICKS_PER_REVOLUTION} ticks a rotation, from where it was zeroed), and
+   * its current follows from that speed, until {@link #clearMechanismState(int)}.
+   *
+   * @param channel the channel, 0 to 3
+   * @param rpm the motor's speed in revolutions per minute, negative backwards
+   * @param rotations the motor's position in rotations
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
+   */
+  public void setMechanismState(int channel, double rpm, double rotations) {
+    HalSimDevices.setMechanismState(getDeviceNumber(), checked(channel), rpm, rotations, false, 0);
+  }
+
+  /**
+   * As {@link #setMechanismState(int, double, double)}, with the current the model draws.
+   *
+   * @param channel the channel, 0 to 3
+   * @param rpm the motor's speed in revolutions per minute, negative backwards
+   * @param rotations the motor's position in rotations
+   * @param amps the motor's current in amps
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
+   */
+  public void setMechanismState(int channel, double rpm, double rotations, double amps) {
+    HalSimDevices.setMechanismState(getDeviceNumber(), checked(channel), rpm, rotations, true, amps);
+  }
+
+  /**
+   * Lets the channel's readings follow the built-in motor model again.
+   *
+   * @param channel the channel, 0 to 3
+   * @throws IndexOutOfBoundsException for a channel outside 0-3
+   */
+  public void clearMechanismState(int channel) {
+    HalSimDevices.clearMechanismState(getDeviceNumber(), checked(channel));
+  }
+
   private static int checked(int channel) {
     return Objects.checkIndex(channel, HalSimDevices.QUAD_CHANNELS);
   }

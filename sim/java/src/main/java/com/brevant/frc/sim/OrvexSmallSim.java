@@ -83,4 +83,52 @@ public class OrvexSmallSim extends OrvexControllerSim {
   public void clearCurrentOverride() {
     HalSimDevices.clearCurrentOverride(getDeviceNumber(), CHANNEL);
   }
+
+  /**
+   * The physics hook's input: the output the motor is driven with, -1 to 1, after the watchdog.
+   *
+   * @return the applied output, -1 to 1
+   */
+  public double getAppliedOutput() {
+    return HalSimDevices.command(getDeviceNumber(), CHANNEL);
+  }
+
+  /**
+   * The physics hook's input in volts: the applied output times the battery voltage, for
+   * {@code DCMotorSim.setInputVoltage}.
+   *
+   * @return the applied voltage in volts
+   */
+  public double getAppliedVoltage() {
+    return HalSimDevices.appliedVolts(getDeviceNumber(), CHANNEL);
+  }
+
+  /**
+   * The physics hook's output: the mechanism's state after this cycle's step. The speed and
+   * encoder readings follow it from now on (the encoder counts
+   * {@value HalSimDevices#TICKS_PER_REVOLUTION} ticks a rotation, from where it was zeroed), and
+   * the current follows from that speed, until {@link #clearMechanismState()}.
+   *
+   * @param rpm the motor's speed in revolutions per minute, negative backwards
+   * @param rotations the motor's position in rotations
+   */
+  public void setMechanismState(double rpm, double rotations) {
+    HalSimDevices.setMechanismState(getDeviceNumber(), CHANNEL, rpm, rotations, false, 0);
+  }
+
+  /**
+   * As {@link #setMechanismState(double, double)}, with the current the model draws.
+   *
+   * @param rpm the motor's speed in revolutions per minute, negative backwards
+   * @param rotations the motor's position in rotations
+   * @param amps the motor's current in amps
+   */
+  public void setMechanismState(double rpm, double rotations, double amps) {
+    HalSimDevices.setMechanismState(getDeviceNumber(), CHANNEL, rpm, rotations, true, amps);
+  }
+
+  /** Lets the readings follow the built-in motor model again. */
+  public void clearMechanismState() {
+    HalSimDevices.clearMechanismState(getDeviceNumber(), CHANNEL);
+  }
 }

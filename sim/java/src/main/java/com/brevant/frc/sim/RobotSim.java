@@ -8,7 +8,8 @@ public final class RobotSim {
   private RobotSim() {}
 
   /**
-   * Enables or disables the robot: the Driver Station's enabled state, which the platform's
+   * Enables or disables the robot: the Driver Station's enabled state (on 2027 with the robot
+   * mode teleoperated when none is set, so that the framework runs the robot's code), which the platform's
    * enabled query answers at once (on WPILib's desktop platform as on our stand-in, with or
    * without a robot loop: on the 2027 platform, which answers from a copy that a robot loop
    * refreshes every cycle, it refreshes that copy, as WPILib's Driver Station simulation does
@@ -34,6 +35,27 @@ public final class RobotSim {
    */
   public static boolean startCanTrace(String path) {
     return HalSimDevices.startTrace(path);
+  }
+
+  /**
+   * Switches the simulated CAN wire's model on or off. On (the default), every frame takes its
+   * bit time on a 1 Mbit/s bus, frames queue and the lowest identifier goes first, and a send
+   * finding the robot controller's queue of 10 frames full is refused. Off, every frame crosses
+   * the moment it is sent.
+   *
+   * @param modelled true to model the wire
+   */
+  public static void setWireModelled(boolean modelled) {
+    HalSimDevices.setWireModelled(modelled);
+  }
+
+  /**
+   * Whether the simulated CAN wire is modelled.
+   *
+   * @return true while it is
+   */
+  public static boolean isWireModelled() {
+    return HalSimDevices.wireModelled();
   }
 
   /** Ends the CAN trace and closes its file, if one runs. */
