@@ -34,9 +34,9 @@ inline std::uint32_t speedMagnitude(double scaled) {
   return static_cast<std::uint32_t>(magnitude);
 }
 
-// Each frame is built as one 64-bit word and stored whole: GCC 12 compiles
-// patching bytes into a zeroed frame to narrow stores and a wide reload,
-// which stalls on x86 and was most of a speed command's cost.
+// Each frame is built as one 64-bit word and stored whole (Signals.h's
+// frameOf): patching bytes into a zeroed frame stalled on x86 and was most
+// of a speed command's cost.
 
 // MotorIndex alone: DisableMotor, CurrentQuery, SpeedQuery, ResetEncoder.
 // The index is sent as its bit pattern, never checked; the single-channel
