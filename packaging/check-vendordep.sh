@@ -7,7 +7,8 @@
 #   their build (new entry times), the target runs again in another time zone
 #   and umask, and every file of the package must equal the first one's;
 # - check_repository.py: per season the vendor-dependency file as WPILib's
-#   checker reads it (stable address, year key, fields, list entry), every
+#   checker reads it (its <year>/ copy, the one the checker takes; the same
+#   file at its stable address; year key, fields, list entry), every
 #   artifact with its sources and javadoc, zip, licence and checksum;
 # - check_libraries.py: each library's platform, what it needs (the platform
 #   library of its build type, only its zip's libraries of ours, only the
@@ -25,8 +26,9 @@
 #   zips the file names drives a simulated controller;
 # - test_platforms.py, test_vendordep.py, test_library_needs.py,
 #   test_runtime_needs.py, test_platform_output.py: the season rule, the
-#   presets' rule, the release's addresses, the rule of what a library needs,
-#   the rule of what a robot library needs of its system's run-time libraries,
+#   presets' rule, the release's addresses and the copies the vendor checker
+#   takes, the rule of what a library needs, the rule of what a robot
+#   library needs of its system's run-time libraries,
 #   the platform library's own lines in a program's output.
 set -euo pipefail
 build=$(cd "$1" && pwd)

@@ -3,10 +3,12 @@
 Checks the vendor package that the build's vendordep target wrote
 (<build folder>/vendordep) against packaging/platforms.txt, reading each
 vendor-dependency file as WPILib's vendor checker reads one:
-- per season the file at its stable address (its jsonUrl, which serves this
-  very file when it is a file: URL) and under its version, the year key and
-  folder of the season rule, every field robot projects read with its type,
-  a valid uuid, and the season's entry of the vendor list
+- per season the file under its version in its season's folder
+  (<year>/OrvexDriver-<version>.json, the one copy the checker takes: it
+  refuses a file whose season is not its folder's name), the same file at
+  its stable address (its jsonUrl, which serves it when it is a file: URL),
+  the year key of the season rule, every field robot projects read with its
+  type, a valid uuid, and the season's entry of the vendor list
   (<year>_metadata.json: name, uuid, description, website[, instructions]);
 - every artifact it names is in the repository (mavenUrls) with its .pom and
   maven-metadata.xml: each jar with its -sources and -javadoc jar, each zip of
@@ -87,19 +89,24 @@ def load_json(path):
 
 
 def check_season_files(season):
-    """The file at its stable address, the same under its version, the list
-    entry; returns the file's content."""
+    """The file under its version, in its season's folder, as the checker
+    takes it; the same at its stable address (which the checker would refuse:
+    its folder is not the season's); the list entry. Returns the file's
+    content."""
     stable = vendordep / f"{platforms.NAME}-{season.year}.json"
     versioned = vendordep / season.year / f"{platforms.NAME}-{season.version}.json"
-    vendor = load_json(stable)
+    vendor = load_json(versioned)
     if vendor is None:
         return None
-    if not versioned.is_file() or versioned.read_bytes() != stable.read_bytes():
-        fail(f"{versioned} is missing or not the file of {stable.name}")
+    refusal = platforms.checker_refusal(versioned.parent.name, vendor)
+    if refusal:
+        fail(f"{versioned.relative_to(vendordep)}: WPILib's vendor checker refuses it: {refusal}")
+    if not stable.is_file() or stable.read_bytes() != versioned.read_bytes():
+        fail(f"{stable} is missing or not the file of {versioned.relative_to(vendordep)}")
     key = platforms.year_key(season.year)
     other = ({"frcYear", "wpilibYear"} - {key}).pop()
     if vendor.get(key) != season.year or other in vendor:
-        fail(f"{stable.name}: carries {key} {vendor.get(key)!r} (not {season.year!r}) or {other}")
+        fail(f"{versioned.name}: carries {key} {vendor.get(key)!r} (not {season.year!r}) or {other}")
     entry = load_json(vendordep / f"{season.year}_metadata.json")
     wanted = {"name": platforms.NAME, "uuid": make_vendordep.UUID}
     if not isinstance(entry, list) or len(entry) != 1 or \
@@ -269,8 +276,8 @@ for season in package.seasons.values():
     if vendor is not None:
         check_fields(vendor, season)
         named |= check_dependencies(vendor, season)
-        print(f"{platforms.NAME}-{season.year}.json: {platforms.year_key(season.year)} {season.year}, "
-              f"version {season.version}, names {sorted(named)}")
+        print(f"{season.year}/{platforms.NAME}-{season.version}.json: {platforms.year_key(season.year)} "
+              f"{season.year}, names {sorted(named)}")
 published = {p.name for p in (repository / platforms.GROUP.replace(".", "/")).iterdir()}
 if published != named:
     fail(f"the repository holds {sorted(published)}, the files name {sorted(named)}")

@@ -7,7 +7,8 @@ WPILib's vendor list take, laid out as the site at <publish url> serves it:
       season's stable address, its jsonUrl: a newer release of the season
       replaces it, so a team's `vendordep --update` finds it
   <out>/<year value>/OrvexDriver-<package version>.json  the same file under
-      its version, as WPILib's vendor list files them
+      its version, as WPILib's vendor list files them: the copy its vendor
+      checker takes, which refuses a file outside the folder of its season
   <out>/<year value>_metadata.json  the season's entry of that list: name,
       uuid, description, website, and instructions when given
 The Maven repository is <publish url>/maven (make_repository.py writes it).
@@ -82,6 +83,18 @@ def refused(arguments):
     return [f"{what} {url!r}" for what, url in named.items() if not url.startswith("https://")]
 
 
+def site(package, publish_url, website, instructions):
+    """Path under the site -> content: per season its file at the stable
+    address and under its version, and its list entry."""
+    files = {}
+    for season in package.seasons.values():
+        content = vendordep(season, package, publish_url)
+        files[f"{platforms.NAME}-{season.year}.json"] = content
+        files[f"{season.year}/{platforms.NAME}-{season.version}.json"] = content
+        files[f"{season.year}_metadata.json"] = metadata(website, instructions)
+    return files
+
+
 def main():
     parser = argparse.ArgumentParser()
     for option in ("out", "version", "publish-url", "website"):
@@ -94,12 +107,7 @@ def main():
         sys.exit("a release names https:// URLs only, not: " + "; ".join(refused(arguments)))
     package = platforms.load(arguments.version, platforms.parse_years(arguments.year))
     out = pathlib.Path(arguments.out)
-    files = {}
-    for season in package.seasons.values():
-        content = vendordep(season, package, arguments.publish_url)
-        files[f"{platforms.NAME}-{season.year}.json"] = content
-        files[f"{season.year}/{platforms.NAME}-{season.version}.json"] = content
-        files[f"{season.year}_metadata.json"] = metadata(arguments.website, arguments.instructions)
+    files = site(package, arguments.publish_url, arguments.website, arguments.instructions)
     for path, content in files.items():
         (out / path).parent.mkdir(parents=True, exist_ok=True)
         (out / path).write_text(json.dumps(content, indent=2) + "\n")

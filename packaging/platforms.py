@@ -31,6 +31,19 @@ def year_key(year):
     return "frcYear" if int(match.group()) <= LAST_FRC_YEAR else "wpilibYear"
 
 
+def checker_refusal(folder, vendor):
+    """Why WPILib's vendor checker refuses the vendor-dependency file `vendor`
+    in a folder named `folder`, or None: it takes a file only in the folder
+    named by its season's year value, so the copy at a season's stable
+    address (the site's root) never passes, and its <year>/ copy does."""
+    seasons = [vendor[key] for key in ("frcYear", "wpilibYear") if key in vendor]
+    if len(seasons) != 1:
+        return f"carries {len(seasons)} year values, not one"
+    if seasons[0] != folder:
+        return f"its season {seasons[0]!r} is not its folder's name {folder!r}"
+    return None
+
+
 @dataclasses.dataclass(frozen=True)
 class Season:
     name: str

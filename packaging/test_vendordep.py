@@ -1,7 +1,8 @@
 """The vendor-dependency files' addresses: what a release may publish, and
-the season's one address that `vendordep --update` reads; the C++ library as
-the files name it."""
+the season's one address that `vendordep --update` reads; which copies WPILib's
+vendor checker takes; the C++ library as the files name it."""
 import argparse
+import pathlib
 import unittest
 
 import make_vendordep
@@ -38,6 +39,28 @@ class SeasonAddress(unittest.TestCase):
         self.assertNotIn("instructions", make_vendordep.metadata("https://w", "")[0])
         self.assertEqual(make_vendordep.metadata("https://w", "https://w/install")[0]["instructions"],
                          "https://w/install")
+
+
+class CheckerFolders(unittest.TestCase):
+    def test_a_file_passes_only_in_the_folder_of_its_season(self):
+        for folder, vendor, refused in [
+                ("2026", {"frcYear": "2026"}, False),
+                ("2027_alpha5", {"wpilibYear": "2027_alpha5"}, False),
+                ("vendordep", {"frcYear": "2026"}, True),
+                ("2027", {"wpilibYear": "2027_alpha5"}, True),
+                ("2026", {"wpilibYear": "2027_alpha5"}, True),
+                ("2026", {}, True),
+                ("2026", {"frcYear": "2026", "wpilibYear": "2026"}, True)]:
+            with self.subTest(folder=folder, vendor=vendor):
+                self.assertEqual(platforms.checker_refusal(folder, vendor) is not None, refused)
+
+    def test_of_the_site_only_the_season_folders_copies_pass(self):
+        files = make_vendordep.site(platforms.load("1.0.0"), "https://example.org/orvex",
+                                    "https://example.org", "")
+        passing = [path for path, content in files.items() if not path.endswith("_metadata.json") and
+                   platforms.checker_refusal(pathlib.PurePosixPath("vendordep", path).parent.name,
+                                             content) is None]
+        self.assertEqual(passing, ["2026/OrvexDriver-1.0.0.json", "2027_alpha5/OrvexDriver-1.0.0-2027.json"])
 
 
 class CppDependencies(unittest.TestCase):

@@ -1,20 +1,27 @@
 // The payloads of the controllers' messages (catalogue in Catalogue.h): the
-// bytes of each request and command, and how each reply reads. Every frame
-// is 8 bytes, bytes not named are 0, multi-byte numbers are little-endian and
-// single bytes unsigned. Everything that builds or reads a payload, in a
-// driver or a device library, does it here.
+// bytes of each request and command, and how each reply reads, each through
+// the signals protocol/orvex.dbc gives it (protocol/OrvexDbc.h). Every frame
+// is 8 bytes and bytes without a signal are 0. Everything that builds or
+// reads a payload, in a driver or a device library, does it here.
 //
 // The simulated controllers encode their replies from physical units with
 // their own arithmetic, so that a fault on either side shows in the tests.
 #pragma once
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 
+#include "protocol/OrvexDbc.h"
+
 namespace Orvex {
 
-using Frame = std::array<std::uint8_t, 8>;
+// The raw value of `signal` as `Integer`, which must hold all of them: a
+// signal made wider in the file fails the build here rather than being cut.
+template <const Dbc::Signal& signal, typename Integer>
+constexpr Integer rawAs(const Frame& frame) {
+  static_assert(Dbc::holds<Integer>(signal), "the signal is wider than its reader's type");
+  return static_cast<Integer>(Dbc::rawValue(frame, signal));
+}
 
 // ---- Requests and commands ----------------------------------------------
 
@@ -27,91 +34,125 @@ inline std::uint32_t speedMagnitude(double scaled) {
   return static_cast<std::uint32_t>(magnitude);
 }
 
-// [motor, 0, ...]: disable motor (API 13), the current and speed requests
-// (15, 25), reset encoder (19). The single-channel model sends motor 0.
+// Each frame is built as one 64-bit word and stored whole (Signals.h's
+// frameOf): patching bytes into a zeroed frame stalled on x86 and was most
+// of a speed command's cost.
+
+// MotorIndex alone: DisableMotor, CurrentQuery, SpeedQuery, ResetEncoder.
+// The index is sent as its bit pattern, never checked; the single-channel
+// model sends motor 0.
 inline Frame motorFrame(signed char motor) {
-  Frame frame{};
-  frame[0] = static_cast<std::uint8_t>(motor);
-  return frame;
+  return Dbc::frameOf(Dbc::place(Dbc::DisableMotor::MotorIndex, motor));
 }
 
-// The frames with named bytes past byte 0 are built whole: GCC 12 compiles
-// patching bytes into a zeroed frame to narrow stores and a wide reload, which
-// stalls on x86 and was most of a speed command's cost.
-
-// Configure motor frequency (API 10): [motor, frequency bits 0-7, bits 8-15, 0, ...].
+// ConfigureFrequency: the motor and the frequency's bits that fit its
+// signal (0-15); higher bits are not sent.
 inline Frame configurationFrame(signed char motor, std::int32_t frequency) {
-  return {static_cast<std::uint8_t>(motor), static_cast<std::uint8_t>(frequency & 0xFF),
-          static_cast<std::uint8_t>((frequency >> 8) & 0xFF), 0, 0, 0, 0, 0};
+  namespace Message = Dbc::ConfigureFrequency;
+  return Dbc::frameOf(Dbc::place(Message::MotorIndex, motor) |
+                      Dbc::place(Message::Frequency, frequency));
 }
 
-// Set motor speed (API 14): [motor, |speed x 100| low 8 bits, 1 if speed x 100
-// >= 0, 1 if <= 0, 0, ...]. Zero sets both direction bytes, NaN neither.
+// SetMotorSpeed: the motor, |speed x 100| (its low bits, as many as the
+// signal has), and whether speed x 100 is >= 0 and <= 0: zero sets both,
+// NaN neither.
 inline Frame speedFrame(signed char motor, double speed) {
+  namespace Message = Dbc::SetMotorSpeed;
   const double scaled = speed * 100.0;
-  return {static_cast<std::uint8_t>(motor),
-          static_cast<std::uint8_t>(speedMagnitude(scaled) & 0xFF),
-          static_cast<std::uint8_t>(scaled >= 0.0 ? 1 : 0),  // NaN compares false both ways
-          static_cast<std::uint8_t>(scaled <= 0.0 ? 1 : 0),
-          0, 0, 0, 0};
+  return Dbc::frameOf(Dbc::place(Message::MotorIndex, motor) |
+                      Dbc::place(Message::SpeedMagnitude, speedMagnitude(scaled)) |
+                      Dbc::place(Message::SpeedNotNegative, scaled >= 0.0 ? 1 : 0) |
+                      Dbc::place(Message::SpeedNotPositive, scaled <= 0.0 ? 1 : 0));
 }
 
 // ---- Replies and periodic frames ----------------------------------------
 
-// Bytes 0-1 / 0-3, little-endian, read unsigned.
-constexpr std::uint16_t readU16(const Frame& frame) {
-  return static_cast<std::uint16_t>(frame[0] | (frame[1] << 8));
+// DeviceNumberReply and FrequencyReply. The frequency reply carries only the
+// low byte of what ConfigureFrequency set.
+constexpr std::uint8_t deviceNumber(const Frame& reply) {
+  return rawAs<Dbc::DeviceNumberReply::DeviceNumber, std::uint8_t>(reply);
 }
-constexpr std::uint32_t readU32(const Frame& frame) {
-  return static_cast<std::uint32_t>(frame[0]) | (static_cast<std::uint32_t>(frame[1]) << 8) |
-         (static_cast<std::uint32_t>(frame[2]) << 16) |
-         (static_cast<std::uint32_t>(frame[3]) << 24);
+constexpr std::uint8_t frequency(const Frame& reply) {
+  return rawAs<Dbc::FrequencyReply::FrequencyLowByte, std::uint8_t>(reply);
 }
 
-// Device number (API 1) and motor frequency (API 12): byte 0, 0-255. The
-// frequency reply carries only the low byte of what API 10 configured.
-constexpr std::uint8_t deviceNumber(const Frame& reply) { return reply[0]; }
-constexpr std::uint8_t frequency(const Frame& reply) { return reply[0]; }
+// Motor current (CurrentReply) as the four-channel model sends it: whole amps
+// plus hundredths.
+constexpr double quadCurrent(const Frame& reply) {
+  return Dbc::physicalValue(reply, Dbc::CurrentReply::CurrentWhole) +
+         Dbc::physicalValue(reply, Dbc::CurrentReply::CurrentFraction);
+}
 
-// Motor current (API 16) as the four-channel model sends it: byte 0 whole
-// amps, byte 1 hundredths.
-constexpr double quadCurrent(const Frame& reply) { return reply[0] + reply[1] / 100.0; }
-
-// Motor current (API 16) as the single-channel model sends it: two whole-amp
-// bytes that add up, 0-510.
+// Motor current (CurrentReply) as the single-channel model sends it: both signals'
+// raw values are whole amps that add up, 0-510.
 constexpr double smallCurrent(const Frame& reply) {
-  return static_cast<double>(reply[0]) + static_cast<double>(reply[1]);
+  return static_cast<double>(Dbc::rawValue(reply, Dbc::CurrentReply::CurrentWhole)) +
+         static_cast<double>(Dbc::rawValue(reply, Dbc::CurrentReply::CurrentFraction));
 }
 
-// Controller temperature (API 24, four-channel model): byte 0 whole degrees
-// Celsius, byte 1 hundredths.
-constexpr double temperature(const Frame& reply) { return reply[0] + reply[1] / 100.0; }
+// Controller temperature (TemperatureReply, four-channel model): whole degrees Celsius
+// plus hundredths.
+constexpr double temperature(const Frame& reply) {
+  return Dbc::physicalValue(reply, Dbc::TemperatureReply::TemperatureWhole) +
+         Dbc::physicalValue(reply, Dbc::TemperatureReply::TemperatureFraction);
+}
 
-// Motor speed (API 26, four-channel model): revolutions per minute, an
-// unsigned 16-bit number, never negative.
-constexpr double speedRpm(const Frame& reply) { return readU16(reply); }
+// Motor speed (SpeedReply, four-channel model): revolutions per minute, unsigned,
+// never negative.
+constexpr double speedRpm(const Frame& reply) {
+  static_assert(!Dbc::SpeedReply::Speed.isSigned, "the speed has no sign");
+  return Dbc::physicalValue(reply, Dbc::SpeedReply::Speed);
+}
 
-// Encoder count: the single-channel reply (API 18) and the four-channel
-// periodic frames (API 29-32), bytes 0-3 as a two's-complement count.
+// Encoder count: the single-channel EncoderCountReply and the four-channel
+// periodic EncoderPeriodic0-3, a two's-complement count.
 constexpr std::int32_t encoderCount(const Frame& frame) {
-  return static_cast<std::int32_t>(readU32(frame));
+  return rawAs<Dbc::EncoderCountReply::EncoderCount, std::int32_t>(frame);
 }
 
-// Serial number (API 7, 8, 9): one unsigned 32-bit word each.
-constexpr std::uint32_t serialWord(const Frame& reply) { return readU32(reply); }
+// Serial number (SerialReply1-3): one unsigned 32-bit word each.
+constexpr std::uint32_t serialWord(const Frame& reply) {
+  return rawAs<Dbc::SerialReply1::SerialWord1, std::uint32_t>(reply);
+}
 
-// Firmware version (API 3): bytes 0, 1, 2.
+// Firmware version (FirmwareReply).
 struct Firmware {
   std::uint8_t major, minor, patch;
 };
-constexpr Firmware firmware(const Frame& reply) { return {reply[0], reply[1], reply[2]}; }
+constexpr Firmware firmware(const Frame& reply) {
+  namespace Message = Dbc::FirmwareReply;
+  return {rawAs<Message::FirmwareMajor, std::uint8_t>(reply),
+          rawAs<Message::FirmwareMinor, std::uint8_t>(reply),
+          rawAs<Message::FirmwarePatch, std::uint8_t>(reply)};
+}
 
-// Hardware version (API 5): byte 0 the model code, byte 1 the version number.
-constexpr std::uint8_t kQuadModelCode = 1;
-constexpr std::uint8_t kSmallModelCode = 2;
+// Hardware version (HardwareReply): the model code and the version number.
+constexpr auto kQuadModelCode =
+    static_cast<std::uint8_t>(Dbc::HardwareReply::ModelCodeValues::OrvexQuad);
+constexpr auto kSmallModelCode =
+    static_cast<std::uint8_t>(Dbc::HardwareReply::ModelCodeValues::OrvexSmall);
 struct Hardware {
   std::uint8_t model, version;
 };
-constexpr Hardware hardware(const Frame& reply) { return {reply[0], reply[1]}; }
+constexpr Hardware hardware(const Frame& reply) {
+  namespace Message = Dbc::HardwareReply;
+  return {rawAs<Message::ModelCode, std::uint8_t>(reply),
+          rawAs<Message::HardwareVersion, std::uint8_t>(reply)};
+}
+
+// Messages that one function above builds or reads share its layout.
+static_assert(Dbc::sameLayout(Dbc::CurrentQuery::kMessage, Dbc::DisableMotor::kMessage) &&
+                  Dbc::sameLayout(Dbc::SpeedQuery::kMessage, Dbc::DisableMotor::kMessage) &&
+                  Dbc::sameLayout(Dbc::ResetEncoder::kMessage, Dbc::DisableMotor::kMessage),
+              "orvex.dbc: a request motorFrame builds differs from disable motor's layout");
+static_assert(
+    Dbc::sameLayout(Dbc::EncoderPeriodic0::kMessage, Dbc::EncoderCountReply::kMessage) &&
+        Dbc::sameLayout(Dbc::EncoderPeriodic1::kMessage, Dbc::EncoderCountReply::kMessage) &&
+        Dbc::sameLayout(Dbc::EncoderPeriodic2::kMessage, Dbc::EncoderCountReply::kMessage) &&
+        Dbc::sameLayout(Dbc::EncoderPeriodic3::kMessage, Dbc::EncoderCountReply::kMessage),
+    "orvex.dbc: an encoder frame encoderCount reads differs from the count reply's layout");
+static_assert(Dbc::sameLayout(Dbc::SerialReply2::kMessage, Dbc::SerialReply1::kMessage) &&
+                  Dbc::sameLayout(Dbc::SerialReply3::kMessage, Dbc::SerialReply1::kMessage),
+              "orvex.dbc: a serial reply serialWord reads differs from the first one's layout");
 
 }  // namespace Orvex

@@ -6,9 +6,9 @@
 #                                  (scripts/install-arm-jvm.sh: build/arm-jvm)
 set -euo pipefail
 
-demo=(cmake make g++ openjdk-17-jdk-headless python3)
+demo=(cmake make g++ openjdk-17-jdk-headless python3 python3-canmatrix)
 test=("${demo[@]}" binutils clang libgtest-dev libgmock-dev googletest libbenchmark-dev junit5
-      g++-arm-linux-gnueabi g++-aarch64-linux-gnu qemu-user python3-can python3-canmatrix
+      g++-arm-linux-gnueabi g++-aarch64-linux-gnu qemu-user python3-can
       maven libmaven-dependency-plugin-java
       g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
 

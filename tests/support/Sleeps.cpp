@@ -1,5 +1,6 @@
 #include "tests/support/Sleeps.h"
 
+#include <cerrno>
 #include <mutex>
 
 #include "tests/support/RealFunction.h"
@@ -17,7 +18,20 @@ std::vector<Request>& log() {
   return *instance;
 }
 
+std::uint64_t calls = 0;  // under mutex()
+
 thread_local bool instantHere = false;
+
+// Records the remainder of the call `serial`, unless a clear() dropped it.
+void recordInterrupted(std::uint64_t serial, const timespec& left) {
+  std::lock_guard lock(mutex());
+  for (auto request = log().rbegin(); request != log().rend(); ++request) {
+    if (request->serial != serial) continue;
+    request->interrupted = true;
+    request->left = left;
+    return;
+  }
+}
 
 }  // namespace
 
@@ -54,11 +68,19 @@ std::vector<std::int64_t> pausesOnThisThread() {
 extern "C" int nanosleep(const timespec* request, timespec* remaining) {
   using Real = int (*)(const timespec*, timespec*);
   static const Real real = TestSeams::realFunction<Real>("nanosleep");
+  std::uint64_t serial = 0;
   {
     std::lock_guard lock(Sleeps::mutex());
+    serial = ++Sleeps::calls;
     Sleeps::log().push_back(
-        {*request, std::this_thread::get_id(), std::chrono::steady_clock::now()});
+        {*request, std::this_thread::get_id(), std::chrono::steady_clock::now(), serial});
   }
   if (Sleeps::instantHere) return 0;
-  return real(request, remaining);
+  const int result = real(request, remaining);
+  if (result == -1 && errno == EINTR && remaining != nullptr) {
+    const int interruption = errno;
+    Sleeps::recordInterrupted(serial, *remaining);
+    errno = interruption;
+  }
+  return result;
 }

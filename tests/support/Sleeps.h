@@ -14,6 +14,10 @@ struct Request {
   timespec time;  // what the caller asked for
   std::thread::id thread;
   std::chrono::steady_clock::time_point when;  // when it was asked for
+  std::uint64_t serial = 0;                    // its place among every call
+  // A sleep a signal cut short (EINTR): what the system said it had left.
+  bool interrupted = false;
+  timespec left{};
 };
 
 // Every nanosleep call of the process, oldest first.

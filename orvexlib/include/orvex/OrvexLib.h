@@ -233,6 +233,7 @@ ORVEXLIB_API OrvexLib_Status OrvexLib_setDistancePerTick(OrvexLib_Handle handle,
  *   ENCODER_DISTANCE (ticks x factor) 0-3          0
  *   INPUT_RAW (0 to 4095)                                          0-3
  *   INPUT_VOLTS                                                    0-3
+ * A single-channel current is in whole amps: that model sends no fraction.
  * The four-channel encoders come from the controller's periodic frames,
  * every other controller reading from a request and its reply. */
 enum {

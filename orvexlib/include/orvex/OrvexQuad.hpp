@@ -34,6 +34,7 @@ class OrvexQuad : public detail::Device {
   }
 
   // Readings, channel 0 to 3; each is polled from its first read on.
+  // speedRpm() has no sign: 0 to 65535 rpm whichever way the motor turns.
   Reading currentAmps(int channel) const { return read(Quantity::CurrentAmps, channel); }
   Reading speedRpm(int channel) const { return read(Quantity::SpeedRpm, channel); }
   Reading temperatureCelsius() const { return read(Quantity::TemperatureCelsius, 0); }

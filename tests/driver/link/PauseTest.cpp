@@ -161,14 +161,15 @@ TEST(Pause, SignalDoesNotShortenIt) {
   ASSERT_GE(run.sleeps.size(), 2u) << "the sleep was never interrupted";
   EXPECT_EQ(run.sleeps[0].time.tv_sec, 0);
   EXPECT_EQ(run.sleeps[0].time.tv_nsec, 500000000);
-  // Each re-sleep asks for what the interrupted one had left: less each time
-  // (nothing, where the signal came as the time ran out).
+  // Each re-sleep asks for what the interrupted one had left, as the system
+  // reported it: not necessarily less than its request, since the remainder
+  // may exceed it by the timer's slack.
   for (std::size_t i = 1; i < run.sleeps.size(); ++i) {
-    const auto& before = run.sleeps[i - 1].time;
-    const auto& now = run.sleeps[i].time;
-    EXPECT_EQ(now.tv_sec, 0);
-    EXPECT_GE(now.tv_nsec, 0);
-    EXPECT_LT(now.tv_nsec, before.tv_nsec);
+    const Sleeps::Request& before = run.sleeps[i - 1];
+    const Sleeps::Request& now = run.sleeps[i];
+    ASSERT_TRUE(before.interrupted) << "sleep " << i - 1 << " ended, yet the pause slept again";
+    EXPECT_EQ(now.time.tv_sec, before.left.tv_sec) << "sleep " << i;
+    EXPECT_EQ(now.time.tv_nsec, before.left.tv_nsec) << "sleep " << i;
   }
 }
 #endif

@@ -118,7 +118,7 @@ public final class OrvexSmall extends Controller {
   /**
    * The motor current, the latest value received. Never blocks.
    *
-   * @return the current in amps; 0 before the first reply
+   * @return the current in whole amps (the controller sends no fraction); 0 before the first reply
    * @throws IllegalStateException if the controller is closed
    */
   public double getCurrentAmps() {
