@@ -91,15 +91,20 @@ void closeController(int index) {
   if (empty) BusThread::stopBus();
 }
 
+// Closes a board: its slot is closed already, so the board thread drops it
+// at its next step; the last one ends the board thread (or leaves it to end
+// by itself, should it be stuck in a transfer that does not return).
 void closeBoard(int index) {
-  bool empty = false;
-  {
-    std::lock_guard boards(BusThread::boardLock());
-    BusThread::boards().remove(index);
-    empty = BusThread::boards().empty();
-  }
   closeBoardPort(numberOf(index));
-  if (empty) BusThread::stopBoards();
+  bool empty = true;
+  for (int port = 0; port < kBoardPorts; ++port) {
+    empty = empty && slotAt(slotIndex(Kind::Board, port)).handle.load() == 0;
+  }
+  if (empty) {
+    BusThread::stopBoards();
+  } else {
+    BusThread::wakeBoards();
+  }
 }
 
 }  // namespace
@@ -135,11 +140,8 @@ extern "C" OrvexLib_Status OrvexLib_openBoard(int32_t port, double referenceVolt
   }
   Slot& slot = slotAt(index);
   prepare(slot, referenceVolts);
-  {
-    std::lock_guard boards(BusThread::boardLock());
-    BusThread::boards().add(index, platformMicros());
-  }
   *handle = publish(index, slot);
+  BusThread::boards().add(index, *handle, platformMicros());
   BusThread::wakeBoards();
   return ORVEXLIB_OK;
 }

@@ -2,11 +2,15 @@
 // open sensor board's inputs being read, each board's health. On a thread of
 // its own, so that an I2C transfer, however slow, never delays a CAN frame.
 // Driven by step() with the platform's time; every I/O through a BoardPort.
-// Not thread-safe: the caller serialises step(), add() and remove().
+// The thread that steps it owns its boards and holds no lock during a
+// transfer: an open hands it a board (add(), from any thread), a close only
+// closes the board's slot, and the step drops it; so a transfer that never
+// returns holds up no open or close.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "orvexlib/board/BoardPort.h"
@@ -25,6 +29,7 @@ constexpr Micros kConversionPause = 1 * kMicrosPerMs;
 
 struct BoardSchedule {
   int index = 0;
+  std::int32_t handle = 0;  // the opening it serves: gone once the slot's is another
   std::int32_t port = 0;
   Slot* slot = nullptr;
   std::array<Micros, kBoardInputs> lastRead{};
@@ -41,10 +46,10 @@ class BoardEngine {
  public:
   explicit BoardEngine(BoardPort& port) : port_(port) {}
 
-  // A board just opened, in slot `index` (its cells reset).
-  void add(int index, Micros now);
-  void remove(int index);
-  bool empty() const { return boards_.empty(); }
+  // A board just opened, in slot `index` (its cells reset), with its handle:
+  // served from the next step on, until its slot's handle is another. From
+  // any thread.
+  void add(int index, std::int32_t handle, Micros now);
 
   struct Step {
     Micros next;   // when step() is next due, on the platform's clock
@@ -53,10 +58,13 @@ class BoardEngine {
   Step step(Micros now);
 
  private:
+  void takeChanges();
   Micros service(BoardSchedule& board, Micros now, bool& updated);
 
   BoardPort& port_;
-  std::vector<BoardSchedule> boards_;
+  std::vector<BoardSchedule> boards_;  // the stepping thread's alone
+  std::mutex mutex_;
+  std::vector<BoardSchedule> added_;  // under mutex_
 };
 
 }  // namespace OrvexLib

@@ -96,17 +96,25 @@ void takeReads(BoardSchedule& board, Micros now) {
 
 }  // namespace
 
-void BoardEngine::add(int index, Micros now) {
+void BoardEngine::add(int index, std::int32_t handle, Micros now) {
   BoardSchedule board;
   board.index = index;
+  board.handle = handle;
   board.port = numberOf(index);
   board.slot = &slotAt(index);
   board.nextRound = now;
-  boards_.push_back(board);
+  std::lock_guard lock(mutex_);
+  added_.push_back(board);
 }
 
-void BoardEngine::remove(int index) {
-  std::erase_if(boards_, [index](const BoardSchedule& board) { return board.index == index; });
+// Boards closed since the last step go; boards opened come.
+void BoardEngine::takeChanges() {
+  std::erase_if(boards_, [](const BoardSchedule& board) {
+    return board.slot->handle.load(std::memory_order_acquire) != board.handle;
+  });
+  std::lock_guard lock(mutex_);
+  for (BoardSchedule& board : added_) boards_.push_back(board);
+  added_.clear();
 }
 
 Micros BoardEngine::service(BoardSchedule& board, Micros now, bool& updated) {
@@ -127,6 +135,7 @@ Micros BoardEngine::service(BoardSchedule& board, Micros now, bool& updated) {
 }
 
 BoardEngine::Step BoardEngine::step(Micros now) {
+  takeChanges();
   bool updated = false;
   Micros next = now + kBoardPatience;  // the health is renewed at least this often
   for (BoardSchedule& board : boards_) next = std::min(next, service(board, now, updated));

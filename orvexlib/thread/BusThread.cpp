@@ -20,13 +20,13 @@ namespace {
 struct Shared {
   std::mutex lifecycle;
   std::mutex engineLock;
-  std::mutex boardLock;
   PlatformPort port;
   PlatformBoardPort boardPort;
   Engine engine{port};
   BoardEngine boards{boardPort};
-  Worker bus;
-  Worker board;
+  // Replaced, never freed, when one is left stuck in a platform call.
+  Worker* bus = new Worker;
+  Worker* board = new Worker;
   Signal updates;
   std::atomic<int> waiters{0};
   std::atomic<bool> forked{false};
@@ -51,11 +51,9 @@ Micros busStep() {
 
 Micros boardStep() {
   Shared& s = shared();
-  BoardEngine::Step step{};
-  {
-    std::lock_guard lock(s.boardLock);
-    step = s.boards.step(platformMicros());
-  }
+  // No lock: the board engine is this thread's, and a transfer that hangs
+  // must hold up no open or close.
+  const BoardEngine::Step step = s.boards.step(platformMicros());
   if (step.updated && s.waiters.load() > 0) s.updates.notify();
   return step.next;
 }
@@ -75,7 +73,7 @@ void stopAtExit() {
 // included: what the parent's library ran cannot run in it.
 void inChild() {
   Shared& s = shared();
-  if (s.bus.running() || s.board.running()) s.forked = true;
+  if (s.bus->running() || s.board->running()) s.forked = true;
 }
 
 void registerHandlers() {
@@ -88,6 +86,10 @@ void registerHandlers() {
   }();
   (void)registered;
 }
+
+// A thread that does not end within this of its stop is stuck in a platform
+// call: the close returns, and the thread ends when the call does.
+constexpr Micros kStopPatience = 1000 * kMicrosPerMs;
 
 Started start(Worker& worker, const char* name, Worker::Step step, bool prioritised,
               std::int32_t& status) {
@@ -105,7 +107,7 @@ Started start(Worker& worker, const char* name, Worker::Step step, bool prioriti
   // is made under the lifecycle lock, in order.
   const int priority = Settings::values().busPriority.load();
   if (priority > 0 && !setPriority(worker.thread(), priority)) {
-    worker.stop();
+    worker.stop(kStopPatience);
     return Started::PriorityRefused;
   }
   Settings::values().priorityInEffect.store(priority);
@@ -117,32 +119,35 @@ Started start(Worker& worker, const char* name, Worker::Step step, bool prioriti
 std::mutex& lifecycle() { return shared().lifecycle; }
 std::mutex& engineLock() { return shared().engineLock; }
 Engine& engine() { return shared().engine; }
-std::mutex& boardLock() { return shared().boardLock; }
 BoardEngine& boards() { return shared().boards; }
 Signal& updates() { return shared().updates; }
 std::atomic<int>& waiters() { return shared().waiters; }
 bool forked() { return shared().forked; }
 
 Started startBus(std::int32_t& status) {
-  return start(shared().bus, "OrvexLib bus", busStep, true, status);
+  return start(*shared().bus, "OrvexLib bus", busStep, true, status);
 }
 
 Started startBoards(std::int32_t& status) {
-  return start(shared().board, "OrvexLib board", boardStep, false, status);
+  return start(*shared().board, "OrvexLib board", boardStep, false, status);
+}
+
+void stop(Worker*& worker) {
+  if (!worker->stop(kStopPatience)) worker = new Worker;
 }
 
 void stopBus() {
-  shared().bus.stop();
+  stop(shared().bus);
   Settings::values().priorityInEffect.store(0);
 }
 
-void stopBoards() { shared().board.stop(); }
+void stopBoards() { stop(shared().board); }
 
-void wakeBus() { shared().bus.wake(); }
-void wakeBoards() { shared().board.wake(); }
+void wakeBus() { shared().bus->wake(); }
+void wakeBoards() { shared().board->wake(); }
 
 bool applyPriority(int priority) {
-  Worker& bus = shared().bus;
+  Worker& bus = *shared().bus;
   if (!bus.running()) return priorityPermitted(priority);
   if (!setPriority(bus.thread(), priority)) return false;
   Settings::values().priorityInEffect.store(priority);

@@ -4,10 +4,11 @@
 // lock; the wake-up for waits of updates; their start, stop and priority.
 //
 // Locks: lifecycle() serialises opens, closes and the threads' start and
-// stop, and is never taken by either thread; engineLock() (boardLock()) is
-// held by the bus (board) thread during a step, never while it sleeps, and
-// by an open or close while it adds or removes a device. Commands and reads
-// take none.
+// stop, and is never taken by either thread; engineLock() is held by the
+// bus thread during a step, never while it sleeps, and by an open or close
+// while it adds or removes a controller. The board engine takes its boards
+// without a lock its thread holds during a transfer (BoardEngine.h).
+// Commands and reads take none.
 #pragma once
 
 #include <atomic>
@@ -23,7 +24,6 @@ namespace OrvexLib::BusThread {
 std::mutex& lifecycle();
 std::mutex& engineLock();
 Engine& engine();
-std::mutex& boardLock();
 BoardEngine& boards();
 
 // What starting a thread gave.

@@ -28,6 +28,7 @@ void* Worker::run(void* self) {
 #endif
   while (worker.sleeper_.sleepUntil(worker.step_())) {
   }
+  worker.endedSignal_.notify([&] { worker.ended_ = true; });
   return nullptr;
 }
 
@@ -37,6 +38,7 @@ bool Worker::start(const char* name, Step step, std::int32_t& status) {
   name_ = name;
   step_ = std::move(step);
   if (!sleeper_.open(name, status)) return false;
+  ended_ = false;
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return false;
   int error = pthread_attr_setstacksize(&attributes, stackBytes());
@@ -50,12 +52,21 @@ bool Worker::start(const char* name, Step step, std::int32_t& status) {
   return true;
 }
 
-void Worker::stop() {
-  if (!running_) return;
+bool Worker::stop(Micros patience) {
+  if (!running_) return true;
   sleeper_.stop();
+  const Micros until = steadyMicros() + patience;
+  while (!ended_.load() && steadyMicros() < until) {
+    endedSignal_.waitUntil(until, [&] { return ended_.load(); });
+  }
+  running_ = false;
+  if (!ended_.load()) {
+    pthread_detach(thread_);
+    return false;
+  }
   pthread_join(thread_, nullptr);
   sleeper_.close();
-  running_ = false;
+  return true;
 }
 
 }  // namespace OrvexLib

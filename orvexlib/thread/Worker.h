@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <functional>
 
 #include "orvexlib/thread/Sleeper.h"
@@ -20,8 +21,11 @@ class Worker {
   // platform's status of its notifier in `status`, 0 when the system refused
   // the thread).
   bool start(const char* name, Step step, std::int32_t& status);
-  // Ends the thread and waits for it, if it runs.
-  void stop();
+  // Ends the thread and waits for it, if it runs, at most `patience` (real
+  // time): a thread stuck in a platform call that does not return (an I2C
+  // transfer on a hung bus) is left to end by itself when it does; false
+  // then, and this worker may not be started again.
+  bool stop(Micros patience);
   void wake() { sleeper_.wake(); }
   bool running() const { return running_; }
   pthread_t thread() const { return thread_; }
@@ -31,6 +35,8 @@ class Worker {
 
   Step step_;
   Sleeper sleeper_;
+  std::atomic<bool> ended_{false};
+  Signal endedSignal_;
   const char* name_ = "";
   bool running_ = false;
   pthread_t thread_{};

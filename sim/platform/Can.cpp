@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sim/platform/Clock.h"
 #include "sim/platform/Export.h"
 #include "sim/platform/State.h"
 
@@ -53,7 +54,8 @@ std::int32_t sendCan(std::uint32_t identifier, const std::uint8_t* data, std::ui
   throwIfRequested(s, Call::SendMessage, identifier);
   const std::int32_t status = sendStatusOf(s, identifier);
   if (s.recording) {
-    keep(s.sent, {identifier, bytes, length, periodMs, now, std::this_thread::get_id(), status});
+    keep(s.sent, {identifier, bytes, length, periodMs, now, std::this_thread::get_id(), status,
+                  platformMicros()});
   }
   return status;
 }

@@ -63,6 +63,7 @@ struct SentFrame {
   Clock::time_point time;
   std::thread::id sender;
   std::int32_t status = 0;  // what the send reported (HalSimFaults.h); 0: it went out
+  std::uint64_t platformMicros = 0;  // the platform's clock at the send (paused and stepped with it)
 };
 
 struct Reply {

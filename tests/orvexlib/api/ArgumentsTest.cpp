@@ -23,10 +23,13 @@ TEST_F(Api, OpensRefuseWhatCannotBeOpened) {
   small(63);
   EXPECT_EQ(OrvexLib_openQuad(63, &handle), ORVEXLIB_ERROR_NUMBER_IN_USE);
   for (const int port : {-1, 2}) EXPECT_EQ(OrvexLib_openBoard(port, 5.0, &handle), ORVEXLIB_ERROR_BOARD);
-  for (const double volts : {0.0, -3.3, std::nan(""), std::numeric_limits<double>::infinity()}) {
+  // No converter's reference: refused rather than turned into huge volts.
+  for (const double volts : {0.0, -3.3, 0.05, 10.5, 1e300, std::nan(""),
+                             std::numeric_limits<double>::infinity()}) {
     EXPECT_EQ(OrvexLib_openBoard(1, volts, &handle), ORVEXLIB_ERROR_BOARD) << volts;
   }
-  board(1, 5.0);
+  board(0, 0.1);
+  board(1, 10.0);
   EXPECT_EQ(OrvexLib_openBoard(1, 5.0, &handle), ORVEXLIB_ERROR_ALREADY_OPEN);
   EXPECT_EQ(handle, 0) << "left alone on errors";
   EXPECT_GT(first, 0);

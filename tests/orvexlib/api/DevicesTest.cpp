@@ -64,7 +64,9 @@ TEST_F(Api, ReadingsFollowEachDevice) {
     OrvexLib_readText(one, ORVEXLIB_TEXT_HARDWARE, text, sizeof text, nullptr);
     return std::string(text) == "Hardware: Orvex Small, Version: 1";
   }));
-  // The receive time is the platform's, before now.
+  // The receive time is the platform's, before now: of a reply just taken
+  // (the current, unread while the texts came, may have gone unpolled).
+  ASSERT_TRUE(freshWith(four, ORVEXLIB_READING_CURRENT_AMPS, 2, [](double v) { return v == 12.34; }));
   OrvexLib_Sample sample{};
   ASSERT_EQ(OrvexLib_read(four, ORVEXLIB_READING_CURRENT_AMPS, 2, &sample), ORVEXLIB_OK);
   EXPECT_LE(sample.receivedMicros, OrvexLib_nowMicros());
