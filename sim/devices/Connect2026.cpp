@@ -33,7 +33,7 @@ void onReceive(const char* /*name*/, void* /*param*/, uint32_t* messageID, uint3
   std::memcpy(data, bytes.data(), bytes.size());
   *dataSize = static_cast<uint8_t>(bytes.size());
   // Stamped when it crossed, in the platform's milliseconds (the CAN time base).
-  *timeStamp = static_cast<uint32_t>(at / 1000);
+  *timeStamp = static_cast<uint32_t>(onPlatformClock(at) / 1000);
   *status = 0;
 }
 
@@ -50,7 +50,7 @@ void onStatus(const char* /*name*/, void* /*param*/, float* utilisation, uint32_
 
 }  // namespace
 
-Micros platformNow() {
+Micros readPlatformClock() {
   int32_t status = 0;
   return static_cast<Micros>(HAL_GetFPGATime(&status));
 }

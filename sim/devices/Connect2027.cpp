@@ -32,7 +32,7 @@ void onReceive(const char* /*name*/, void* /*param*/, int32_t busId, uint32_t me
   Micros at = 0;
   if (busId != HAL_CAN_BUS_S0 || !answer(messageId, bytes, at, platformNow())) return;
   // Stamped when it crossed, on the platform's monotonic time.
-  message->timeStamp = static_cast<uint64_t>(at);
+  message->timeStamp = static_cast<uint64_t>(onPlatformClock(at));
   message->message.flags = HAL_CAN_NO_FLAGS;
   message->message.dataSize = static_cast<uint8_t>(bytes.size());
   std::memcpy(message->message.data, bytes.data(), bytes.size());
@@ -53,7 +53,7 @@ void onStatus(const char* /*name*/, void* /*param*/, int32_t busId, float* utili
 
 }  // namespace
 
-Micros platformNow() { return static_cast<Micros>(HAL_GetMonotonicTime()); }
+Micros readPlatformClock() { return static_cast<Micros>(HAL_GetMonotonicTime()); }
 
 void registerCanCallbacks() {
   HALSIM_RegisterCanSendMessageCallback(onSend, nullptr);
