@@ -24,9 +24,17 @@ bool Sleeper::sleepUntil(Micros deadline) {
   // A wake that came before the alarm was armed is not lost: armAlarm may
   // have replaced the one it set (2026), so it is taken here.
   if (woken_.exchange(false) || stopped_.load()) return !stopped_.load();
-  const bool alive = waitAlarm(alarm_);
+  if (!waitAlarm(alarm_) && !stopped_.load() && ++deadWaits_ >= kMostDeadWaits) {
+    // The platform ended the notifier itself (only a stop of ours should):
+    // sleep on the monotonic clock from now on rather than spin.
+    onAlarm_ = false;
+  } else {
+    deadWaits_ = 0;
+  }
   woken_ = false;
-  return alive && !stopped_.load();
+  // A wait that says "stopped" when the alarm was not (a ring at time 0 of a
+  // simulation's clock reads so) is a ring like another.
+  return !stopped_.load();
 }
 
 void Sleeper::wake() {

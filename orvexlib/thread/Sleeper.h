@@ -33,7 +33,11 @@ class Sleeper {
   void close();
 
  private:
+  // Waits in a row that said the notifier had ended, before it is given up.
+  static constexpr int kMostDeadWaits = 100;
+
   bool onAlarm_ = false;
+  int deadWaits_ = 0;
   std::atomic<bool> woken_{false};
   std::atomic<bool> stopped_{false};
   AlarmHandle alarm_;
