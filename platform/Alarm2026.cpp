@@ -1,5 +1,5 @@
 // The platform's alarm on the 2026 platform library: a notifier, one-shot,
-// woken early by arming it for now.
+// woken early by arming it for the soonest time.
 #include "platform/Platform.h"
 
 namespace Platform {
@@ -22,7 +22,7 @@ bool waitAlarm(const Alarm& alarm) {
   return HAL_WaitForNotifierAlarm(alarm.notifier, &status) != 0;
 }
 
-void wakeAlarm(const Alarm& alarm) { armAlarm(alarm, nowMicros()); }
+void wakeAlarm(const Alarm& alarm) { armAlarm(alarm, soonestAlarm()); }
 
 // Stop wakes the waiter, which returns 0; Clean frees the handle. A wait
 // after it finds a handle that is no notifier, which returns 0 too.

@@ -1,26 +1,15 @@
 // The platform's alarm on the 2027 platform library: a notifier, waited on
-// with an event beside it that wakes the waiter early.
+// with wpiutil's wait.
 #include <cstring>
 
 #include "FoundWaits2027.h"
 #include "platform/Platform.h"
 
 namespace Platform {
-namespace {
-
-// How a wait reports an object that was destroyed.
-constexpr WPI_Handle kDestroyed = 0x80000000u;
-
-// Auto-reset: the wait that returns with it takes the wake.
-constexpr int kManualReset = 0;
-constexpr int kInitiallySet = 0;
-
-}  // namespace
 
 bool createAlarm(Alarm& alarm, const char* name, std::int32_t* status) {
   *status = 0;
-  const detail::Waits* waits = detail::waits();
-  if (waits == nullptr) {
+  if (detail::waits() == nullptr) {
     *status = HAL_HANDLE_ERROR;
     return false;
   }
@@ -30,31 +19,20 @@ bool createAlarm(Alarm& alarm, const char* name, std::int32_t* status) {
   HAL_SetNotifierName(alarm.notifier, &label, status);
   // Only a label: a notifier without it works alike.
   *status = 0;
-  alarm.event = waits->makeEvent(kManualReset, kInitiallySet);
-  if (alarm.event != 0) return true;
-  HAL_DestroyNotifier(alarm.notifier);
-  alarm.notifier = 0;
-  *status = HAL_HANDLE_ERROR;
-  return false;
+  return true;
 }
 
 bool waitAlarm(const Alarm& alarm) {
   const detail::Waits* waits = detail::waits();
-  if (waits == nullptr) return false;
-  const WPI_Handle handles[] = {static_cast<WPI_Handle>(alarm.notifier), alarm.event};
-  WPI_Handle signaled[2] = {};
-  const int count = waits->waitForObjects(handles, 2, signaled);
-  for (int i = 0; i < count; ++i) {
-    if ((signaled[i] & kDestroyed) != 0) return false;
-  }
-  return count > 0;
+  return waits != nullptr && waits->waitForObject(static_cast<WPI_Handle>(alarm.notifier)) != 0;
 }
 
+// Not acknowledged: the thread's own re-arming does that.
 void wakeAlarm(const Alarm& alarm) {
-  if (const detail::Waits* waits = detail::waits()) waits->setEvent(alarm.event);
+  std::int32_t status = 0;
+  HAL_SetNotifierAlarm(alarm.notifier, soonestAlarm(), 0, /*absolute=*/1, /*ack=*/0, &status);
 }
 
-// The event stays: wpiutil's C interface offers no way to destroy one.
 void destroyAlarm(Alarm& alarm) { HAL_DestroyNotifier(alarm.notifier); }
 
 }  // namespace Platform

@@ -7,13 +7,11 @@
 namespace Platform::detail {
 
 struct Waits {
-  decltype(&WPI_WaitForObjects) waitForObjects;
-  decltype(&WPI_MakeEvent) makeEvent;
-  decltype(&WPI_SetEvent) setEvent;
+  decltype(&WPI_WaitForObject) waitForObject;
 };
 
 // Looked up once, on the first call; null when the platform library's
-// process has none of them.
+// process has none.
 const Waits* waits();
 
 }  // namespace Platform::detail

@@ -65,18 +65,14 @@ Function find(const char* name) {
 #endif
 
 Waits lookUp() {
-  return {find<decltype(Waits::waitForObjects)>("WPI_WaitForObjects"),
-          find<decltype(Waits::makeEvent)>("WPI_MakeEvent"),
-          find<decltype(Waits::setEvent)>("WPI_SetEvent")};
+  return {find<decltype(Waits::waitForObject)>("WPI_WaitForObject")};
 }
 
 }  // namespace
 
 const Waits* waits() {
   static const Waits found = lookUp();
-  const bool complete =
-      found.waitForObjects != nullptr && found.makeEvent != nullptr && found.setEvent != nullptr;
-  return complete ? &found : nullptr;
+  return found.waitForObject != nullptr ? &found : nullptr;
 }
 
 }  // namespace Platform::detail

@@ -50,10 +50,12 @@ void reportStretch(bool stretched, double wanted, double budget) {
 
 void Engine::add(int index, std::int32_t canHandle, Micros now) {
   if (devices_.empty()) {
-    origin_ = now;
+    // The first device: everything starts from now, whatever the clock did
+    // while there were none.
+    startClock(now);
     nextBeat_ = now + kHeartbeatPeriod;
     for (std::size_t model = 0; model < cycles_.size(); ++model) {
-      cycles_[model] = {now, onGrid(pauseOf(static_cast<Kind>(model)), 0, kTick)};
+      cycles_[model].period = onGrid(pauseOf(static_cast<Kind>(model)), 0, kTick);
     }
   }
   Schedule device;
@@ -179,9 +181,11 @@ void Engine::service(Schedule& device, Micros now) {
 // grid; never earlier than now.
 Micros Engine::nextWakeUp(Micros now) const {
   const Micros earliest = std::max(*std::min_element(events_.begin(), events_.end()), now);
+  // Never past a heartbeat's deadline: the beats keep their period.
+  const Micros latest = std::min(earliest + kGathering, nextBeat_ >= earliest ? nextBeat_ : kNoEvent);
   Micros next = earliest;
   for (const Micros event : events_) {
-    if (event > next && event <= earliest + kGathering) next = event;
+    if (event > next && event <= latest) next = event;
   }
   return onGrid(next, origin_, kTick);
 }
@@ -190,11 +194,7 @@ Micros Engine::nextWakeUp(Micros now) const {
 // engine kept is of the old clock, so it starts again from now, as at the
 // open; exchanges under way are left, and their lanes drain.
 void Engine::restart(Micros now) {
-  origin_ = now;
-  nextBeat_ = now;
-  nextPlan_ = now;
-  pacer_ = Pacer{};
-  for (Cycle& cycle : cycles_) cycle.origin = now;
+  startClock(now);
   for (Schedule& device : devices_) {
     device.firstBeat = true;
     device.nextLatest = now;
@@ -207,6 +207,16 @@ void Engine::restart(Micros now) {
     device.traffic.askedAt = device.traffic.askedAt == kNever ? kNever : now;
   }
   planDirty_ = true;
+}
+
+// The engine's own times, all from now.
+void Engine::startClock(Micros now) {
+  lastStep_ = now;
+  origin_ = now;
+  nextBeat_ = now;
+  nextPlan_ = now;
+  pacer_ = Pacer{};
+  for (Cycle& cycle : cycles_) cycle.origin = now;
 }
 
 Engine::Step Engine::step(Micros now) {

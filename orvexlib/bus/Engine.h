@@ -42,6 +42,7 @@ class Engine {
 
  private:
   void restart(Micros now);
+  void startClock(Micros now);
   void beat(Micros now);
   void sendBeats(Micros now, bool first);
   void replan(Micros now);

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "orvexlib/link/Clock.h"
 #include "orvexlib/link/Guarded.h"
 #include "platform/Platform.h"
 
 namespace OrvexLib {
 namespace {
 
-Platform::Alarm platformAlarm(const AlarmHandle& alarm) { return {alarm.notifier, alarm.event}; }
+Platform::Alarm platformAlarm(const AlarmHandle& alarm) { return {alarm.notifier}; }
 
 }  // namespace
 
@@ -20,7 +21,7 @@ bool openAlarm(AlarmHandle& alarm, const char* name, std::int32_t& status) {
                                 status = kPlatformThrew;
                                 return false;
                               });
-  alarm = {made.notifier, made.event};
+  alarm = {made.notifier};
   return opened;
 }
 
@@ -33,6 +34,11 @@ void armAlarm(const AlarmHandle& alarm, Micros at) {
 bool waitAlarm(const AlarmHandle& alarm) {
   return guarded("notifier", [&] { return Platform::waitAlarm(platformAlarm(alarm)); },
                  [] { return false; });
+}
+
+Micros soonestAlarm() {
+  return guarded("clock", [] { return static_cast<Micros>(Platform::soonestAlarm()); },
+                 [] { return platformMicros(); });
 }
 
 void wakeAlarm(const AlarmHandle& alarm) {

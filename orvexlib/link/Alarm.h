@@ -10,7 +10,6 @@ namespace OrvexLib {
 
 struct AlarmHandle {
   std::int32_t notifier = 0;
-  std::uint32_t event = 0;
 };
 
 // False, with the platform's status, when the platform has none to give.
@@ -18,6 +17,8 @@ bool openAlarm(AlarmHandle& alarm, const char* name, std::int32_t& status);
 void armAlarm(const AlarmHandle& alarm, Micros at);
 // False once closed (or when the platform's wait failed).
 bool waitAlarm(const AlarmHandle& alarm);
+// The soonest an alarm can be armed for (Platform::soonestAlarm()).
+Micros soonestAlarm();
 void wakeAlarm(const AlarmHandle& alarm);
 void closeAlarm(AlarmHandle& alarm);
 

@@ -71,7 +71,7 @@ void stopAtExit() {
 
 // A child of fork() has none of the parent's threads, the platform's
 // included: what the parent's library ran cannot run in it.
-void inChild() {
+[[maybe_unused]] void inChild() {
   Shared& s = shared();
   if (s.bus->running() || s.board->running()) s.forked = true;
 }

@@ -1,5 +1,7 @@
 #include "orvexlib/thread/Sleeper.h"
 
+#include <algorithm>
+
 #include "orvexlib/link/Clock.h"
 
 namespace OrvexLib {
@@ -20,10 +22,16 @@ bool Sleeper::sleepUntil(Micros deadline) {
     signal_.waitUntil(until, [&] { return woken_.exchange(false) || stopped_.load(); });
     return !stopped_.load();
   }
-  armAlarm(alarm_, deadline);
-  // A wake that came before the alarm was armed is not lost: armAlarm may
-  // have replaced the one it set (2026), so it is taken here.
-  if (woken_.exchange(false) || stopped_.load()) return !stopped_.load();
+  // A wake goes through the alarm too, never around it: the simulation's
+  // steps wait for a thread's ring, not for a thread that went on without
+  // one. Nothing here reads the clock once the alarm is armed: the arming
+  // acknowledges the last ring, and the step moves the clock on from it.
+  {
+    std::lock_guard lock(arming_);
+    if (stopped_.load()) return false;
+    const Micros soonest = soonestAlarm();
+    armAlarm(alarm_, woken_.load() ? soonest : std::max(deadline, soonest));
+  }
   if (!waitAlarm(alarm_) && !stopped_.load() && ++deadWaits_ >= kMostDeadWaits) {
     // The platform ended the notifier itself (only a stop of ours should):
     // sleep on the monotonic clock from now on rather than spin.
@@ -31,6 +39,7 @@ bool Sleeper::sleepUntil(Micros deadline) {
   } else {
     deadWaits_ = 0;
   }
+  // What woke before the ring is seen by the work that follows it.
   woken_ = false;
   // A wait that says "stopped" when the alarm was not (a ring at time 0 of a
   // simulation's clock reads so) is a ring like another.
@@ -38,22 +47,30 @@ bool Sleeper::sleepUntil(Micros deadline) {
 }
 
 void Sleeper::wake() {
-  woken_ = true;
   if (!onAlarm_) {
+    woken_ = true;
     signal_.notify();
-  } else {
-    wakeAlarm(alarm_);
+    return;
   }
+  std::lock_guard lock(arming_);
+  woken_ = true;
+  if (!stopped_.load()) wakeAlarm(alarm_);
 }
 
+// On the notifier, by destroying it: a paused simulation rings no alarm
+// (not even one armed for now) until its next step, but a destroyed
+// notifier's wait returns at once.
 void Sleeper::stop() {
+  if (!onAlarm_) {
+    stopped_ = true;
+    signal_.notify();
+    return;
+  }
+  std::lock_guard lock(arming_);
   stopped_ = true;
-  wake();
+  closeAlarm(alarm_);
 }
 
-void Sleeper::close() {
-  if (onAlarm_) closeAlarm(alarm_);
-  onAlarm_ = false;
-}
+void Sleeper::close() { onAlarm_ = false; }
 
 }  // namespace OrvexLib

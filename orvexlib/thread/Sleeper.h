@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "orvexlib/devices/Micros.h"
 #include "orvexlib/link/Alarm.h"
@@ -27,20 +28,24 @@ class Sleeper {
   bool sleepUntil(Micros deadline);
   // Ends the sleep in progress, or the next one, from any thread.
   void wake();
-  // Makes this and every later sleepUntil() return false.
+  // Makes this and every later sleepUntil() return false (frees the
+  // notifier, whose wait then returns at once).
   void stop();
-  // Frees the notifier, once the sleeping thread has ended.
+  // Forgets the notifier, once the sleeping thread has ended.
   void close();
 
  private:
   // Waits in a row that said the notifier had ended, before it is given up.
   static constexpr int kMostDeadWaits = 100;
 
-  bool onAlarm_ = false;
+  std::atomic<bool> onAlarm_{false};
   int deadWaits_ = 0;
   std::atomic<bool> woken_{false};
   std::atomic<bool> stopped_{false};
   AlarmHandle alarm_;
+  // On the notifier: a wake and the sleeper's arming one at a time, so that
+  // neither replaces the other's alarm.
+  std::mutex arming_;
   Signal signal_;
 };
 

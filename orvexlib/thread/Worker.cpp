@@ -26,8 +26,9 @@ void* Worker::run(void* self) {
   // Named, so that tools (top -H, the benchmarks) find it.
   pthread_setname_np(pthread_self(), worker.name_);
 #endif
-  while (worker.sleeper_.sleepUntil(worker.step_())) {
-  }
+  // It sleeps first, its first alarm at once: in a paused simulation its
+  // first step then comes with the simulation's next one, like every other.
+  for (Micros next = 0; worker.sleeper_.sleepUntil(next);) next = worker.step_();
   worker.endedSignal_.notify([&] { worker.ended_ = true; });
   return nullptr;
 }

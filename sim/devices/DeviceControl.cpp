@@ -82,6 +82,9 @@ ORVEXSIM_API void OrvexSim_removeAll(void) {
     Bus& b = detail::bus();
     std::lock_guard lock(b.mutex);
     detail::unplace(b, detail::kEveryController);
+    // A clean start for what comes next: the robot controller's frames
+    // still queued or crossing would delay its first frames.
+    b.wire.clear();
   }
   detail::hideControllers();
   detail::removeBoard();

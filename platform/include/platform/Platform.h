@@ -136,10 +136,9 @@ inline void closeI2c(std::int32_t port) { HAL_CloseI2C(port); }
 // An alarm on nowMicros()'s clock that one thread sleeps on: a notifier of the
 // platform library, which WPILib's simulation steps with its timing (its
 // StepTiming returns once the woken thread waits again, on 2026, or re-armed
-// it, on 2027). On 2027 also an event, to wake the sleeper early.
+// it, on 2027).
 struct Alarm {
   std::int32_t notifier = 0;
-  std::uint32_t event = 0;
 };
 
 // Makes the alarm, named for the simulation GUI's notifier list. False, with
@@ -151,16 +150,23 @@ bool createAlarm(Alarm& alarm, const char* name, std::int32_t* status);
 // time armed before, acknowledging its last ring.
 inline void armAlarm(const Alarm& alarm, std::uint64_t atMicros);
 
+// The soonest time to arm an alarm for that rings at once on a running
+// clock, and at the next step, not before, on a paused simulation: now on
+// 2027, whose paused alarms wait for the step; a microsecond on, on 2026,
+// whose paused clock rings an alarm already due at once, behind the steps'
+// back (the woken thread's work would race the robot program's own calls
+// made before its next step).
+inline std::uint64_t soonestAlarm();
+
 // Sleeps until the alarm rings or wakeAlarm() is called; false once the
 // alarm was destroyed.
 bool waitAlarm(const Alarm& alarm);
 
-// Makes a waitAlarm() in progress return at once, from any thread. On 2026 it
-// arms the alarm for now, which rings at once (in the simulation even while
-// paused); the caller arms it again after, and an armAlarm() that comes
-// between the wake and the wait replaces it. On 2027 it sets an event the
-// wait waits for too, so the next waitAlarm() returns at once if none is in
-// progress.
+// Ends a waitAlarm() in progress, from any thread: arms the alarm for
+// soonestAlarm() (on a paused simulation, at its next step, which waits for
+// the woken thread as for any ring). Not acknowledged: the woken thread
+// arms it again after, and an armAlarm() that comes between the wake and
+// the wait replaces it.
 void wakeAlarm(const Alarm& alarm);
 
 // Destroys it: a waitAlarm() in progress returns false, and so does every one

@@ -86,4 +86,6 @@ inline void armAlarm(const Alarm& alarm, std::uint64_t atMicros) {
   HAL_UpdateNotifierAlarm(alarm.notifier, atMicros, &status);
 }
 
+inline std::uint64_t soonestAlarm() { return nowMicros() + 1; }
+
 }  // namespace Platform

@@ -89,4 +89,6 @@ inline void armAlarm(const Alarm& alarm, std::uint64_t atMicros) {
   HAL_SetNotifierAlarm(alarm.notifier, atMicros, 0, /*absolute=*/1, /*ack=*/1, &status);
 }
 
+inline std::uint64_t soonestAlarm() { return nowMicros(); }
+
 }  // namespace Platform

@@ -74,9 +74,11 @@ TEST_P(Budget, SpacesPollsOutEvenly) {
       std::sort(seen.begin(), seen.end());
       const Micros period = schedule.polls[static_cast<std::size_t>(cell)].period;
       // Within its period, and the few milliseconds the transmit queue's pace
-      // and the shared wake-ups add where many lanes ask at once.
+      // and the shared wake-ups add where many lanes ask at once; and no
+      // fresher than it (the oldest a read every 20 ms sees of a value
+      // refreshed each period is at least the period less 20 ms).
       EXPECT_LE(seen.back(), period * 23 / 20 + ms(5)) << device << " cell " << cell;
-      EXPECT_GE(seen.back(), period * 3 / 4) << device << " cell " << cell;
+      EXPECT_GE(seen.back(), period - ms(20)) << device << " cell " << cell;
     }
   }
   // Heartbeats every 100 ms to every device, stretched or not: each on the

@@ -1,8 +1,10 @@
 // The platform's alarm (Platform::createAlarm and the rest) on the stand-in,
 // as the device API's bus thread sleeps on it: it rings at its time in a step
-// that waits for the sleeper, a wake ends a wait from another thread, and a
-// destroyed alarm ends its sleeper's loop. On paused time, both generations.
+// that waits for the sleeper, a wake from another thread rings at the next
+// step (at once on a running clock), and a destroyed alarm ends its
+// sleeper's loop. On paused time, both generations.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -106,25 +108,29 @@ std::vector<std::uint64_t> after(std::uint64_t base, const std::vector<std::uint
   return offsets;
 }
 
-// On 2026 the wake is an alarm for now, which arming replaces; on 2027 an
-// event beside the alarm, which stays set until a wait.
+// The wake is an alarm for the soonest time, which arming replaces.
 void wakeBeforeArmingAgain(std::uint64_t base) {
   Platform::Alarm alarm = created();
   Platform::wakeAlarm(alarm);
   Platform::armAlarm(alarm, base + 1000);
-#if ORVEX_PLATFORM == 2026
-  std::thread stepper([] {
-    HALSIM_StepTiming(0);
-    HALSIM_StepTimingAsync(1000);
-  });
+  std::thread stepper([] { HALSIM_StepTiming(2000); });
   EXPECT_TRUE(Platform::waitAlarm(alarm));
   EXPECT_EQ(Platform::nowMicros(), base + 1000);
+  Platform::destroyAlarm(alarm);  // (the step waits for the ring's end)
   stepper.join();
-#else
-  EXPECT_TRUE(Platform::waitAlarm(alarm));
-  EXPECT_EQ(Platform::nowMicros(), base);
-#endif
-  Platform::destroyAlarm(alarm);
+}
+
+// Paused, a wake rings at the next step, at its start (a microsecond into it
+// on 2026, where a due alarm would ring at once), not before.
+void wakeRingsAtTheNextStep(std::uint64_t base) {
+  Sleeper sleeper(kNever, 0);
+  HALSIM_StepTiming(0);
+  Platform::wakeAlarm(sleeper.alarm());
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(sleeper.wakes().empty());
+  HALSIM_StepTiming(1000);
+  EXPECT_EQ(after(base, sleeper.wakes()),
+            (std::vector<std::uint64_t>{Platform::soonestAlarm() - Platform::nowMicros()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,21 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(after(base, sleeper.wakes()),
                               (std::vector<std::uint64_t>{20000, 40000, 60000, 80000, 100000}));
                   }},
-        AlarmCase{{"WakeEndsAWaitInProgress"},
-                  [](std::uint64_t base) {
+        AlarmCase{{"WakeRingsAtTheNextStep"}, wakeRingsAtTheNextStep},
+        AlarmCase{{"WakeEndsAWaitInProgressOnARunningClock"},
+                  [](std::uint64_t) {
+                    HALSIM_ResumeTiming();
                     Sleeper sleeper(kNever, 0);
-                    HALSIM_StepTiming(0);
                     Platform::wakeAlarm(sleeper.alarm());
                     EXPECT_TRUE(TestWait::eventually([&] { return !sleeper.wakes().empty(); }));
-                    EXPECT_EQ(after(base, sleeper.wakes()), (std::vector<std::uint64_t>{0}));
-                  }},
-        AlarmCase{{"WakeBeforeTheWaitEndsTheNextWait"},
-                  [](std::uint64_t) {
-                    Platform::Alarm alarm = created();
-                    Platform::armAlarm(alarm, kNever);
-                    Platform::wakeAlarm(alarm);
-                    EXPECT_TRUE(Platform::waitAlarm(alarm));
-                    Platform::destroyAlarm(alarm);
                   }},
         AlarmCase{{"WakeBeforeArmingAgain"}, wakeBeforeArmingAgain},
         AlarmCase{{"DestroyEndsTheSleepersLoop"},
@@ -192,8 +190,10 @@ void create(Platform::Alarm& alarm) {
   Platform::createAlarm(alarm, "Other", &status);
 }
 
-void wokenWait(Platform::Alarm& alarm) {
-  Platform::wakeAlarm(alarm);
+// On a running clock, where an alarm already due rings at once.
+void dueWait(Platform::Alarm& alarm) {
+  HALSIM_ResumeTiming();
+  Platform::armAlarm(alarm, 0);
   Platform::waitAlarm(alarm);
 }
 
@@ -202,14 +202,11 @@ const ThrowCase kThrowCases[] = {
     {{"Name"}, HalSim::Call::SetNotifierName, create},
     {{"Arm"}, HalSim::Call::SetNotifierAlarm,
      [](Platform::Alarm& alarm) { Platform::armAlarm(alarm, 0); }},
-    {{"Wait"}, HalSim::Call::WaitForNotifier, wokenWait},
-#if ORVEX_PLATFORM == 2026
+    {{"Wait"}, HalSim::Call::WaitForNotifier, dueWait},
     {{"Wake"}, HalSim::Call::SetNotifierAlarm,
      [](Platform::Alarm& alarm) { Platform::wakeAlarm(alarm); }},
+#if ORVEX_PLATFORM == 2026
     {{"Stop"}, HalSim::Call::StopNotifier, Platform::destroyAlarm},
-#else
-    {{"Event"}, HalSim::Call::MakeEvent, create},
-    {{"Wake"}, HalSim::Call::SetEvent, [](Platform::Alarm& alarm) { Platform::wakeAlarm(alarm); }},
 #endif
     {{"Destroy"}, HalSim::Call::DestroyNotifier, Platform::destroyAlarm},
 };

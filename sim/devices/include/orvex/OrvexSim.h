@@ -43,7 +43,8 @@ extern "C" {
 ORVEXSIM_API int OrvexSim_addQuad(int deviceNumber);
 ORVEXSIM_API int OrvexSim_addSmall(int deviceNumber);
 ORVEXSIM_API void OrvexSim_remove(int deviceNumber);
-/* Removes every controller and the sensor board; a running trace goes on. */
+/* Removes every controller and the sensor board, and empties the wire (the
+ * robot controller's frames still queued are dropped); a running trace goes on. */
 ORVEXSIM_API void OrvexSim_removeAll(void);
 ORVEXSIM_API int OrvexSim_present(int deviceNumber);
 
