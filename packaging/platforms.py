@@ -158,7 +158,7 @@ class Zip:
     uses: tuple           # robot, desktop
     description: str
     libraries: tuple      # CMake targets
-    headers: str = ""     # a C++ library's header folder (in the source tree); "" for a JNI one
+    headers: str = ""     # a C++ library's header folders (in the source tree, comma-separated); "" for a JNI one
 
     @property
     def cpp(self):
@@ -174,10 +174,18 @@ class Zip:
         return paths
 
     def header_files(self, source):
-        """Path in the headers zip -> file: the header folder's headers."""
-        folder = pathlib.Path(source) / self.headers
-        return {path.relative_to(folder).as_posix(): path for path in sorted(folder.rglob("*"))
-                if path.is_file() and path.suffix in (".h", ".hpp")}
+        """Path in the headers zip -> file: the header folders' headers, each
+        path from one folder only."""
+        files = {}
+        for name in self.headers.split(","):
+            folder = pathlib.Path(source) / name
+            for path in sorted(folder.rglob("*")):
+                if path.is_file() and path.suffix in (".h", ".hpp"):
+                    entry = path.relative_to(folder).as_posix()
+                    if entry in files:
+                        raise SystemExit(f"{self.artifact}: {entry} is in two header folders")
+                    files[entry] = path
+        return files
 
     def debug_entries(self, platform):
         """The paths in the platform's zip of debug files kept apart."""
