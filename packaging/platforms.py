@@ -150,6 +150,7 @@ class Jar:
     artifact: str
     target: str           # the CMake target that builds it
     description: str
+    per_season: bool = False  # built by each season's build, against that season's WPILib
 
 
 @dataclasses.dataclass(frozen=True)
@@ -225,6 +226,12 @@ class Package:
         season's release platforms of the zip's uses."""
         return [p.classifier for p in self.zip_platforms(package_zip, season) if p.release]
 
+    def java_build(self, season, machine):
+        """The build folder whose per-season jars are the season's: its
+        release build for a desktop of this machine."""
+        return next(p.build for p in self.of_season(season)
+                    if p.use == "desktop" and p.release and p.machine == machine)
+
     def libraries_of(self, platform):
         """Every library the platform's zips hold."""
         return [library for z in self.zips if platform.use in z.uses for library in z.libraries]
@@ -272,7 +279,10 @@ def load(version, years=None, table=TABLE):
                     raise ValueError(f"{classifier} names the unknown arch {arch!r}")
                 platforms.append(Platform(classifier, season, build_type, use, arches[arch], *rest))
             elif kind == "jar":
-                jars.append(Jar(*values))
+                artifact, target, description, *rest = values
+                if rest not in ([], ["per-season"]):
+                    raise ValueError(f"jar {artifact}: {rest} is not per-season")
+                jars.append(Jar(artifact, target, description, bool(rest)))
             elif kind == "zip":
                 artifact, uses, description, *libraries = values
                 if not libraries:
