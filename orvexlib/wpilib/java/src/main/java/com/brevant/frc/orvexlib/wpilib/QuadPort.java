@@ -1,20 +1,15 @@
 package com.brevant.frc.orvexlib.wpilib;
 
-import com.brevant.frc.orvexlib.HealthState;
-import com.brevant.frc.orvexlib.OrvexLib;
 import com.brevant.frc.orvexlib.OrvexQuad;
 import com.brevant.frc.orvexlib.ReadingState;
 
 /** The four-channel controller as the layer sees it. */
-final class QuadPort implements ControllerPort {
+final class QuadPort extends DevicePort {
   private final OrvexQuad device;
 
   QuadPort(OrvexQuad device) {
+    super("OrvexQuad", device.getDeviceNumber(), OrvexQuad.CHANNELS, device::getHealthState, device::close);
     this.device = device;
-  }
-
-  OrvexQuad device() {
-    return device;
   }
 
   private static OrvexQuad.Signal signal(Quantity quantity) {
@@ -25,21 +20,6 @@ final class QuadPort implements ControllerPort {
       case ENCODER_TICKS -> OrvexQuad.Signal.ENCODER_TICKS;
       case ENCODER_DISTANCE -> OrvexQuad.Signal.ENCODER_DISTANCE;
     };
-  }
-
-  @Override
-  public String model() {
-    return "OrvexQuad";
-  }
-
-  @Override
-  public int deviceNumber() {
-    return device.getDeviceNumber();
-  }
-
-  @Override
-  public int channels() {
-    return OrvexQuad.CHANNELS;
   }
 
   @Override
@@ -86,20 +66,5 @@ final class QuadPort implements ControllerPort {
   @Override
   public void setDistancePerTick(int channel, double distancePerTick) {
     device.setDistancePerTick(channel, distancePerTick);
-  }
-
-  @Override
-  public HealthState healthState() {
-    return device.getHealthState();
-  }
-
-  @Override
-  public long nowMicros() {
-    return OrvexLib.nowMicros();
-  }
-
-  @Override
-  public void close() {
-    device.close();
   }
 }

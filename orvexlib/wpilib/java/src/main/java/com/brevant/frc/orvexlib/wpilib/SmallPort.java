@@ -1,7 +1,5 @@
 package com.brevant.frc.orvexlib.wpilib;
 
-import com.brevant.frc.orvexlib.HealthState;
-import com.brevant.frc.orvexlib.OrvexLib;
 import com.brevant.frc.orvexlib.OrvexSmall;
 import com.brevant.frc.orvexlib.ReadingState;
 
@@ -9,15 +7,12 @@ import com.brevant.frc.orvexlib.ReadingState;
  * The single-channel controller as the layer sees it: channel 0, no speed or temperature
  * reading (their values NaN, never received).
  */
-final class SmallPort implements ControllerPort {
+final class SmallPort extends DevicePort {
   private final OrvexSmall device;
 
   SmallPort(OrvexSmall device) {
+    super("OrvexSmall", device.getDeviceNumber(), 1, device::getHealthState, device::close);
     this.device = device;
-  }
-
-  OrvexSmall device() {
-    return device;
   }
 
   private static OrvexSmall.Signal signal(Quantity quantity) {
@@ -27,21 +22,6 @@ final class SmallPort implements ControllerPort {
       case ENCODER_DISTANCE -> OrvexSmall.Signal.ENCODER_DISTANCE;
       case SPEED_RPM, TEMPERATURE_CELSIUS -> null;
     };
-  }
-
-  @Override
-  public String model() {
-    return "OrvexSmall";
-  }
-
-  @Override
-  public int deviceNumber() {
-    return device.getDeviceNumber();
-  }
-
-  @Override
-  public int channels() {
-    return 1;
   }
 
   @Override
@@ -89,20 +69,5 @@ final class SmallPort implements ControllerPort {
   @Override
   public void setDistancePerTick(int channel, double distancePerTick) {
     device.setDistancePerTick(distancePerTick);
-  }
-
-  @Override
-  public HealthState healthState() {
-    return device.getHealthState();
-  }
-
-  @Override
-  public long nowMicros() {
-    return OrvexLib.nowMicros();
-  }
-
-  @Override
-  public void close() {
-    device.close();
   }
 }
