@@ -28,11 +28,14 @@ def targets_of(folder, package, machine):
     """The libraries the folder's platforms ship; and the simulated platform
     where the check runs the driver (desktop rows of this computer's machine),
     with the test controls' Java library, whose SimDevice lookup the check's
-    team-like test uses."""
+    team-like test uses; and the per-season jars where it is a season's
+    build of them."""
     rows = [p for p in package.platforms if p.build == folder]
     wanted = {library for p in rows for library in package.libraries_of(p)}
     if any(p.use == "desktop" and p.machine == machine for p in rows):
         wanted |= {"wpiHal", "OrvexSimControlJNI"}
+    if any(package.java_build(season, machine) == folder for season in package.seasons):
+        wanted |= {j.target for j in package.jars if j.per_season}
     return sorted(wanted)
 
 

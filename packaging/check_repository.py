@@ -252,6 +252,30 @@ def check_licence():
             fail(f"{path.name} does not name the licence {package.licence.name}")
 
 
+# The project's stand-ins of WPILib (orvexlib/wpilib/declarations/) compile and
+# test the WPILib layer here; a team's build has WPILib's own, which ours must
+# never shadow: no published jar or headers zip holds one.
+STAND_INS = ("edu/wpi/first/", "org/wpilib/", "com/brevant/frc/wpistandin/", "frc/", "units/", "wpi/",
+             "StandIn.hpp")
+
+
+def check_no_stand_ins():
+    for path in sorted(repository.rglob("*.jar")) + sorted(repository.rglob("*-headers.zip")):
+        with zipfile.ZipFile(path) as archive:
+            found = [name for name in archive.namelist() if name.startswith(STAND_INS)]
+        if found:
+            fail(f"{path.name} holds the project's stand-ins of WPILib: {found[:3]}")
+
+
+def check_per_season_jars():
+    """A per-season jar is each season's own build: no two seasons publish the same classes."""
+    for jar in (j for j in package.jars if j.per_season):
+        classes = [artifact_file(jar.artifact, s.version, ".jar").read_bytes() for s in package.seasons.values()
+                   if artifact_file(jar.artifact, s.version, ".jar").is_file()]
+        if len(set(classes)) != len(package.seasons):
+            fail(f"{jar.artifact}: the seasons' jars are not one each and each their own")
+
+
 def check_checksums():
     files = [p for p in repository.rglob("*") if p.is_file()]
     sums = {p for p in files if p.suffix in (".sha1", ".md5")}
@@ -282,6 +306,8 @@ published = {p.name for p in (repository / platforms.GROUP.replace(".", "/")).it
 if published != named:
     fail(f"the repository holds {sorted(published)}, the files name {sorted(named)}")
 check_licence()
+check_no_stand_ins()
+check_per_season_jars()
 check_checksums()
 
 for text in failures:

@@ -51,13 +51,14 @@ def source_time(source):
 
 
 def read_inputs(path):
-    """native methods file, and per CMake target (jar, [sources])."""
+    """Per CMake target (jar, [sources], [what its Javadoc compiles against
+    beside the package's jars])."""
     targets = {}
     for line in pathlib.Path(path).read_text().splitlines():
         kind, *values = line.split("|")
         if kind == "target":
-            name, jar, *sources = values
-            targets[name] = (jar, [s for s in sources if s])
+            name, jar, classpath, *sources = values
+            targets[name] = (jar, [s for s in sources if s], [c for c in classpath.split(";") if c])
     return targets
 
 
@@ -232,20 +233,31 @@ class Repository:
                     hashlib.new(algorithm, data).hexdigest())
 
 
-def java_files(package, targets, work):
-    """Per jar row: suffix -> entries of its jar, -sources jar and -javadoc jar."""
-    classpath = ":".join(targets[j.target][0] for j in package.jars)
-    jars = {}
-    for jar in package.jars:
-        built, sources = targets[jar.target]
+def java_files(jars, targets, work, package):
+    """Per jar row of `jars`: suffix -> entries of its jar, -sources jar and
+    -javadoc jar, as the build of `targets` made them (the Javadoc against
+    every jar of the package that build made)."""
+    files = {}
+    for jar in jars:
+        built, sources, extra = targets[jar.target]
         if not sources:
             raise SystemExit(f"{jar.artifact}: target {jar.target} names no Java sources")
-        jars[jar.artifact] = {
+        classpath = ":".join([*(targets[j.target][0] for j in package.jars), *extra])
+        files[jar.artifact] = {
             ".jar": classes_of(built),
             "-sources.jar": {package_path(s): pathlib.Path(s).read_bytes() for s in sources},
             "-javadoc.jar": javadoc(sources, classpath, work),
         }
-    return jars
+    return files
+
+
+def season_java(package, season, targets, build_root, work):
+    """The season's per-season jars, from the season's own build."""
+    own = [j for j in package.jars if j.per_season]
+    if not own:
+        return {}
+    folder = pathlib.Path(build_root) / package.java_build(season, platforms.host_machine())
+    return java_files(own, dict(targets, **read_inputs(folder / "packaging" / "inputs.txt")), work, package)
 
 
 def main():
@@ -261,8 +273,10 @@ def main():
     repository = Repository(root, source_time(arguments.source), package, arguments.website)
     with tempfile.TemporaryDirectory(dir=arguments.scratch) as scratch:
         work = pathlib.Path(scratch)
-        java = java_files(package, read_inputs(arguments.inputs), work)
+        targets = read_inputs(arguments.inputs)
+        common = java_files([j for j in package.jars if not j.per_season], targets, work, package)
         for season in package.seasons.values():
+            java = {**common, **season_java(package, season.name, targets, arguments.build_root, work)}
             for artifact, jars in java.items():
                 repository.pom(artifact, season.version, "jar")
                 for suffix, files in jars.items():

@@ -150,6 +150,7 @@ class Jar:
     artifact: str
     target: str           # the CMake target that builds it
     description: str
+    per_season: bool = False  # built by each season's build, against that season's WPILib
 
 
 @dataclasses.dataclass(frozen=True)
@@ -158,7 +159,7 @@ class Zip:
     uses: tuple           # robot, desktop
     description: str
     libraries: tuple      # CMake targets
-    headers: str = ""     # a C++ library's header folder (in the source tree); "" for a JNI one
+    headers: str = ""     # a C++ library's header folders (in the source tree, comma-separated); "" for a JNI one
 
     @property
     def cpp(self):
@@ -174,10 +175,18 @@ class Zip:
         return paths
 
     def header_files(self, source):
-        """Path in the headers zip -> file: the header folder's headers."""
-        folder = pathlib.Path(source) / self.headers
-        return {path.relative_to(folder).as_posix(): path for path in sorted(folder.rglob("*"))
-                if path.is_file() and path.suffix in (".h", ".hpp")}
+        """Path in the headers zip -> file: the header folders' headers, each
+        path from one folder only."""
+        files = {}
+        for name in self.headers.split(","):
+            folder = pathlib.Path(source) / name
+            for path in sorted(folder.rglob("*")):
+                if path.is_file() and path.suffix in (".h", ".hpp"):
+                    entry = path.relative_to(folder).as_posix()
+                    if entry in files:
+                        raise SystemExit(f"{self.artifact}: {entry} is in two header folders")
+                    files[entry] = path
+        return files
 
     def debug_entries(self, platform):
         """The paths in the platform's zip of debug files kept apart."""
@@ -216,6 +225,12 @@ class Package:
         """What the vendor-dependency file names the zip valid on: the
         season's release platforms of the zip's uses."""
         return [p.classifier for p in self.zip_platforms(package_zip, season) if p.release]
+
+    def java_build(self, season, machine):
+        """The build folder whose per-season jars are the season's: its
+        release build for a desktop of this machine."""
+        return next(p.build for p in self.of_season(season)
+                    if p.use == "desktop" and p.release and p.machine == machine)
 
     def libraries_of(self, platform):
         """Every library the platform's zips hold."""
@@ -264,7 +279,10 @@ def load(version, years=None, table=TABLE):
                     raise ValueError(f"{classifier} names the unknown arch {arch!r}")
                 platforms.append(Platform(classifier, season, build_type, use, arches[arch], *rest))
             elif kind == "jar":
-                jars.append(Jar(*values))
+                artifact, target, description, *rest = values
+                if rest not in ([], ["per-season"]):
+                    raise ValueError(f"jar {artifact}: {rest} is not per-season")
+                jars.append(Jar(artifact, target, description, bool(rest)))
             elif kind == "zip":
                 artifact, uses, description, *libraries = values
                 if not libraries:

@@ -38,6 +38,7 @@ if [ -x "$bin/orvex_bench_java" ]; then
   run "$bin/orvex_bench_java" --empty-send
   run "$bin/orvex_bench_orvexlib_java"
   run "$bin/orvex_bench_orvexlib_java" --empty-send
+  run "$bin/orvex_bench_wpilib_java"
 else
   echo
   echo "### Java command benchmark left out: this build has no Java binding"
