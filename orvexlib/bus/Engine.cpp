@@ -67,6 +67,25 @@ void Engine::add(int index, std::int32_t canHandle, Micros now) {
   device.nextLatest = onGrid(now, origin_, kLatestPeriod);
   devices_.push_back(device);
   planDirty_ = true;
+  sendFirstBeat(devices_.back(), now);
+}
+
+// Before the opener's first command: a controller takes no drive command
+// before an active heartbeat, and the bus thread would send it only when it
+// next wakes, after a command sent right after the open.
+void Engine::sendFirstBeat(Schedule& device, Micros now) {
+  std::uint32_t api = 0;
+  if (!heartbeatFor(port_, api)) {
+    device.firstBeat = false;  // the looks disagree: none this period, by the rule
+    return;
+  }
+  if (!pacer_.take(now)) return;
+  const std::int32_t status = port_.send(Orvex::identifierOf(api, device.number), Orvex::Frame{});
+  if (status == 0) {
+    device.firstBeat = false;
+  } else {
+    device.traffic.lastStatus = status;
+  }
 }
 
 void Engine::remove(int index) {

@@ -22,8 +22,8 @@ class Engine {
   explicit Engine(Port& port) : port_(port) {}
 
   // A controller just opened, in slot `index` (its cells reset), with the
-  // CAN handle of its periodic frames: its first heartbeat goes out at the
-  // next step.
+  // CAN handle of its periodic frames: its first heartbeat goes out now (at
+  // the next step if the platform or the transmit queue refuses it).
   void add(int index, std::int32_t canHandle, Micros now);
   // No more heartbeats or polls for it.
   void remove(int index);
@@ -42,6 +42,7 @@ class Engine {
 
  private:
   void restart(Micros now);
+  void sendFirstBeat(Schedule& device, Micros now);
   void startClock(Micros now);
   void beat(Micros now);
   void sendBeats(Micros now, bool first);

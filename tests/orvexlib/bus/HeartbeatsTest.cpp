@@ -37,6 +37,20 @@ TEST_F(EngineTest, EveryControllerGetsEachBeat) {
   }
 }
 
+// The first goes out with the open, before any command the opener sends
+// next (a controller takes none before it); a refused one at the next step.
+TEST_F(EngineTest, TheFirstBeatGoesWithTheOpen) {
+  open(Kind::Small, 4);
+  ASSERT_EQ(bus.sentTo(Api::heartbeatActive, 4).size(), 1u);
+  bus.sendStatus = [](std::uint32_t) { return -1; };
+  open(Kind::Small, 5);
+  EXPECT_TRUE(bus.sentTo(Api::heartbeatActive, 5).empty());
+  bus.sendStatus = [](std::uint32_t) { return 0; };
+  engine.step(bus.time);
+  EXPECT_EQ(bus.sentTo(Api::heartbeatActive, 5).size(), 1u);
+  EXPECT_EQ(bus.sentTo(Api::heartbeatActive, 4).size(), 1u) << "one a period";
+}
+
 struct LooksCase {
   const char* name;
   std::vector<bool> looks;  // the enabled state at each look of one beat
