@@ -26,7 +26,7 @@ OrvexLib_Status take(OrvexLib_Handle handle, std::int32_t reading, std::int32_t 
   if (const OrvexLib_Status status = resolve(handle, reading, index, resolved); status != ORVEXLIB_OK) {
     return status;
   }
-  Cell& cell = resolved.slot->cells[resolved.cell];
+  Cell& cell = resolved.slot->cells[static_cast<std::size_t>(resolved.cell)];
   cell.markRead();
   sample = readOut(resolved, cell.read());
   return stillOpen(*resolved.slot, handle) ? ORVEXLIB_OK : ORVEXLIB_ERROR_HANDLE;
@@ -79,7 +79,7 @@ extern "C" OrvexLib_Status OrvexLib_readText(OrvexLib_Handle handle, int32_t tex
   if (const OrvexLib_Status status = resolveText(handle, text, resolved); status != ORVEXLIB_OK) {
     return status;
   }
-  Cell& cell = resolved.slot->cells[resolved.cell];
+  Cell& cell = resolved.slot->cells[static_cast<std::size_t>(resolved.cell)];
   cell.markRead();
   Words words{};
   const Sample taken = cell.read(&words);

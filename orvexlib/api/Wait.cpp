@@ -32,7 +32,7 @@ extern "C" OrvexLib_Status OrvexLib_waitForUpdate(OrvexLib_Handle handle, int32_
   if (const OrvexLib_Status status = resolve(handle, reading, index, resolved); status != ORVEXLIB_OK) {
     return status;
   }
-  Cell& cell = resolved.slot->cells[resolved.cell];
+  Cell& cell = resolved.slot->cells[static_cast<std::size_t>(resolved.cell)];
   cell.markRead();
   const std::uint32_t before = cell.read().updates;
   const Micros deadline = steadyMicros() + Micros{timeoutMs} * kMicrosPerMs;

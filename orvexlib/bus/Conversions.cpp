@@ -56,7 +56,7 @@ Micros serviceBoard(Schedule& device, Context& context) {
   }
   if (device.conversion.input < 0 && device.roundOpen) {
     while (device.nextInput < static_cast<std::size_t>(kBoardInputs) &&
-           !device.polled[Cells::kBoardRaw + static_cast<int>(device.nextInput)]) {
+           !device.polled[static_cast<std::size_t>(Cells::kBoardRaw) + device.nextInput]) {
       ++device.nextInput;
     }
     if (device.nextInput < static_cast<std::size_t>(kBoardInputs)) {

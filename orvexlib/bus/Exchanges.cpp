@@ -20,13 +20,14 @@ constexpr int kMostLeftovers = 4;
 
 // Whether the poll is to be asked in this round.
 bool due(const Schedule& device, const Poll& poll, Micros now) {
-  if (!device.polled[poll.cell]) return false;
-  const Micros asked = device.lastAsked[poll.cell];
+  const auto cell = static_cast<std::size_t>(poll.cell);
+  if (!device.polled[cell]) return false;
+  const Micros asked = device.lastAsked[cell];
   return !poll.slow || asked == kNever || now - asked >= kSlowPollPeriod;
 }
 
 void send(Schedule& device, const Poll& poll, LaneRun& run, Context& context) {
-  device.lastAsked[poll.cell] = context.now;
+  device.lastAsked[static_cast<std::size_t>(poll.cell)] = context.now;
   run.busy = true;
   run.out = Outstanding{};
   run.out.poll = &poll;
@@ -43,7 +44,7 @@ void send(Schedule& device, const Poll& poll, LaneRun& run, Context& context) {
 // Takes the replies that have come; whether all have.
 bool collect(const Schedule& device, Outstanding& out, Port& port) {
   bool all = true;
-  for (int i = 0; i < out.poll->replyCount; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(out.poll->replyCount); ++i) {
     for (int tries = 0; !out.got[i] && tries < kMostLeftovers; ++tries) {
       Received frame{};
       if (!port.receive(Orvex::identifierOf(out.poll->replies[i], device.number), frame)) break;
@@ -91,14 +92,14 @@ Micros serviceLatest(Schedule& device, Context& context) {
   bool any = false;
   for (int channel = 0; channel < channels(Kind::Quad); ++channel) {
     const int cell = encoderCellOf(channel);
-    if (!device.polled[cell]) continue;
+    if (!device.polled[static_cast<std::size_t>(cell)]) continue;
     any = true;
     if (context.now < device.nextLatest) continue;
     Received frame{};
     device.roundAsked = true;
-    if (context.port.latest(device.canHandle, encoderFrameOf(channel), frame) &&
-        frame.stamp != device.latestStamp[channel]) {
-      device.latestStamp[channel] = frame.stamp;
+    Micros& taken = device.latestStamp[static_cast<std::size_t>(channel)];
+    if (context.port.latest(device.canHandle, encoderFrameOf(channel), frame) && frame.stamp != taken) {
+      taken = frame.stamp;
       answered(device, cell, Orvex::encoderCount(frame.data), {}, frame.stamp, context);
     } else {
       // Looked at once per frame period: stale after that many periods.

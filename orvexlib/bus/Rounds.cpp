@@ -20,7 +20,7 @@ int cellsOf(Kind kind) {
 
 void openRound(Schedule& device, Context& context) {
   const Micros expiry = Settings::pollExpiry();
-  for (int cell = 0; cell < cellsOf(device.kind); ++cell) {
+  for (std::size_t cell = 0; cell < static_cast<std::size_t>(cellsOf(device.kind)); ++cell) {
     if (device.slot->cells[cell].takeRead()) device.lastRead[cell] = context.now;
     const bool polled =
         device.lastRead[cell] != kNever && context.now - device.lastRead[cell] <= expiry;
@@ -62,8 +62,9 @@ void closeRound(Schedule& device, Context& context) {
 
 void answered(Schedule& device, int cell, double value, const Words& words, Micros stamp,
               Context& context) {
-  device.slot->cells[cell].publish(value, stamp, words);
-  device.misses[cell] = 0;
+  const auto at = static_cast<std::size_t>(cell);
+  device.slot->cells[at].publish(value, stamp, words);
+  device.misses[at] = 0;
   device.roundAnswered = true;
   device.silentRounds = 0;
   context.updated = true;
@@ -74,7 +75,8 @@ void answered(Schedule& device, int cell, double value, const Words& words, Micr
 }
 
 void missed(Schedule& device, int cell, int missesToStale) {
-  if (++device.misses[cell] >= missesToStale) device.slot->cells[cell].markStale();
+  const auto at = static_cast<std::size_t>(cell);
+  if (++device.misses[at] >= missesToStale) device.slot->cells[at].markStale();
 }
 
 }  // namespace OrvexLib
