@@ -39,7 +39,9 @@ class EngineTest : public ::testing::Test {
     return index;
   }
 
-  OrvexLib::Cell& cell(int index, int cell) { return OrvexLib::slotAt(index).cells[cell]; }
+  OrvexLib::Cell& cell(int index, int cell) {
+    return OrvexLib::slotAt(index).cells[static_cast<std::size_t>(cell)];
+  }
 
   // Marks cells [first, first + count) of the device read.
   void read(int index, int first, int count = 1) {
