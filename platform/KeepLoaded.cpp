@@ -5,6 +5,8 @@
 #endif
 
 namespace Platform {
+
+#if defined(_WIN32)
 namespace {
 
 // An address inside whichever library this file is linked into.
@@ -13,11 +15,12 @@ const char here = 0;
 }  // namespace
 
 void keepLoaded() {
-#if defined(_WIN32)
   HMODULE module = nullptr;
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
                      reinterpret_cast<LPCWSTR>(&here), &module);
-#endif
 }
+#else
+void keepLoaded() {}
+#endif
 
 }  // namespace Platform
