@@ -1,9 +1,14 @@
 # How the project's own targets are made. Third-party code (GoogleTest built
 # from source in the cross builds) gets none of this.
 
-# Warnings of our own code, as errors unless ORVEX_WERROR is off.
+# Warnings of our own code, as errors unless ORVEX_WERROR is off: the same set
+# with g++ and clang++. -Wsign-conversion is in clang's -Wconversion, not in
+# g++'s. -Wmissing-braces is in clang's -Wall, not in g++'s for C++: a table's
+# row initialises its name (a base) without braces of its own. Clang's
+# -Wshadow leaves out a local or parameter hiding a member, which g++'s covers.
 add_library(orvex_warnings INTERFACE)
-target_compile_options(orvex_warnings INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wshadow
+target_compile_options(orvex_warnings INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion
+                       -Wshadow -Wno-missing-braces $<$<CXX_COMPILER_ID:Clang>:-Wshadow-all>
                        $<$<BOOL:${ORVEX_WERROR}>:-Werror>)
 
 # orvex_include_folder(<target> <folder>): makes <folder> of the source tree

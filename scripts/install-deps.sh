@@ -7,7 +7,7 @@
 set -euo pipefail
 
 demo=(cmake make g++ openjdk-17-jdk-headless python3)
-test=("${demo[@]}" binutils clang libgtest-dev libgmock-dev googletest libbenchmark-dev junit5
+test=("${demo[@]}" binutils clang libclang-rt-14-dev libgtest-dev libgmock-dev googletest libbenchmark-dev junit5
       g++-arm-linux-gnueabi g++-aarch64-linux-gnu qemu-user python3-can python3-canmatrix
       maven libmaven-dependency-plugin-java
       g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
