@@ -74,7 +74,7 @@ $python "$here/check_loading.py" "$build/vendordep/maven" "$work/unpacked" "$wor
 $python "$here/check_cpp.py" "$build/vendordep/maven" "$work/unpacked" "$work/cpp" "$version" "$root" ||
   failed=1
 
-(cd "$here" && $python -m unittest -q test_platforms test_vendordep test_library_needs \
+(cd "$here" && $python -m unittest -q test_platforms test_vendordep test_library_needs test_macho \
   test_runtime_needs test_platform_output) || failed=1
 
 [ $failed -eq 0 ] && echo "vendordep package: ok"
