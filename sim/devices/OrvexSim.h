@@ -166,8 +166,9 @@ ORVEXSIM_API void setRobotEnabled(bool enabled);
 // cannot; it ends any trace running. A write that fails (a full disk) stops
 // the trace, with one line on standard error that says why. The environment variable
 // ORVEX_SIM_CAN_TRACE, read once when the first frame passes, starts a trace
-// to the path it names.
-ORVEXSIM_API bool startTrace(const std::string& path);
+// to the path it names. A C string: no std:: type crosses the library's
+// boundary, whose C++ run time may not be the caller's (macOS).
+ORVEXSIM_API bool startTrace(const char* path);
 ORVEXSIM_API void stopTrace();
 
 }  // namespace OrvexSim

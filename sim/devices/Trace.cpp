@@ -150,10 +150,10 @@ void traceFrame(std::uint32_t identifier, const std::uint8_t* data, std::size_t 
 
 }  // namespace detail
 
-bool startTrace(const std::string& path) {
+bool startTrace(const char* path) {
   detail::Trace& t = detail::trace();
   std::lock_guard lock(t.mutex);
-  return detail::open(t, path.c_str());
+  return detail::open(t, path);
 }
 
 void stopTrace() {
