@@ -113,16 +113,18 @@ def c_functions(package_zip):
     return found
 
 
-def exported(platform, library):
-    """The names a library exports: an ELF library's defined dynamic symbols,
-    a DLL's export table."""
+def exported(platform, library, strong=False):
+    """The names a library exports: an ELF library's defined dynamic symbols
+    (`strong`: its global ones alone, without the weak instances of the C++
+    library's templates that g++ leaves visible), a DLL's export table."""
     if platform.windows:
         table = objdump(platform, "-p", str(library))
         return set(re.findall(r"^\s*\[\s*\d+\]\s+(\w+)\s*$", table.split("[Ordinal/Name Pointer] Table")[-1], re.M))
     names = set()
     for line in readelf("--dyn-syms", str(library)).splitlines():
         fields = line.split()
-        if len(fields) >= 8 and fields[4] in ("GLOBAL", "WEAK") and fields[6] != "UND" and fields[3] != "OBJECT":
+        binds = ("GLOBAL",) if strong else ("GLOBAL", "WEAK")
+        if len(fields) >= 8 and fields[4] in binds and fields[6] != "UND" and fields[3] != "OBJECT":
             names.add(fields[7].split("@")[0])
     return names
 
@@ -138,7 +140,8 @@ def macos_exports(platform, name, package_zip):
     twin = next(p for p in package.of_season(platform.season)
                 if p.arch.name == "x86-64" and p.release == platform.release)
     version = package.seasons[platform.season].version
-    return exported(twin, unpack / f"{package_zip.artifact}-{version}-{twin.classifier}" / twin.entry(name))
+    return exported(twin, unpack / f"{package_zip.artifact}-{version}-{twin.classifier}" / twin.entry(name),
+                    strong=True)
 
 
 def macos_problems(platform, name, library, package_zip):
