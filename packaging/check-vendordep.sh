@@ -23,9 +23,10 @@
 # - check_cpp.py: per season and desktop platform of this machine, a team's
 #   C++ program built against the headers zip alone and linked against the
 #   zips the file names drives a simulated controller;
-# - test_platforms.py, test_vendordep.py, test_library_needs.py,
+# - test_platforms.py, test_vendordep.py, test_library_needs.py, test_macho.py,
 #   test_runtime_needs.py, test_platform_output.py: the season rule, the
 #   presets' rule, the release's addresses, the rule of what a library needs,
+#   the rules of a macOS library,
 #   the rule of what a robot library needs of its system's run-time libraries,
 #   the platform library's own lines in a program's output.
 set -euo pipefail

@@ -9,7 +9,9 @@ its season's generation (ELF: tests/driver/exports/check-exports.sh reading the
 dynamic section; a Windows DLL: tests/windows/check-pe.py reading its export
 and import tables); a release library optimised and stripped, naming its
 <library>.debug, which holds the symbols and debug information; a debug
-library unoptimised with everything kept."""
+library unoptimised with everything kept. A macOS library is held to
+macho.py's rules instead (slices, names, run path, minos, exports, signature)
+and to its dSYM bundle."""
 import pathlib
 import re
 import subprocess

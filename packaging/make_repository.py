@@ -7,7 +7,8 @@ packaging/platforms.txt under its package version:
   .java files and a -javadoc jar of their Javadoc;
 - each zip row: one zip per platform of its uses, holding its libraries under
   <folder>/shared/ (release: stripped, with <library>.debug beside, or in a
-  <platform>symbols zip where the platform's arch keeps debug files apart);
+  <platform>symbols zip where the platform's arch keeps debug files apart; a
+  macOS library's debug files are its dSYM bundle, beside a debug library);
 - each cpp row: the same, with a Windows DLL's import library beside it, and a
   -headers zip of its headers;
 - a .pom per artifact naming the licence, and maven-metadata.xml;
