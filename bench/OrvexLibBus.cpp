@@ -344,7 +344,7 @@ void busLoad() {
     std::this_thread::sleep_for(5ms);
   }
   const std::string path = "/tmp/orvexlib-bus-load-" + std::to_string(getpid()) + ".log";
-  OrvexSim::startTrace(path);
+  OrvexSim::startTrace(path.c_str());
   const auto start = Clock::now();
   while (Clock::now() - start < seconds(5)) {
     readAll(fleet, true, [](bool, const orvex::Reading&) {});

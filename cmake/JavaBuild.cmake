@@ -16,6 +16,8 @@ endif()
 
 # jni.h alone, for every JNI library of the project. For Windows, the
 # machine-dependent part comes from cmake/windows: the JDK here is Linux's.
+# macOS takes Linux's, which declares the same for a 64-bit machine (jint
+# int, jlong long, JNIEXPORT of default visibility).
 if(WIN32)
   set(jni_md ${CMAKE_SOURCE_DIR}/cmake/windows)
 else()

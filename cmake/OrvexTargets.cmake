@@ -1,9 +1,14 @@
 # How the project's own targets are made. Third-party code (GoogleTest built
 # from source in the cross builds) gets none of this.
 
-# Warnings of our own code, as errors unless ORVEX_WERROR is off.
+# Warnings of our own code, as errors unless ORVEX_WERROR is off: the same set
+# with g++ and clang++. -Wsign-conversion is in clang's -Wconversion, not in
+# g++'s. -Wmissing-braces is in clang's -Wall, not in g++'s for C++: a table's
+# row initialises its name (a base) without braces of its own. Clang's
+# -Wshadow leaves out a local or parameter hiding a member, which g++'s covers.
 add_library(orvex_warnings INTERFACE)
-target_compile_options(orvex_warnings INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wshadow
+target_compile_options(orvex_warnings INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion
+                       -Wshadow -Wno-missing-braces $<$<CXX_COMPILER_ID:Clang>:-Wshadow-all>
                        $<$<BOOL:${ORVEX_WERROR}>:-Werror>)
 
 # orvex_include_folder(<target> <folder>): makes <folder> of the source tree
@@ -39,11 +44,20 @@ function(orvex_driver_library name folder)
   orvex_include_folder(${name} ${folder})
 endfunction()
 
+# The run path of a library of ours: the folder it is in, where the libraries
+# it links are deployed beside it.
+if(APPLE)
+  set(ORVEX_OWN_FOLDER @loader_path)
+else()
+  set(ORVEX_OWN_FOLDER $ORIGIN)
+endif()
+
 # orvex_shared_library(<target> <folder> [SHIPPED]): a shared library of ours
 # (not the driver's, driver/jni/), exposing <folder> as its include folder. It exports
-# only what it marks; as an ELF library it finds the libraries it links beside
-# itself ($ORIGIN) and leaves no symbol unresolved at its link. SHIPPED: on
-# Windows a DLL of the package (cmake/windows/ShippedDlls.cmake).
+# only what it marks; it finds the libraries it links beside itself
+# ($ORIGIN, @loader_path) and leaves no symbol unresolved at its link (ld64
+# refuses them by default). SHIPPED: on Windows a DLL of the package
+# (cmake/windows/ShippedDlls.cmake).
 function(orvex_shared_library target folder)
   cmake_parse_arguments(PARSE_ARGV 2 arg "SHIPPED" "" "")
   set_target_properties(${target} PROPERTIES
@@ -55,8 +69,41 @@ function(orvex_shared_library target folder)
       orvex_windows_shipped_dll(${target})
     endif()
   else()
-    set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
-    target_link_options(${target} PRIVATE -Wl,-z,defs)
+    set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON
+                          INSTALL_RPATH "${ORVEX_OWN_FOLDER}")
+    if(NOT APPLE)
+      target_link_options(${target} PRIVATE -Wl,-z,defs)
+    endif()
+  endif()
+endfunction()
+
+# orvex_export_map(<target> <map>): the library exports only what the version
+# script <map> makes global: bound to its version node in an ELF library; in a
+# Mach-O library, which has no versions, as a list of the same patterns.
+function(orvex_export_map target map)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${map})
+  if(NOT APPLE)
+    target_link_options(${target} PRIVATE -Wl,--version-script=${map})
+    return()
+  endif()
+  file(READ ${map} text)
+  string(REGEX MATCH "global:([^}]*)local:" global "${text}")
+  string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*[*]?" patterns "${CMAKE_MATCH_1}")
+  list(TRANSFORM patterns PREPEND "_")
+  list(JOIN patterns "\n" listing)
+  set(exports ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports)
+  file(WRITE ${exports} "${listing}\n")
+  target_link_options(${target} PRIVATE -Wl,-exported_symbols_list,${exports})
+endfunction()
+
+# orvex_never_unloaded(<target>): the library stays mapped once loaded,
+# whatever handle to it is closed: linked so as an ELF library (-z nodelete);
+# a DLL or a macOS library pins itself when it starts its threads
+# (platform/KeepLoaded.h).
+function(orvex_never_unloaded target)
+  if(NOT WIN32 AND NOT APPLE)
+    target_link_options(${target} PRIVATE -Wl,-z,nodelete)
   endif()
 endfunction()
 

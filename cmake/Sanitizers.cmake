@@ -6,6 +6,10 @@ if(ORVEX_SANITIZE STREQUAL "address")
   set(_flags -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
              -fno-omit-frame-pointer)
 elseif(ORVEX_SANITIZE STREQUAL "thread")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Its shared run time (below) faults before main on this glibc.
+    message(FATAL_ERROR "ThreadSanitizer builds take g++: clang 14's shared TSan run time does not start")
+  endif()
   set(_flags -fsanitize=thread -fno-omit-frame-pointer)
 elseif(NOT ORVEX_SANITIZE STREQUAL "")
   message(FATAL_ERROR "ORVEX_SANITIZE must be empty, 'address' or 'thread'")
@@ -13,6 +17,18 @@ endif()
 if(_flags)
   add_compile_options(${_flags})
   add_link_options(${_flags})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang links its run time statically into executables alone, leaving a
+    # library's calls into it undefined (which -z defs refuses) and an
+    # executable's own operator new or pthread_create clashing with it. Its
+    # shared run time, which GCC links by default, serves both; executables
+    # find it in Clang's folder, the libraries through them (a JVM through
+    # LD_PRELOAD, tests/support/java/JUnit.cmake).
+    add_link_options(-shared-libsan)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-resource-dir
+                    OUTPUT_VARIABLE _resources OUTPUT_STRIP_TRAILING_WHITESPACE)
+    add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-Wl,-rpath,${_resources}/lib/linux>")
+  endif()
 endif()
 find_package(Threads REQUIRED)
 

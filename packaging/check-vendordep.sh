@@ -24,11 +24,11 @@
 # - check_cpp.py: per season and desktop platform of this machine, a team's
 #   C++ program built against the headers zip alone and linked against the
 #   zips the file names drives a simulated controller;
-# - test_platforms.py, test_vendordep.py, test_library_needs.py,
+# - test_platforms.py, test_vendordep.py, test_library_needs.py, test_macho.py,
 #   test_runtime_needs.py, test_platform_output.py: the season rule, the
 #   presets' rule, the release's addresses and the copies the vendor checker
-#   takes, the rule of what a library needs, the rule of what a robot
-#   library needs of its system's run-time libraries,
+#   takes, the rule of what a library needs, the rules of a macOS library,
+#   the rule of what a robot library needs of its system's run-time libraries,
 #   the platform library's own lines in a program's output.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -76,7 +76,7 @@ $python "$here/check_loading.py" "$build/vendordep/maven" "$work/unpacked" "$wor
 $python "$here/check_cpp.py" "$build/vendordep/maven" "$work/unpacked" "$work/cpp" "$version" "$root" ||
   failed=1
 
-(cd "$here" && $python -m unittest -q test_platforms test_vendordep test_library_needs \
+(cd "$here" && $python -m unittest -q test_platforms test_vendordep test_library_needs test_macho \
   test_runtime_needs test_platform_output) || failed=1
 
 [ $failed -eq 0 ] && echo "vendordep package: ok"

@@ -9,7 +9,9 @@ its season's generation (ELF: tests/driver/exports/check-exports.sh reading the
 dynamic section; a Windows DLL: tests/windows/check-pe.py reading its export
 and import tables); a release library optimised and stripped, naming its
 <library>.debug, which holds the symbols and debug information; a debug
-library unoptimised with everything kept."""
+library unoptimised with everything kept. A macOS library is held to
+macho.py's rules instead (slices, names, run path, minos, exports, signature)
+and to its dSYM bundle."""
 import pathlib
 import re
 import subprocess
@@ -17,6 +19,7 @@ import sys
 import tempfile
 
 import library_needs
+import macho
 import platforms
 import runtime_needs
 
@@ -112,21 +115,68 @@ def c_functions(package_zip):
     return found
 
 
-def exported(platform, library):
-    """The names a library exports: an ELF library's defined dynamic symbols,
-    a DLL's export table."""
+def exported(platform, library, strong=False):
+    """The names a library exports: an ELF library's defined dynamic symbols
+    (`strong`: its global ones alone, without the weak instances of the C++
+    library's templates that g++ leaves visible), a DLL's export table."""
     if platform.windows:
         table = objdump(platform, "-p", str(library))
         return set(re.findall(r"^\s*\[\s*\d+\]\s+(\w+)\s*$", table.split("[Ordinal/Name Pointer] Table")[-1], re.M))
     names = set()
     for line in readelf("--dyn-syms", str(library)).splitlines():
         fields = line.split()
-        if len(fields) >= 8 and fields[4] in ("GLOBAL", "WEAK") and fields[6] != "UND" and fields[3] != "OBJECT":
+        binds = ("GLOBAL",) if strong else ("GLOBAL", "WEAK")
+        if len(fields) >= 8 and fields[4] in binds and fields[6] != "UND" and fields[3] != "OBJECT":
             names.add(fields[7].split("@")[0])
     return names
 
 
+def macos_exports(platform, name, package_zip):
+    """What a macOS library must export: the native methods (the driver), its
+    C header's functions (a C++ library), else what the same library of the
+    season's Linux x86-64 zip of its build type exports."""
+    if name == platforms.NAME:
+        return {line.strip() for line in open(native_methods) if line.strip()}
+    if package_zip.cpp:
+        return c_functions(package_zip)
+    twin = next(p for p in package.of_season(platform.season)
+                if p.arch.name == "x86-64" and p.release == platform.release)
+    version = package.seasons[platform.season].version
+    return exported(twin, unpack / f"{package_zip.artifact}-{version}-{twin.classifier}" / twin.entry(name),
+                    strong=True)
+
+
+def macos_problems(platform, name, library, package_zip):
+    """The Mach-O rules (macho.py); the driver's enabled state from the call
+    of its season's generation; the debug information in the dSYM bundle
+    beside it (a debug library, which keeps its debug map) or unpacked from
+    its symbols zip (a release library, stripped of both)."""
+    yield from macho.problems(library, library.name, macos_exports(platform, name, package_zip))
+    slices = macho.read(library)
+    if name == platforms.NAME:
+        calls = {n for s in slices for n, lib in s.imports if lib == f"@rpath/{platform.platform_library}"}
+        wanted = library_needs.pe.ENABLED_STATE[platform.season]
+        wrong = set(library_needs.pe.ENABLED_STATE.values()) - {wanted}
+        if wanted not in calls or calls & wrong:
+            yield f"the {platform.season} generation takes the enabled state from {wanted}, not {sorted(wrong)}"
+    kept = [s.machine for s in slices if s.debug_map or s.locals]
+    if platform.release and kept:
+        yield f"not stripped: debug map or local symbols kept in {kept}"
+    if not platform.release and len(kept) != len(slices):
+        yield "a slice has no debug map"
+    dwarf = library.parent / f"{library.name}.dSYM/Contents/Resources/DWARF/{library.name}"
+    debug = macho.read(dwarf) if dwarf.is_file() else []
+    if sorted((s.machine, s.uuid) for s in debug) != sorted((s.machine, s.uuid) for s in slices):
+        yield f"{library.name}.dSYM is missing or not of this library (its slices' UUIDs)"
+    elif not all("__DWARF,__debug_info" in s.sections for s in debug):
+        yield f"{library.name}.dSYM holds no debug information"
+
+
 def problems(platform, name, library, siblings, package_zip=None):
+    if platform.macos:
+        yield from macos_problems(platform, name, library, package_zip)
+        yield from library_needs.problems(platform, library, siblings, platform_libraries(platform), declared)
+        return
     yield from format_problems(platform, library)
     if package_zip is not None and package_zip.cpp:
         functions = c_functions(package_zip)
@@ -168,7 +218,7 @@ def runtime(platform, library):
 
 
 def platform_libraries(platform):
-    return {p.platform_library for p in package.platforms if p.windows == platform.windows}
+    return {p.platform_library for p in package.platforms if p.elf_class == platform.elf_class}
 
 
 declared = library_needs.declared_platform_functions()

@@ -10,16 +10,23 @@ A library of a zip may need:
   test controls) is there in WPILib's platform library;
 - otherwise only the system's libraries and their symbols.
 ELF libraries are read with readelf (dynamic section and dynamic symbols), a
-DLL with objdump's import table (tests/windows/check-pe.py reads it)."""
+DLL with objdump's import table (tests/windows/check-pe.py reads it), a macOS
+library by macho.py (the libraries it loads, each symbol it imports with the
+library it is bound to), whose system library is libSystem alone: the C++ run
+time is linked into it."""
 import importlib.util
 import pathlib
 import re
 import subprocess
 
+import macho
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Our libraries, packaged or not (the stand-in's, the test controls'), are
 # named after the project.
 OURS = ("libOrvex", "Orvex")
+# The one system library a macOS library of ours loads.
+MACOS_SYSTEM = ("/usr/lib/libSystem.B.dylib",)
 # Versions of the symbols of the system's C, C++ and GCC run-time libraries.
 SYSTEM_VERSION = re.compile(r"(GLIBC|GLIBCXX|CXXABI|GCC)_")
 
@@ -63,6 +70,19 @@ class Elf:
                 self.undefined.append((name, version.lstrip("@")))
 
 
+class MachO:
+    """needed: the libraries it loads (those of @rpath by their file name);
+    imports: (name, library file name) of each slice's imported symbols;
+    defined: what it exports."""
+
+    def __init__(self, path):
+        slices = macho.read(path)
+        named = lambda library: library.removeprefix("@rpath/")
+        self.needed = sorted({named(lib) for s in slices for lib in s.dylibs})
+        self.imports = sorted({(name, named(lib)) for s in slices for name, lib in s.imports})
+        self.defined = set().union(*(s.exports for s in slices))
+
+
 class Dll:
     """needed: the DLLs of the import table; imports: DLL -> functions."""
 
@@ -84,7 +104,7 @@ def problems(platform, library, siblings, platform_libraries, declared):
     `siblings`: file name -> path of the zip's other libraries;
     `platform_libraries`: the platform library names of both build types (of
     the library's format)."""
-    read = (lambda path: Dll(platform, path)) if platform.windows else Elf
+    read = (lambda path: Dll(platform, path)) if platform.windows else MachO if platform.macos else Elf
     found = read(library)
     near = {name: read(path) for name, path in siblings.items() if name in found.needed}
     other = set(platform_libraries) - {platform.platform_library}
@@ -96,10 +116,15 @@ def problems(platform, library, siblings, platform_libraries, declared):
         elif platform.windows and name != platform.platform_library and name not in siblings \
                 and not _system_dll(name):
             yield f"imports {name}, neither a system DLL, nor {platform.platform_library}, nor of its zip"
+        elif platform.macos and name not in (platform.platform_library, *siblings, *MACOS_SYSTEM):
+            yield f"loads {name}, neither libSystem, nor {platform.platform_library}, nor of its zip"
     if not any(platform.platform_library in lib.needed for lib in [found, *near.values()]):
         yield f"reaches no {platform.platform_library}, neither itself nor through its zip's libraries"
     if platform.windows:
         stray = [f for f in found.imports.get(platform.platform_library, []) if f not in declared]
+    elif platform.macos:
+        stray = [name for name, library in found.imports
+                 if library == platform.platform_library and name not in declared]
     else:
         provided = set().union(*(lib.defined for lib in near.values()))
         stray = [name for name, version in found.undefined

@@ -7,7 +7,8 @@ packaging/platforms.txt under its package version:
   .java files and a -javadoc jar of their Javadoc;
 - each zip row: one zip per platform of its uses, holding its libraries under
   <folder>/shared/ (release: stripped, with <library>.debug beside, or in a
-  <platform>symbols zip where the platform's arch keeps debug files apart);
+  <platform>symbols zip where the platform's arch keeps debug files apart; a
+  macOS library's debug files are its dSYM bundle, beside a debug library);
 - each cpp row: the same, with a Windows DLL's import library beside it, and a
   -headers zip of its headers;
 - a .pom per artifact naming the licence, and maven-metadata.xml;
@@ -71,7 +72,7 @@ def write_archive(target, entries, time):
     with zipfile.ZipFile(target, "w") as archive:
         for name in first + sorted(set(entries) - set(first)):
             info = zipfile.ZipInfo(name, stamp)
-            executable = name.endswith((".so", ".dll")) or name.endswith("/")
+            executable = name.endswith((".so", ".dll", ".dylib")) or name.endswith("/")
             info.external_attr = (0o40755 if name.endswith("/") else 0o100755 if executable
                                   else 0o100644) << 16
             info.compress_type = zipfile.ZIP_STORED if name.endswith("/") else zipfile.ZIP_DEFLATED
@@ -132,6 +133,30 @@ def release_files(platform, library, work):
     return stripped, debug
 
 
+def macos_files(platform, library, build, work):
+    """A macOS library as built (debug) or stripped of its debug map and
+    local symbols (release: llvm-strip signs the arm64 slice anew), and its
+    dSYM bundle's files (path in the bundle -> file): dsymutil gathers the
+    debug information from the objects the debug map names, from the build
+    folder, universal as the library (it joins the slices with a lipo: LLVM's)."""
+    folder = work / platform.season / platform.classifier
+    folder.mkdir(parents=True, exist_ok=True)
+    shipped = library
+    if platform.release:
+        shipped = folder / library.name
+        subprocess.run(["llvm-strip-14", "-S", "-x", str(library), "-o", str(shipped)], check=True)
+    tools = work / "tools"
+    tools.mkdir(exist_ok=True)
+    if not (tools / "lipo").exists():
+        (tools / "lipo").symlink_to(shutil.which("llvm-lipo-14"))
+    bundle = folder / f"{library.name}.dSYM"
+    shutil.rmtree(bundle, ignore_errors=True)
+    subprocess.run(["dsymutil-14", f"--oso-prepend-path={build}", str(library), "-o", str(bundle)],
+                   check=True, env=dict(os.environ, PATH=f"{tools}:{os.environ['PATH']}"))
+    return shipped, {path.relative_to(folder).as_posix(): path
+                     for path in sorted(bundle.rglob("*")) if path.is_file()}
+
+
 def library_files(package_zip, platform, build_root, work):
     """Path in the platform's zip -> file, and path in its symbols zip ->
     file, for the zip's libraries as the platform's build made them."""
@@ -139,6 +164,12 @@ def library_files(package_zip, platform, build_root, work):
     for library in package_zip.libraries:
         built = platform.built(build_root, library)
         entry = platform.entry(library)
+        if platform.macos:
+            entries[entry], bundle = macos_files(platform, built, pathlib.Path(build_root) / platform.build, work)
+            shared = entry.rsplit("/", 1)[0]
+            (apart if platform.release else entries).update(
+                {f"{shared}/{path}": file for path, file in bundle.items()})
+            continue
         if not platform.release:
             entries[entry] = built
             continue

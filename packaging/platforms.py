@@ -98,11 +98,19 @@ class Platform:
 
     @property
     def windows(self):
-        """A Windows DLL (PE), read with objdump; every other library is ELF."""
+        """A Windows DLL (PE), read with objdump."""
         return self.elf_class.startswith("PE")
+
+    @property
+    def macos(self):
+        """A universal macOS library (Mach-O), read by macho.py; every
+        library neither this nor a DLL is ELF."""
+        return self.elf_class == "Mach-O"
 
     def file_name(self, library):
         """The file of the library (a CMake target's name) on this platform."""
+        if self.macos:
+            return f"lib{library}.dylib"
         return f"{library}.dll" if self.windows else f"lib{library}.so"
 
     def built(self, root, library):
@@ -124,13 +132,25 @@ class Platform:
 
     def library_entries(self, library):
         """The library's paths in its zip: itself, and for a release build the
-        debug information stripped from it where it goes beside."""
+        debug information stripped from it where it goes beside; a macOS
+        debug build's beside it too, since a Mach-O library leaves its debug
+        information in the objects it was linked from."""
         entry = self.entry(library)
+        if self.macos and not self.release:
+            return [entry, *self.dsym_entries(library)]
         return [entry, *self.debug_entries(library, "beside")]
 
     def debug_entries(self, library, where="apart"):
         """The paths of a release library's debug file, if it goes `where`."""
-        return [f"{self.entry(library)}.debug"] if self.release and self.arch.debug_files == where else []
+        if not self.release or self.arch.debug_files != where:
+            return []
+        return self.dsym_entries(library) if self.macos else [f"{self.entry(library)}.debug"]
+
+    def dsym_entries(self, library):
+        """The files of a macOS library's dSYM bundle, as dsymutil writes it:
+        lldb finds <library>.dSYM beside the library."""
+        bundle = f"{self.entry(library)}.dSYM/Contents"
+        return [f"{bundle}/Info.plist", f"{bundle}/Resources/DWARF/{self.file_name(library)}"]
 
     @property
     def symbols_classifier(self):

@@ -46,7 +46,8 @@ void* runHeartbeat(void* argument) {
 
 std::size_t stackBytes() {
 #ifdef PTHREAD_STACK_MIN
-  return std::max<std::size_t>(kHeartbeatStackBytes, PTHREAD_STACK_MIN);
+  // A call of sysconf (a long) in newer C libraries.
+  return std::max(kHeartbeatStackBytes, static_cast<std::size_t>(PTHREAD_STACK_MIN));
 #else
   return kHeartbeatStackBytes;
 #endif

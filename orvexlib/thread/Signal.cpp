@@ -48,7 +48,9 @@ void Signal::notify(const std::function<void()>& change) {
 
 #else
 
-// steady_clock is CLOCK_MONOTONIC on Linux.
+// steady_clock is CLOCK_MONOTONIC on Linux. macOS has no clock for a
+// condition variable: its wait is given the time left, which no change of the
+// system's time moves.
 struct Signal::State {
   pthread_mutex_t mutex;
   pthread_cond_t changed;
@@ -58,7 +60,9 @@ Signal::Signal() : state_(new State) {
   pthread_mutex_init(&state_->mutex, nullptr);
   pthread_condattr_t attributes;
   pthread_condattr_init(&attributes);
+#if !defined(__APPLE__)
   pthread_condattr_setclock(&attributes, CLOCK_MONOTONIC);
+#endif
   pthread_cond_init(&state_->changed, &attributes);
   pthread_condattr_destroy(&attributes);
 }
@@ -73,10 +77,18 @@ bool Signal::waitUntil(Micros deadline, const std::function<bool()>& ready) {
   pthread_mutex_lock(&state_->mutex);
   bool done = ready && ready();
   if (!done) {
+#if defined(__APPLE__)
+    const Micros left = deadline > steadyMicros() ? deadline - steadyMicros() : 0;
+    timespec wait{};
+    wait.tv_sec = static_cast<time_t>(left / 1000000);
+    wait.tv_nsec = static_cast<long>((left % 1000000) * 1000);
+    pthread_cond_timedwait_relative_np(&state_->changed, &state_->mutex, &wait);
+#else
     timespec until{};
     until.tv_sec = static_cast<time_t>(deadline / 1000000);
     until.tv_nsec = static_cast<long>((deadline % 1000000) * 1000);
     pthread_cond_timedwait(&state_->changed, &state_->mutex, &until);
+#endif
     done = ready && ready();
   }
   pthread_mutex_unlock(&state_->mutex);

@@ -12,7 +12,8 @@ constexpr std::size_t kStackBytes = 256 * 1024;
 
 std::size_t stackBytes() {
 #ifdef PTHREAD_STACK_MIN
-  return std::max<std::size_t>(kStackBytes, PTHREAD_STACK_MIN);
+  // A call of sysconf (a long) in newer C libraries.
+  return std::max(kStackBytes, static_cast<std::size_t>(PTHREAD_STACK_MIN));
 #else
   return kStackBytes;
 #endif

@@ -172,7 +172,7 @@ JNIEXPORT jboolean JNICALL Java_com_brevant_frc_sim_HalSimDevices_startTraceTo(J
   if (chars == nullptr) return JNI_FALSE;  // out of memory, error pending
   const std::string copied(chars);
   env->ReleaseStringUTFChars(path, chars);
-  return Devices::startTrace(copied) ? JNI_TRUE : JNI_FALSE;
+  return Devices::startTrace(copied.c_str()) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_stopTrace(JNIEnv*, jclass) {

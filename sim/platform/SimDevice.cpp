@@ -100,12 +100,12 @@ void change(HAL_SimValueHandle handle, const HAL_Value& now) {
 
 bool resettable(HAL_Type type) { return type == HAL_INT || type == HAL_LONG || type == HAL_DOUBLE; }
 
+// All eight bytes of the value zero, whatever its type: HAL_Value{} sets only
+// the union's first member (four bytes), and clang leaves the others as they were.
 HAL_Value zeroOf(HAL_Type type) {
   HAL_Value zero{};
+  zero.data.v_long = 0;
   zero.type = type;
-  if (type == HAL_INT) zero.data.v_int = 0;
-  if (type == HAL_LONG) zero.data.v_long = 0;
-  if (type == HAL_DOUBLE) zero.data.v_double = 0.0;
   return zero;
 }
 
@@ -179,7 +179,7 @@ HAL_EXPORT void HAL_GetSimValue(HAL_SimValueHandle handle, struct HAL_Value* val
     return;
   }
   const detail::SimValue* found = detail::valueAt(store, handle);
-  *value = found == nullptr ? HAL_Value{} : found->value;
+  *value = found == nullptr ? zeroOf(HAL_UNASSIGNED) : found->value;
 }
 
 HAL_EXPORT void HAL_SetSimValue(HAL_SimValueHandle handle, const struct HAL_Value* value) {

@@ -17,7 +17,8 @@ inline std::ostream& operator<<(std::ostream& out, const NamedRow& row) { return
 
 // The name generator of INSTANTIATE_TEST_SUITE_P for rows with a `name`.
 struct RowName {
-  std::string operator()(const ::testing::TestParamInfo<auto>& info) const {
+  template <typename Row>
+  std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
     return info.param.name;
   }
 };

@@ -39,7 +39,7 @@ TEST_F(SharedReplyTest, EachChannelsCurrentReachesTheThreadThatAskedForIt) {
   ASSERT_TRUE(OrvexSim::addQuad(kDevice));
   const std::array<double, 4> amps{3.25, 7.5, 12.75, 40.0};
   for (int channel = 0; channel < 4; ++channel) {
-    OrvexSim::setCurrentOverride(kDevice, channel, amps[channel]);
+    OrvexSim::setCurrentOverride(kDevice, channel, amps[static_cast<std::size_t>(channel)]);
   }
   OrvexQuadJNI::deviceID.store(kDevice);
   std::array<std::vector<double>, 4> answers;
@@ -48,13 +48,14 @@ TEST_F(SharedReplyTest, EachChannelsCurrentReachesTheThreadThatAskedForIt) {
   for (signed char channel = 0; channel < 4; ++channel) {
     threads.emplace_back([&answers, channel] {
       for (int round = 0; round < kRounds; ++round) {
-        answers[channel].push_back(OrvexQuadJNI::c_OrvexQuad_getCurrent(kDevice, channel));
+        answers[static_cast<std::size_t>(channel)].push_back(
+            OrvexQuadJNI::c_OrvexQuad_getCurrent(kDevice, channel));
       }
     });
   }
   for (std::thread& thread : threads) thread.join();
   const std::vector<std::string> lines = out.lines();
-  for (int channel = 0; channel < 4; ++channel) {
+  for (std::size_t channel = 0; channel < 4; ++channel) {
     SCOPED_TRACE(::testing::Message() << "channel " << channel);
     // A reply too late for the pause (a loaded machine) gives 0 and the
     // channel's error line; anything else must be the channel's own current.

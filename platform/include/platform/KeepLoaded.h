@@ -8,9 +8,9 @@
 namespace Platform {
 
 // Pins the library this is linked into (each library links its own copy,
-// platform/KeepLoaded.cpp): a Windows DLL stays loaded from the first call
-// on. An ELF library is linked never to be unloaded (-z nodelete) instead,
-// and this does nothing.
+// platform/KeepLoaded.cpp): a Windows DLL or a macOS library stays loaded
+// from the first call on. An ELF library is linked never to be unloaded
+// (-z nodelete) instead, and this does nothing.
 void keepLoaded();
 
 }  // namespace Platform

@@ -31,7 +31,7 @@ TEST_P(Budget, SpacesPollsOutEvenly) {
     devices.push_back(open(Kind::Quad, 1 + i));
     if (c.halfSlow) {
       for (int s = 0; s < 4; ++s) {
-        OrvexLib::slotAt(devices.back()).priority[Cells::kQuadSpeed + s] = OrvexLib::Priority::Slow;
+        OrvexLib::slotAt(devices.back()).priority[static_cast<std::size_t>(Cells::kQuadSpeed + s)] = OrvexLib::Priority::Slow;
       }
     }
   }
@@ -118,7 +118,7 @@ TEST_F(EngineTest, SlowReadingsAreSpacedOutFirst) {
   for (int i = 0; i < 10; ++i) {
     devices.push_back(open(Kind::Quad, 1 + i));
     for (int s = 0; s < 4; ++s) {
-      OrvexLib::slotAt(devices.back()).priority[Cells::kQuadSpeed + s] = OrvexLib::Priority::Slow;
+      OrvexLib::slotAt(devices.back()).priority[static_cast<std::size_t>(Cells::kQuadSpeed + s)] = OrvexLib::Priority::Slow;
     }
   }
   ::testing::internal::CaptureStderr();

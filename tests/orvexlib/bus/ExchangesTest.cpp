@@ -134,7 +134,10 @@ TEST_F(EngineTest, OneExchangePerReplyIdentifierAndLanesSideBySide) {
     requestsByReply[reply].push_back(frame.at);
   }
   ASSERT_EQ(requestsByReply.size(), 6u);  // current, speed, temperature, three texts
-  for (const auto& [reply, times] : requestsByReply) {
+  for (const auto& entry : requestsByReply) {
+    // Named apart: clang 14 cannot capture a structured binding in a lambda, which C++20 allows.
+    const std::uint32_t reply = entry.first;
+    const std::vector<Micros>& times = entry.second;
     for (std::size_t i = 1; i < times.size(); ++i) {
       const bool answeredBetween = std::any_of(bus.looks.begin(), bus.looks.end(), [&](const Look& look) {
         return look.identifier == id(reply, 3) && look.found && look.at >= times[i - 1] && look.at <= times[i];
@@ -179,8 +182,9 @@ TEST_F(EngineTest, LateRepliesAreNeverTakenForALaterRequest) {
       read(device, Cells::kQuadCurrent, 4);
       for (int channel = 0; channel < 4; ++channel) {
         const OrvexLib::Sample sample = cell(device, Cells::kQuadCurrent + channel).read();
-        if (sample.updates == updates[channel]) continue;
-        updates[channel] = sample.updates;
+        std::uint32_t& seen = updates[static_cast<std::size_t>(channel)];
+        if (sample.updates == seen) continue;
+        seen = sample.updates;
         ++answers;
         if (sample.value != 10 + channel) ++wrong;
       }

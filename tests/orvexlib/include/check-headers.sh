@@ -5,7 +5,7 @@
 #   check-headers.sh <c++ compiler> <c compiler> <include folder>
 set -euo pipefail
 cxx=$1 cc=$2 include=$3
-warnings=(-Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror)
+warnings=(-Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Werror)
 for header in "$include"/orvex/*.h "$include"/orvex/*.hpp; do
   name=orvex/$(basename "$header")
   # Twice, to show it guards itself.

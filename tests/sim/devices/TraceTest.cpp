@@ -78,7 +78,7 @@ TEST_F(DeviceTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
   Devices::setTemperature(5, 37.5);
   send(Api::configureFrequency, 5, Orvex::configurationFrame(0, 0));  // before the trace
   const std::string path = tracePath();
-  ASSERT_TRUE(Devices::startTrace(path));
+  ASSERT_TRUE(Devices::startTrace(path.c_str()));
   EXPECT_EQ(Orvex::temperature(query(Api::temperatureQuery, 5)), 37.5);
   // A reply scripted in the stand-in platform never passes the devices' bus:
   // the request and the controller's own answer are traced.
@@ -101,7 +101,7 @@ TEST_F(DeviceTest, TraceHoldsRequestsAndRepliesInCandumpFormat) {
 }
 
 TEST_F(DeviceTest, TraceToAnUnwritablePathFails) {
-  EXPECT_FALSE(Devices::startTrace(::testing::TempDir() + "no/such/folder/trace.log"));
+  EXPECT_FALSE(Devices::startTrace((::testing::TempDir() + "no/such/folder/trace.log").c_str()));
 }
 
 // The time stamp of a candump line, in microseconds.
@@ -117,7 +117,7 @@ long long microsOf(const std::string& line) {
 TEST_F(DeviceTest, TraceLinesAreInTimeOrder) {
   ASSERT_TRUE(Devices::addQuad(5));
   const std::string path = tracePath();
-  ASSERT_TRUE(Devices::startTrace(path));
+  ASSERT_TRUE(Devices::startTrace(path.c_str()));
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
   std::thread heartbeats([&] {
     while (std::chrono::steady_clock::now() < until) {
@@ -157,7 +157,7 @@ TEST_F(DeviceTest, ATraceThatCannotBeWrittenSaysSoOnceAndStops) {
   EXPECT_EQ(said, "CAN trace /dev/full stopped: " + std::string(std::strerror(ENOSPC)) + "\n");
   // Stopped: a new trace starts as usual.
   const std::string path = tracePath();
-  ASSERT_TRUE(Devices::startTrace(path));
+  ASSERT_TRUE(Devices::startTrace(path.c_str()));
   send(Api::setMotorSpeed, 5, Orvex::speedFrame(0, 0.5));
   Devices::stopTrace();
   EXPECT_EQ(exchangeOf(lines(path), 5).size(), 1u);  // besides its periodic frames

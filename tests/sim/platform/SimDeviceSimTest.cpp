@@ -208,10 +208,11 @@ TEST_P(SimValueReset, ZeroesNumbersOnly) {
   const auto sameData = [](const HAL_Value& a, const HAL_Value& b) {
     return std::memcmp(&a.data, &b.data, sizeof a.data) == 0;
   };
-  EXPECT_TRUE(sameData(after, c.zeroed ? HAL_Value{} : c.start));
+  const HAL_Value zero = longValue(0);  // every byte of the data
+  EXPECT_TRUE(sameData(after, c.zeroed ? zero : c.start));
   if (!c.zeroed) return;
   EXPECT_TRUE(sameData(resets[0], c.start));
-  EXPECT_TRUE(sameData(changes[0], HAL_Value{}));
+  EXPECT_TRUE(sameData(changes[0], zero));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SimValueReset,

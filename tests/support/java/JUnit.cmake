@@ -45,8 +45,14 @@ if(ORVEX_SANITIZE STREQUAL "address")
   # The JVM handles SIGSEGV itself (implicit null checks) and keeps memory
   # to the end.
   set(options "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1")
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-                  OUTPUT_VARIABLE sanitizer OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-resource-dir
+                    OUTPUT_VARIABLE resources OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(sanitizer ${resources}/lib/linux/libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so)
+  else()
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                    OUTPUT_VARIABLE sanitizer OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.so
                   OUTPUT_VARIABLE cxx OUTPUT_STRIP_TRAILING_WHITESPACE)
   file(REAL_PATH ${sanitizer} sanitizer)

@@ -33,12 +33,20 @@ class NativeLibraryTest {
   }
 
   @Test
-  void onMacOsSaysInOneSentenceThatItIsNotSupportedAndWhatIs() {
-    UnsatisfiedLinkError error = NativeLibrary.failure("Mac OS X", "aarch64", CAUSE);
-    assertEquals("OrvexDriver does not support Mac OS X aarch64 (osxuniversal) yet: its native"
+  void onAnUnsupportedPlatformSaysInOneSentenceThatItIsNotSupportedAndWhatIs() {
+    UnsatisfiedLinkError error = NativeLibrary.failure("Windows 11", "aarch64", CAUSE);
+    assertEquals("OrvexDriver does not support Windows 11 aarch64 (windowsarm64) yet: its native"
         + " library is built only for linuxathena, linuxx86-64, linuxarm64, windowsx86-64,"
-        + " linuxsystemcore.", error.getMessage());
+        + " osxuniversal, linuxsystemcore.", error.getMessage());
     assertSame(CAUSE, error.getCause());
+  }
+
+  @Test
+  void onAMacNamesTheUniversalPlatformAsSupported() {
+    UnsatisfiedLinkError error = NativeLibrary.failure("Mac OS X", "aarch64", CAUSE);
+    assertEquals("OrvexDriver could not load its native library on osxuniversal (Mac OS X aarch64),"
+        + " a platform it supports (linuxathena, linuxx86-64, linuxarm64, windowsx86-64,"
+        + " osxuniversal, linuxsystemcore): " + CAUSE.getMessage(), error.getMessage());
   }
 
   @Test
@@ -46,7 +54,7 @@ class NativeLibraryTest {
     UnsatisfiedLinkError error = NativeLibrary.failure("Linux", "amd64", CAUSE);
     assertEquals("OrvexDriver could not load its native library on linuxx86-64 (Linux amd64), a"
         + " platform it supports (linuxathena, linuxx86-64, linuxarm64, windowsx86-64,"
-        + " linuxsystemcore): " + CAUSE.getMessage(),
+        + " osxuniversal, linuxsystemcore): " + CAUSE.getMessage(),
         error.getMessage());
     assertSame(CAUSE, error.getCause());
   }

@@ -24,8 +24,8 @@ class MissingLibraryTest {
   @Test
   void onAnUnsupportedPlatformSaysWhichAreSupported() {
     UnsatisfiedLinkError cause = new UnsatisfiedLinkError("no OrvexLib in java.library.path");
-    UnsatisfiedLinkError error = NativeLibrary.failure("Mac OS X", "aarch64", cause);
-    assertEquals("OrvexLib does not support Mac OS X aarch64 (osxuniversal) yet: its native"
+    UnsatisfiedLinkError error = NativeLibrary.failure("FreeBSD", "amd64", cause);
+    assertEquals("OrvexLib does not support FreeBSD amd64 (unknown) yet: its native"
         + " library is built only for " + String.join(", ", NativeLibrary.SUPPORTED) + ".",
         error.getMessage());
     assertSame(cause, error.getCause());
