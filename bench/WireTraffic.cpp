@@ -34,13 +34,13 @@ constexpr int kRequestsPerMs = 6;  // about what the wire carries besides the pe
 
 struct Request {
   std::uint32_t api;
-  std::uint8_t channel;
+  signed char channel;
 };
 
 // One controller's readings, in the order a round asks for them.
 std::vector<Request> round() {
   std::vector<Request> requests;
-  for (std::uint8_t channel = 0; channel < 4; ++channel) {
+  for (signed char channel = 0; channel < 4; ++channel) {
     requests.push_back({Api::currentQuery, channel});
     requests.push_back({Api::speedQuery, channel});
   }
