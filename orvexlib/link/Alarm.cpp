@@ -45,10 +45,9 @@ void wakeAlarm(const AlarmHandle& alarm) {
   guarded("notifier", [&] { Platform::wakeAlarm(platformAlarm(alarm)); }, [] {});
 }
 
-void closeAlarm(AlarmHandle& alarm) {
-  Platform::Alarm closing = platformAlarm(alarm);
-  guarded("notifier", [&] { Platform::destroyAlarm(closing); }, [] {});
-  alarm = {};
+void destroyAlarm(const AlarmHandle& alarm) {
+  Platform::Alarm destroying = platformAlarm(alarm);
+  guarded("notifier", [&] { Platform::destroyAlarm(destroying); }, [] {});
 }
 
 }  // namespace OrvexLib

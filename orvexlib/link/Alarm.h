@@ -20,6 +20,8 @@ bool waitAlarm(const AlarmHandle& alarm);
 // The soonest an alarm can be armed for (Platform::soonestAlarm()).
 Micros soonestAlarm();
 void wakeAlarm(const AlarmHandle& alarm);
-void closeAlarm(AlarmHandle& alarm);
+// Ends it: a wait in progress returns false, and so does every later one.
+// The handle stays as it is, for a thread about to wait on it.
+void destroyAlarm(const AlarmHandle& alarm);
 
 }  // namespace OrvexLib

@@ -68,9 +68,12 @@ void Sleeper::stop() {
   }
   std::lock_guard lock(arming_);
   stopped_ = true;
-  closeAlarm(alarm_);
+  destroyAlarm(alarm_);
 }
 
-void Sleeper::close() { onAlarm_ = false; }
+void Sleeper::close() {
+  onAlarm_ = false;
+  alarm_ = {};
+}
 
 }  // namespace OrvexLib

@@ -284,7 +284,9 @@ TEST_F(Timing2026, SimulationListsTheNotifiersAndTheirEarliestAlarm) {
 // WPILib's simulation waits for ever for a notifier's thread that never
 // waits; the stand-in's step fails instead, naming it, within the limit.
 TEST_F(Timing2026, AStepWaitingOnAThreadThatNeverWaitsFailsRatherThanHang) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Forked, not executed again: under an emulator (qemu-user) the test
+  // binary cannot run itself. The test starts no thread before the fork.
+  GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_DEATH(
       {
         HalSim::setStepLimit(std::chrono::milliseconds(50));

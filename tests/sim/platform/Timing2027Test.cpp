@@ -308,7 +308,9 @@ void stepPastAnAlarmNobodyAcknowledges() {
 // WPILib's simulation waits for ever for a ring nobody acknowledges; the
 // stand-in's step fails instead, naming the notifier, within the limit.
 TEST_F(Timing2027, AStepWaitingOnARingNeverAcknowledgedFailsRatherThanHang) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Forked, not executed again: under an emulator (qemu-user) the test
+  // binary cannot run itself. The test starts no thread before the fork.
+  GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_DEATH(stepPastAnAlarmNobodyAcknowledges(), "\"Idle\" is not done with its ring");
 }
 
