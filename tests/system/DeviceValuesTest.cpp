@@ -105,18 +105,17 @@ TEST_F(SimValues, PlacedDevicesAppearWithTheirValues) {
                    {"Voltage[3]", kIn, HAL_DOUBLE, 0}}));
 }
 
-// Commands reach the values at once (or, while the tick is setting values in
-// another thread, as soon as it is done); the motor model's values follow at
-// its step.
+// Commands reach the values once their frames have crossed the wire; the
+// motor model's values follow.
 TEST_F(SimValues, CommandsChangeTheOutputValues) {
   ASSERT_TRUE(Devices::addQuad(1));
   bool stop = true;
   const std::int32_t handle = OrvexQuadJNI::c_OrvexQuad_create(1, 1000, stop, 0);
-  EXPECT_TRUE(waitFor([] { return at(kQuad, "Frequency") == 1000; }, 50ms));
+  EXPECT_TRUE(waitFor([] { return at(kQuad, "Frequency") == 1000; }));
   awaitHeartbeat(1);
-  EXPECT_EQ(at(kQuad, "Heartbeat Active"), 1);
+  EXPECT_TRUE(waitFor([] { return at(kQuad, "Heartbeat Active") == 1; }));
   OrvexQuadJNI::c_OrvexQuad_setMotorSpeed(handle, 2, -0.5);
-  EXPECT_TRUE(waitFor([] { return at(kQuad, "Output[2]") == -0.5; }, 50ms));
+  EXPECT_TRUE(waitFor([] { return at(kQuad, "Output[2]") == -0.5; }));
   EXPECT_TRUE(waitFor([] { return at(kQuad, "RPM[2]") < -2000; }));
   EXPECT_GT(at(kQuad, "Current[2]"), 0.0);
   EXPECT_TRUE(waitFor([] { return at(kQuad, "Encoder Count[2]") < -1000; }));
@@ -314,7 +313,7 @@ TEST_F(SimValues, AFrameNeverWaitsForTheSettingOfValues) {
   }).detach();
   // Left hanging on a deadlock: the process ends with them.
   ASSERT_TRUE(waitFor([&] { return done.load() == 2; }, 3000ms));
-  EXPECT_TRUE(waitFor([] { return at(kQuad, "Output[3]") == 0.25; }, 100ms));
+  EXPECT_TRUE(waitFor([] { return at(kQuad, "Output[3]") == 0.25; }));
   EXPECT_EQ(Devices::command(1, 0), 0.5);
   HALSIM_CancelSimValueChangedCallback(valueUid);
   HALSIM_CancelCanSendMessageCallback(sendUid);
