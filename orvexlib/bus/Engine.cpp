@@ -221,6 +221,7 @@ void Engine::restart(Micros now) {
     for (LaneRun& run : device.lanes) {
       if (run.phase != LanePhase::Idle) run.phase = LanePhase::Draining;
       run.quietUntil = now + kQuietAfterMiss;
+      run.joinAt = kNever;
     }
     device.traffic.lastAnswer = device.traffic.lastAnswer == kNever ? kNever : now;
     device.traffic.askedAt = device.traffic.askedAt == kNever ? kNever : now;

@@ -139,10 +139,16 @@ Micros startNext(Schedule& device, Lane lane, LaneRun& run, Context& context) {
     if (dueAt == kNoEvent) run.started = false;
     return dueAt == kNoEvent ? kNoEvent : cyclePoint(context.cycle, dueAt);
   }
-  // At a cycle point (a wake-up a little late is still at it), or just before
-  // one: the lane goes with the others.
+  // At a cycle point (a wake-up a little late is still at it, and the one
+  // for the point it waited for however late), or just before one: the lane
+  // goes with the others.
+  const bool joined = run.joinAt != kNever && context.now >= run.joinAt;
   const Micros point = cyclePoint(context.cycle, context.now - kTick + 1);
-  if (point > context.now && (!run.started || point - context.now <= kJoinCycle)) return point;
+  if (!joined && point > context.now && (!run.started || point - context.now <= kJoinCycle)) {
+    run.joinAt = point;
+    return point;
+  }
+  run.joinAt = kNever;
   // The transmit queue has its fill: the lane goes as soon as the bus has
   // drained some, in step with the others all the same.
   run.started = true;

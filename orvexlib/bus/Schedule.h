@@ -40,6 +40,7 @@ struct LaneRun {
   Micros quietUntil = 0;  // draining: no request before this
   Micros lateness = 0;    // how much later than the pause its replies come
   bool started = false;   // it has asked since it last went idle for want of polls
+  Micros joinAt = kNever;  // the cycle point it waits for, to go with the others
 };
 
 // What the engine keeps of one reading.
