@@ -254,8 +254,10 @@ TEST_P(SlowBoard, HoldsUpNoController) {
       std::this_thread::sleep_for(5ms);
     }
   };
-  until(400ms);
-  ASSERT_EQ(OrvexLib_readState(board, ORVEXLIB_READING_INPUT_RAW, 0), ORVEXLIB_FRESH);
+  // Fresh once its first rounds came (late, on a loaded machine or under wine).
+  const auto fresh = [&] { return OrvexLib_readState(board, ORVEXLIB_READING_INPUT_RAW, 0) == ORVEXLIB_FRESH; };
+  for (int tries = 0; tries < 100 && !fresh(); ++tries) until(50ms);
+  ASSERT_TRUE(fresh());
   if (GetParam()) {
     HalSim::I2c::holdTransfers(Venli::kPort);
   } else {

@@ -32,7 +32,9 @@ TEST(Cell, ReadsAreWholePublishesWhileOneIsWritten) {
   for (int r = 0; r < 3; ++r) {
     readers.emplace_back([&] {
       std::uint32_t last = 0;
-      for (int i = 0; i < 100'000; ++i) {
+      // At least as many reads, and for as long as the writer (which a loaded
+      // machine may start late) has not yet raced them.
+      for (int i = 0; i < 100'000 || published < 1000u; ++i) {
         Words words{};
         const OrvexLib::Sample sample = cell.read(&words);
         const auto n = static_cast<std::uint32_t>(sample.value);
