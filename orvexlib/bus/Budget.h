@@ -25,10 +25,13 @@ struct LoadFigures {
   bool stretched = false;
 };
 
-// Plans every controller's polls within `budget` (a fraction of the bus):
-// sets each poll's interval and planned period. Polls are spaced out slow
-// ones first, then normal ones, then fast ones, each tier evenly over every
-// device; heartbeats and periodic frames are never.
+// Plans every controller's polls within `budget` (a fraction of the bus,
+// the controllers' periodic frames included): sets each poll's interval and
+// planned period. Polls are spaced out slow ones first, then normal ones,
+// then fast ones; within a tier, over every device alike, the readings that
+// refresh fastest first, until the tier's refresh alike (a temperature its
+// lane asks every 10 ms before four currents that share a lane). No poll is
+// spaced out past a second; heartbeats and periodic frames never are.
 LoadFigures plan(std::vector<Schedule>& devices, const std::array<Cycle, 2>& cycles,
                  double budget);
 

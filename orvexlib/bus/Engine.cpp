@@ -34,12 +34,13 @@ bool heartbeatFor(Port& port, std::uint32_t& api) {
   return port.enabled();
 }
 
-void reportStretch(bool stretched, double wanted, double budget) {
+void reportStretch(bool stretched, const LoadFigures& figures, double budget) {
   if (stretched) {
     std::fprintf(stderr,
-                 "OrvexLib: the polled readings would take %.0f %% of the CAN bus, more than the "
-                 "budget of %.0f %%: their polls are spaced out to fit\n",
-                 wanted * 100.0, budget * 100.0);
+                 "OrvexLib: the polled readings would take %.0f %% of the CAN bus, and the "
+                 "controllers' own periodic frames %.0f %%, more than the budget of %.0f %%: "
+                 "their polls are spaced out to fit\n",
+                 figures.wanted * 100.0, figures.periodic * 100.0, budget * 100.0);
   } else {
     std::fprintf(stderr, "OrvexLib: the polled readings fit the CAN bus budget again\n");
   }
@@ -171,7 +172,7 @@ void Engine::keepCycles(Micros now) {
 void Engine::replan(Micros now) {
   const double budget = Settings::busBudget();
   const LoadFigures figures = plan(devices_, cycles_, budget);
-  if (figures.stretched != figures_.stretched) reportStretch(figures.stretched, figures.wanted, budget);
+  if (figures.stretched != figures_.stretched) reportStretch(figures.stretched, figures, budget);
   figures_ = figures;
   publishFigures(figures_);
   planDirty_ = false;

@@ -371,7 +371,8 @@ ORVEXLIB_API int64_t OrvexLib_nowMicros(void);
  * identifier, 8 data bytes, the most stuffing bits, the gap after it,
  * 160 microseconds). 48 bytes on every platform. */
 typedef struct OrvexLib_BusLoad {
-  double planned;    /* the heartbeats and polls it plans (at most the budget) */
+  double planned;    /* the heartbeats and polls it plans (with periodic, at
+                        most the budget) */
   double wanted;     /* what they would take with every polled reading at its fastest */
   double periodic;   /* the open controllers' own periodic frames, on top */
   double reported;   /* the platform's own figure (HAL_CAN_GetCANStatus), read

@@ -59,8 +59,14 @@ TEST_P(Budget, SpacesPollsOutEvenly) {
   });
   const std::string lines = ::testing::internal::GetCapturedStderr();
   const OrvexLib::LoadFigures& figures = engine.figures();
-  EXPECT_LE(figures.planned, 0.80 + 0.01);
-  EXPECT_EQ(figures.stretched, figures.wanted > 0.80);
+  // The controllers' periodic frames within the budget too: they share the
+  // wire. Where they and the heartbeats alone pass it (32 controllers and
+  // more), every reading is asked once a second, no less often.
+  const bool over = c.quads * 10 * 160e-6 + figures.periodic > 0.80;
+  if (!over) {
+    EXPECT_LE(figures.planned + figures.periodic, 0.80 + 0.01);
+  }
+  EXPECT_EQ(figures.stretched, figures.wanted + figures.periodic > 0.80);
   EXPECT_EQ(lines.find("spaced out") != std::string::npos, figures.stretched) << lines;
   EXPECT_TRUE(allFresh) << "a stretched reading is fresh while its replies come on plan";
   EXPECT_TRUE(steady) << "no device's health changed";
@@ -73,6 +79,9 @@ TEST_P(Budget, SpacesPollsOutEvenly) {
       std::vector<Micros> seen = (*ages)[device];
       std::sort(seen.begin(), seen.end());
       const Micros period = schedule.polls[static_cast<std::size_t>(cell)].period;
+      if (over) {
+        EXPECT_EQ(period, ms(1000)) << device << " cell " << cell;
+      }
       // Within its period, and the few milliseconds the transmit queue's pace
       // and the shared wake-ups add where many lanes ask at once; and no
       // fresher than it (the oldest a read every 20 ms sees of a value
@@ -109,13 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BudgetCase{"SixtyThree", 63, false}, BudgetCase{"SixteenSpeedsSlow", 16, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// Slow readings are spaced out first: with the speeds marked slow, ten
-// controllers' currents and temperatures keep their fastest refresh (ten
-// fully read would want 96 % of the bus).
+// Slow readings are spaced out first: with the speeds marked slow, seven
+// controllers' currents and temperatures keep their fastest refresh (seven
+// fully read want 4200 frames a second of the 3530 the budget leaves beside
+// their heartbeats and periodic frames).
 TEST_F(EngineTest, SlowReadingsAreSpacedOutFirst) {
   bus.answer = answering(ms(10), [](std::uint32_t, const Orvex::Frame&) { return Orvex::Frame{1, 2}; });
   std::vector<int> devices;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 7; ++i) {
     devices.push_back(open(Kind::Quad, 1 + i));
     for (int s = 0; s < 4; ++s) {
       OrvexLib::slotAt(devices.back()).priority[static_cast<std::size_t>(Cells::kQuadSpeed + s)] = OrvexLib::Priority::Slow;
@@ -129,7 +139,7 @@ TEST_F(EngineTest, SlowReadingsAreSpacedOutFirst) {
   for (const auto& device : engine.devices()) {
     EXPECT_EQ(device.polls[Cells::kQuadCurrent].period, ms(40));
     EXPECT_EQ(device.polls[Cells::kQuadTemperature].period, ms(10));
-    EXPECT_GT(device.polls[Cells::kQuadSpeed].period, ms(80));
+    EXPECT_GT(device.polls[Cells::kQuadSpeed].period, ms(40));
   }
 }
 

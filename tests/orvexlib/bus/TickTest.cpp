@@ -5,6 +5,8 @@
 // opened; with many devices, no more often than the robot controller's
 // transmit queue needs: its 10 frames, of which the engine fills 6 (the
 // rest left for commands), hold a handful of frames a wake-up.
+#include <cmath>
+
 #include "tests/orvexlib/bus/EngineFixture.h"
 
 namespace FakeBusTest {
@@ -60,11 +62,15 @@ TEST_P(Ticks, WakeUpsStayNearTheProtocolsFloor) {
   const double perSecond = (bus.wakeUps - before) / 5.0;
   const double sendsPerSecond = static_cast<double>(bus.sent.size() - sentBefore) / 5.0;
   const double queueFloor = sendsPerSecond / OrvexLib::kFramesInHand;
+  // Every controller's heartbeat goes out at the period's start: past a hand
+  // of frames, each further hand takes a wake-up of its own.
+  const double beatHands = std::ceil((c.quads + c.smalls) / static_cast<double>(OrvexLib::kFramesInHand));
+  const double grid = floorOf(c) + 10.0 * (beatHands - 1);
   // Lanes spread over the queue's pace no longer all share a wake-up: where
   // the queue sets the floor, a little more is allowed.
-  const double floor = std::max(floorOf(c), queueFloor);
-  EXPECT_LE(perSecond, (queueFloor > floorOf(c) ? 1.3 : 1.15) * floor)
-      << "floor " << floorOf(c) << ", the queue's " << queueFloor;
+  const double floor = std::max(grid, queueFloor);
+  EXPECT_LE(perSecond, (queueFloor > grid ? 1.3 : 1.15) * floor)
+      << "floor " << grid << ", the queue's " << queueFloor;
   // Every reading refreshed all the while.
   for (const auto& [device, cells] : devices) {
     EXPECT_EQ(sampleOf(device, 0).state, OrvexLib::kFresh) << device;
