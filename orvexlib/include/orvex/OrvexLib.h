@@ -40,16 +40,20 @@
  *    for 200 ms before its next request, so that a late reply is never taken
  *    for a later request (of another channel, say), whatever its delay; a
  *    controller seen to answer late is given that much longer from then on;
- *  - keeps the bus load it plans within ORVEXLIB_SETTING_BUS_BUDGET_PERCENT
- *    of the 1 Mbit/s bus: past it, the polls are spaced out evenly (those
- *    marked slow first, those marked fast last), heartbeats never
+ *  - keeps the bus load it plans, with the controllers' own periodic frames,
+ *    within ORVEXLIB_SETTING_BUS_BUDGET_PERCENT of the 1 Mbit/s bus: past
+ *    it, the polls are spaced out evenly over the devices (those marked slow
+ *    first, those marked fast last; within each, the readings that refresh
+ *    fastest first), never past once a second, heartbeats never
  *    (OrvexLib_busLoad, OrvexLib_setPriority);
  *  - keeps each device's health (OrvexLib_health): answering, not
  *    answering, heartbeats failing, replies rejected; it writes one line on
  *    standard error each time a device's health changes.
  * The board thread converts the board's inputs being read, one after the
  * other (the configuration write, a 1 ms pause, the register selection and
- * the 2-byte read), every input read at most every 10 ms.
+ * the 2-byte read), in rounds on absolute 10 ms deadlines: every input read
+ * is converted every 10 ms on average (one interval a little more or less,
+ * as its transfers take).
  *
  * Readings never block and never send: OrvexLib_read() copies the latest
  * value, the time it was received and its state. A reading is fresh only
