@@ -73,9 +73,15 @@ def unpacked(artifact, version, classifier, into):
     return into
 
 
+# Short-lived JVMs: the quick compiler alone and the serial collector take a
+# quarter less CPU time for what they run (as the builds' own, cmake/JavaBuild.cmake).
+QUICK_JVM = ["-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC"]
+
+
 def compile_program(name, classpath):
     classes = work / f"classes-{name}"
-    subprocess.run(["javac", "--release", "17", "-Xlint:all", "-Werror", "-d", str(classes),
+    subprocess.run(["javac", *(f"-J{option}" for option in QUICK_JVM), "--release", "17",
+                    "-Xlint:all", "-Werror", "-d", str(classes),
                     "-cp", classpath, str(smoke / f"{name}.java")], check=True)
     return classes
 
@@ -83,7 +89,8 @@ def compile_program(name, classpath):
 def run(name, classes, classpath, libraries):
     # WPILib's platform library finds the libraries it needs beside it this way.
     environment = {**os.environ, "LD_LIBRARY_PATH": str(libraries)} if wpilib else None
-    return subprocess.run(["java", "-cp", f"{classes}:{classpath}", f"-Djava.library.path={libraries}",
+    return subprocess.run(["java", *QUICK_JVM, "-cp", f"{classes}:{classpath}",
+                           f"-Djava.library.path={libraries}",
                            name], capture_output=True, text=True, check=False, timeout=120,
                           env=environment)
 

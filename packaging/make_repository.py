@@ -107,7 +107,10 @@ def javadoc(sources, classpath, work):
     public member documented with its tags."""
     out = work / "javadoc"
     shutil.rmtree(out, ignore_errors=True)
-    subprocess.run(["javadoc", "-quiet", "-Xdoclint:all", "-Werror", "-notimestamp", "-encoding",
+    # Its JVM with the quick compiler alone and the serial collector, as the
+    # builds run theirs (cmake/JavaBuild.cmake): a quarter less CPU time.
+    subprocess.run(["javadoc", "-J-XX:TieredStopAtLevel=1", "-J-XX:+UseSerialGC",
+                    "-quiet", "-Xdoclint:all", "-Werror", "-notimestamp", "-encoding",
                     "UTF-8", "--release", "17", "-d", str(out), "-classpath", classpath, *sources],
                    check=True, env=dict(os.environ, LC_ALL="C.UTF-8", TZ="UTC"))
     return {path.relative_to(out).as_posix(): path.read_bytes()

@@ -62,8 +62,10 @@ if(ORVEX_SANITIZE STREQUAL "address")
       ${options})
 endif()
 
-# The JVM command, checking every JNI call, and what its checks print.
-set(ORVEX_CHECKED_JVM ${java} -Xcheck:jni
+# The JVM command, checking every JNI call, and what its checks print. Its
+# quick compiler alone and the serial collector: a suite's JVM lives seconds,
+# and so spends a quarter less CPU time (more under an emulator).
+set(ORVEX_CHECKED_JVM ${java} -Xcheck:jni -XX:TieredStopAtLevel=1 -XX:+UseSerialGC
     -Dorvex.platforms=${PROJECT_SOURCE_DIR}/packaging/platforms.txt)
 set(ORVEX_JNI_WARNINGS "WARNING in native method|FATAL ERROR in native method")
 
