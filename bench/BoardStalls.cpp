@@ -38,8 +38,10 @@ using Figures::format;
 
 constexpr int kControllers = 4;
 // How much the stalls may move the heartbeat interval's p99 from the one
-// with transfers immediate: the machine's own wake-ups vary that much.
-constexpr double kSameWithinMs = 0.5;
+// with transfers immediate: run to run, the machine's own wake-ups move it
+// that much (a bus thread held up by a transfer would move it by the
+// transfer's time, 3 ms or 300 ms).
+constexpr double kSameWithinMs = 1.0;
 
 struct Case {
   const char* name;

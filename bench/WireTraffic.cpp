@@ -228,20 +228,27 @@ int main(int argc, char** argv) {
   CanTaps::install(taps);
   HalSim::setRecording(false);
   HalSim::setSystemActive(HalSim::SystemActive::Active);
-  const double floorWakes = Floors::wakeUps(Floors::kQuadPause);
-  const BareWakes::Cost bare = BareWakes::measure(floorWakes, seconds);
   // With one controller placed, so that the devices' callbacks do what they do.
   OrvexSim::addQuad(kControllers);
   const std::int32_t handle = Platform::openDevice(Platform::kBus, Orvex::kManufacturer, kControllers, Orvex::kDeviceType);
   const CallCosts costs = callCosts(handle);
   Platform::releaseDevice(handle);
   OrvexSim::removeAll();
-  std::printf("A bare wake-up %.1f us; the stand-in's own part of a send %.0f ns, a receive %.0f ns, a latest-frame read\n"
-              "%.0f ns; a tap's bracket %.0f ns\n",
-              bare.cpuSecondsPerWake * 1e6, costs.send * 1e9, costs.receive * 1e9, costs.latest * 1e9, costs.tapInside * 1e9);
-  for (const bool modelled : {true, false}) {
-    OrvexSim::setWireModelled(modelled);
-    report(modelled ? "modelled" : "unmodelled", run(seconds), bare.cpuSecondsPerWake, costs);
-  }
+  // A bare wake-up before and after the runs, which the machine's load may
+  // have changed meanwhile.
+  const double floorWakes = Floors::wakeUps(Floors::kQuadPause);
+  const BareWakes::Cost before = BareWakes::measure(floorWakes, seconds);
+  OrvexSim::setWireModelled(true);
+  const Split modelled = run(seconds);
+  OrvexSim::setWireModelled(false);
+  const Split unmodelled = run(seconds);
+  const BareWakes::Cost after = BareWakes::measure(floorWakes, seconds);
+  const double wakeCost = (before.cpuSecondsPerWake + after.cpuSecondsPerWake) / 2;
+  std::printf("A bare wake-up %.1f us before, %.1f us after; the stand-in's own part of a send %.0f ns, a receive\n"
+              "%.0f ns, a latest-frame read %.0f ns; a tap's bracket %.0f ns\n",
+              before.cpuSecondsPerWake * 1e6, after.cpuSecondsPerWake * 1e6, costs.send * 1e9, costs.receive * 1e9,
+              costs.latest * 1e9, costs.tapInside * 1e9);
+  report("modelled", modelled, wakeCost, costs);
+  report("unmodelled", unmodelled, wakeCost, costs);
   return 0;
 }
