@@ -3,7 +3,7 @@
 // the simulated devices over the modelled 1 Mbit/s wire, every reading of
 // every controller read in a 20 ms robot loop. For each fleet, with replies
 // on time and then a few milliseconds late (the simulated devices' reply
-// timings):
+// timings), and for the largest four-channel fleets on an unmodelled wire:
 //  - the bus thread's wake-ups a second, beside the least the protocol needs
 //    (one at each point of the exchanges' grid, and one for each heartbeat),
 //    and beside the least the robot's 10-frame transmit queue allows for the
@@ -55,6 +55,7 @@ struct Fleet {
   bool quads;  // else single-channel controllers
   int count;
   bool late;
+  bool wire = true;  // modelled
   const Floors::Model& model() const { return quads ? Floors::kQuad : Floors::kSmall; }
   Micros exchange() const { return model().pause + (late ? kLateBy : 0); }
 };
@@ -108,6 +109,7 @@ void noteSend(std::uint32_t identifier, std::int32_t status) {
 
 std::vector<OrvexLib_Handle> place(const Fleet& fleet) {
   OrvexSim::removeAll();
+  OrvexSim::setWireModelled(fleet.wire);
   std::vector<OrvexLib_Handle> handles;
   const OrvexSim_ReplyTiming late{1, kLateBy, 1};
   for (int number = 1; number <= fleet.count; ++number) {
@@ -282,8 +284,9 @@ void report(const Fleet& fleet, Run& run, double seconds) {
       run.fewestBeats == 10 && run.mostBeats == 10));
   rows.push_back(Figures::info("sends refused, transmit queue full: heartbeats / requests",
                                format("%ld / %ld", run.beatsRefused, run.refused)));
-  Figures::print(format("%d %s controller%s, every reading read every 20 ms, wire modelled, replies %s", fleet.count,
+  Figures::print(format("%d %s controller%s, every reading read every 20 ms, wire %s, replies %s", fleet.count,
                         fleet.quads ? "four-channel" : "single-channel", fleet.count == 1 ? "" : "s",
+                        fleet.wire ? "modelled" : "unmodelled (each reply exactly at the pause)",
                         fleet.late ? "3 ms late" : "on time"),
                  rows);
 }
@@ -297,7 +300,6 @@ int main(int argc, char** argv) {
   CanTaps::install(taps);
   HalSim::setRecording(false);
   HalSim::setSystemActive(HalSim::SystemActive::Active);
-  OrvexSim::setWireModelled(true);
   Stepper::pause();
   std::printf("Floors: wake-ups %.0f/s four-channel, %.0f/s single-channel (10 ms and 100 ms exchanges, and\n"
               "the 100 ms heartbeats); ages: a lane's refresh on the wire, at least the 20 ms loop.\n"
@@ -312,6 +314,13 @@ int main(int argc, char** argv) {
         report(fleet, run, seconds);
       }
     }
+  }
+  // The large fleets again where the wire has no capacity and no
+  // arbitration: what the wire's queueing does to the schedule.
+  for (const int count : {16, 63}) {
+    const Fleet fleet{true, count, false, false};
+    Run run = measure(fleet, Micros{seconds} * 1'000'000);
+    report(fleet, run, seconds);
   }
   return 0;
 }

@@ -55,7 +55,10 @@ run "$bin/orvexlib_bench_calls"
 run "$bin/orvexlib_bench_bus"
 
 # The device API beside the protocol's floors (each a process of its own).
-run "$bin/orvexlib_bench_schedule"
+# The schedule's large fleets make the library write many health lines on
+# standard error: kept in a file, counted here.
+run "$bin/orvexlib_bench_schedule" 2>build/bench/schedule-stderr.log
+echo "(the library's lines on standard error meanwhile: $(wc -l <build/bench/schedule-stderr.log), in build/bench/schedule-stderr.log)"
 run "$bin/orvexlib_bench_bus_cpu"
 run "$bin/orvex_bench_wire_traffic"
 run "$bin/orvexlib_bench_board_stalls"
