@@ -234,7 +234,7 @@ std::vector<Row> wakeRows(const Fleet& fleet, const Run& run, double seconds) {
     if (gap < 1000) ++quick;
     if (gap == 1000) ++lookStep;
   }
-  const auto percent = [&](long part) { return 100.0 * static_cast<double>(part) / static_cast<double>(run.wakes.size()); };
+  const auto percent = [&](long some) { return 100.0 * static_cast<double>(some) / static_cast<double>(run.wakes.size()); };
   return {Figures::judged(Figures::floored("bus thread wake-ups a second", wakes, grid, "/s", 1),
                           format("<= %.2fx floor", kWakeGoal), wakes <= kWakeGoal * grid),
           Figures::floored(format("  floor with %.0f requests a second, 10 to a wake-up", requests), wakes, queue, "/s", 1),

@@ -6,11 +6,11 @@
 // own code. The thread's CPU (its own CPU clock) is split into
 //  - the simulated devices' callbacks;
 //  - its wake-ups, at what a bare wake-up on the same alarm costs here;
-//  - the stand-in's own part of its CAN calls (its sends, receives and
+//  - the stand-in's own share of its CAN calls (its sends, receives and
 //    latest-frame reads counted by the taps, at their cost outside the
 //    callbacks timed here in a loop);
 //  - the taps' own cost (timed in a loop too: what a watched call costs
-//    more than an unwatched one, of which an empty bracket's part was in
+//    more than an unwatched one, of which an empty bracket's share was in
 //    the callbacks' time);
 //  - the rest: the library's own code (the stand-in's clock reads and the
 //    notifier's arming among it, uncounted).
@@ -124,7 +124,7 @@ double timed(const std::function<void()>& call, bool watched) {
   return fastest;
 }
 
-// Of a watched call's time, the part between its taps that is theirs: an
+// Of a watched call's time, the time between its taps that is theirs: an
 // empty bracket's.
 double emptyBracket() {
   const Counts before = counts();
@@ -143,7 +143,7 @@ double standInCost(const std::function<void()>& call, bool send, double bracket)
 
 struct CallCosts {
   double send, receive, latest;
-  double tapInside;  // of a watched call's time, the part between its taps
+  double tapInside;  // of a watched call's time, that between its taps
   double tap;        // what watching a call adds to it
 };
 
@@ -210,7 +210,7 @@ void report(const char* wire, const Split& split, double wakeCost, const CallCos
        Figures::info("  waking", format("%.3f %% (%.0f wake-ups/s x %.1f us)", percent(waking), split.wakes / split.seconds,
                                         wakeCost * 1e6)),
        Figures::info("  (the two less an empty bracket's time, each)", format("%.3f %%", percent(simulated))),
-       Figures::info("  the stand-in's own part of those CAN calls", format("%.3f %%", percent(standIn))),
+       Figures::info("  the stand-in's own share of those CAN calls", format("%.3f %%", percent(standIn))),
        Figures::info("  the taps themselves", format("%.3f %% (%.0f ns a call)", percent(taps), costs.tap * 1e9)),
        Figures::judged(Figures::info("  the library's own code, the rest", format("%.3f %%", percent(own))),
                        format("> the simulated devices' %.3f %%", percent(simulated)), own > simulated)});
@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
   const Split unmodelled = run(seconds);
   const BareWakes::Cost after = BareWakes::measure(floorWakes, seconds);
   const double wakeCost = (before.cpuSecondsPerWake + after.cpuSecondsPerWake) / 2;
-  std::printf("A bare wake-up %.1f us before, %.1f us after; the stand-in's own part of a send %.0f ns, a receive\n"
+  std::printf("A bare wake-up %.1f us before, %.1f us after; the stand-in's own share of a send %.0f ns, a receive\n"
               "%.0f ns, a latest-frame read %.0f ns; a tap's bracket %.0f ns\n",
               before.cpuSecondsPerWake * 1e6, after.cpuSecondsPerWake * 1e6, costs.send * 1e9, costs.receive * 1e9,
               costs.latest * 1e9, costs.tapInside * 1e9);
