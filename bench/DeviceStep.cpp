@@ -1,16 +1,26 @@
-// What the simulated devices' step costs with and without their SimDevice
+// What the simulated devices' work costs with and without their SimDevice
 // values, those a team sees in WPILib's simulation GUI: four four-channel
 // controllers, a single-channel one and the sensor board, opened through the
 // driver, every motor turning, the values shown (the platform's SimDevice
-// calls live) or not (the robot controller's stubs, HalSim::SimDevice).
-//   BM_ControlStep  a call of the control interface: every controller's
-//                   motor model brought up to now and all their values set
-//                   that changed, which is the work of the 20 ms tick
+// calls live) or not (the robot controller's stubs, HalSim::SimDevice). The
+// devices have no thread and no tick of their own: they work inside the
+// platform's calls, each bringing the wire and the controllers it concerns
+// up to the platform's time. The wire is unmodelled here, so that every
+// command crosses at once (modelled, the robot's 10-frame transmit queue
+// would refuse most of a tight loop's commands).
+//   BM_ControlStep  a call of the control interface (a motor's speed): the
+//                   wire run up to now (the frames sent since, the driver's
+//                   heartbeats, handed to their controllers, and the
+//                   periodic encoder frames that came due), the named
+//                   controller's motor model brought up to now, and the
+//                   values set that changed of the controllers touched
 //   BM_Command      a speed command through the driver: the platform's send,
-//                   the motor models brought up to now, and the commanded
-//                   controller's values set that changed
-//   BM_TickCpu      the process's CPU time while nothing runs but the
-//                   heartbeats and the devices' 20 ms tick
+//                   the frame handed to its controller (its motor model
+//                   brought up to now, the command taken), and the values set
+//                   that changed of the commanded controller
+//   BM_IdleCpu      the process's CPU time while nothing runs but the
+//                   driver's heartbeat threads, whose frames the devices take
+//                   in the platform's send
 #include <cstdint>
 #include <ctime>
 #include <vector>
@@ -30,7 +40,7 @@ namespace {
 constexpr int kRepetitions = 5;
 constexpr int kQuads = 4;           // at device numbers 1-4
 constexpr int kSmallDevice = 5;
-constexpr double kTickCpuSeconds = 3;
+constexpr double kIdleCpuSeconds = 3;
 constexpr double kSpeeds[] = {0.5, 0.6};
 
 // The driver's handles, opened once: they stay open across placements.
@@ -58,6 +68,7 @@ void awaitHeartbeats() {
 void place(bool shown) {
   if (!quads.empty() && shown == shownNow) return;
   OrvexSim::removeAll();
+  OrvexSim::setWireModelled(false);
   HalSim::SimDevice::actAsRobot(!shown);
   shownNow = shown;
   for (int device = 1; device <= kQuads; ++device) OrvexSim::addQuad(device);
@@ -93,15 +104,15 @@ double processCpuSeconds() {
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
-void BM_TickCpu(benchmark::State& state) {
+void BM_IdleCpu(benchmark::State& state) {
   place(state.range(0) != 0);
   for (auto _ : state) {
     const double before = processCpuSeconds();
-    Measures::wait(kTickCpuSeconds);
-    state.counters["cpu_pct"] = (processCpuSeconds() - before) / kTickCpuSeconds * 100;
+    Measures::wait(kIdleCpuSeconds);
+    state.counters["cpu_pct"] = (processCpuSeconds() - before) / kIdleCpuSeconds * 100;
   }
 }
-BENCHMARK(BM_TickCpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleCpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void summarise(const Summary::Recorder& runs) {
   std::vector<Summary::Row> rows;
@@ -113,14 +124,14 @@ void summarise(const Summary::Recorder& runs) {
     rows.push_back(Summary::info(Summary::format("%s with the values", step + 3),
                                  Summary::format("%.0f ns (+%.0f ns)", with, with - without)));
   }
-  const double idle = runs["BM_TickCpu/0"].counters.at("cpu_pct");
-  const double shown = runs["BM_TickCpu/1"].counters.at("cpu_pct");
-  rows.push_back(Summary::info("process CPU, heartbeats and tick, without the values",
+  const double idle = runs["BM_IdleCpu/0"].counters.at("cpu_pct");
+  const double shown = runs["BM_IdleCpu/1"].counters.at("cpu_pct");
+  rows.push_back(Summary::info("process CPU, only the heartbeats running, without the values",
                                Summary::format("%.3f %% of a core", idle)));
-  rows.push_back(Summary::info("process CPU, heartbeats and tick, with the values",
+  rows.push_back(Summary::info("process CPU, only the heartbeats running, with the values",
                                Summary::format("%.3f %% of a core", shown)));
-  Summary::print("The simulated devices' step with and without their SimDevice values "
-                 "(4 four-channel, 1 single-channel controller, the board; motors turning)",
+  Summary::print("The simulated devices' work with and without their SimDevice values "
+                 "(4 four-channel, 1 single-channel controller, the board; motors turning; wire unmodelled)",
                  rows);
 }
 

@@ -1,0 +1,90 @@
+// The least the protocol allows, whatever the library's design: the
+// wake-ups a bus thread needs and the ages of readings it can keep, from the
+// models' pauses, the heartbeat period and the 1 Mbit/s bus.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "orvexlib/bus/Timing.h"
+#include "sim/devices/OrvexSim.h"
+#include "sim/devices/Wire.h"
+
+namespace Floors {
+
+using Micros = std::int64_t;
+
+// The protocol's times, in microseconds.
+constexpr Micros kHeartbeatPeriod = OrvexLib::kHeartbeatPeriod;
+constexpr Micros kQuadPause = std::chrono::microseconds(OrvexSim::kQuadReplyPause).count();
+constexpr Micros kSmallPause = std::chrono::microseconds(OrvexSim::kSmallReplyPause).count();
+constexpr Micros kEncoderFramePeriod = std::chrono::microseconds(OrvexSim::kEncoderFramePeriod).count();
+// A frame of 8 bytes on the 1 Mbit/s wire, stuffed at its worst.
+constexpr Micros kFrameTime = OrvexSim::detail::frameMicros(8);
+// The robot controller's transmit queue: a send that finds it full is refused.
+constexpr double kTransmitQueue = static_cast<double>(OrvexSim::detail::kRobotQueueFrames);
+
+// What every reading of a controller model read makes of the bus: its
+// lanes (the readings sharing a reply identifier go one exchange at a time,
+// a request and its reply), the readings of its busiest lane, and its own
+// periodic frames a second.
+struct Model {
+  Micros pause;
+  int lanes;
+  int readingsPerLane;
+  double periodicFrames;
+};
+constexpr Model kQuad{kQuadPause, 3, OrvexSim::kQuadChannels, 4.0 * 1e6 / static_cast<double>(kEncoderFramePeriod)};
+constexpr Model kSmall{kSmallPause, 2, 1, 0.0};
+
+// The share of the wire `frames` frames a second take.
+constexpr double share(double frames) { return frames * static_cast<double>(kFrameTime) * 1e-6; }
+
+// The shares of `count` controllers of `model` whose replies come `late`
+// past the pause: their exchanges at their fastest, their heartbeats, their
+// own periodic frames.
+struct Load {
+  double polls, beats, periodic;
+};
+constexpr Load load(const Model& model, int count, Micros late) {
+  const double exchanges = model.lanes * 1e6 / static_cast<double>(model.pause + late);
+  return {share(2 * exchanges) * count, share(1e6 / static_cast<double>(kHeartbeatPeriod)) * count,
+          share(model.periodicFrames) * count};
+}
+
+// How much slower than at their fastest the exchanges must go to fit
+// `limit` of the wire beside the heartbeats (the periodic frames, of the
+// highest identifiers, lose every arbitration and take nothing from them);
+// infinite when the heartbeats alone fill it.
+constexpr double stretch(const Load& shares, double limit) {
+  if (shares.beats >= limit) return std::numeric_limits<double>::infinity();
+  return std::max(1.0, shares.polls / (limit - shares.beats));
+}
+
+// Wake-ups a second a bus thread needs at least: one at each point of the
+// exchanges' grid (each reply `exchange` after its request, the next request
+// at once) and one for each heartbeat. The two grids do not meet: the
+// replies of a controller's lanes cross the wire one after the other, so its
+// exchanges take a little more than the pause.
+constexpr double wakeUps(Micros exchange) {
+  return 1e6 / static_cast<double>(exchange) + 1e6 / static_cast<double>(kHeartbeatPeriod);
+}
+
+// The same where `requests` requests a second go out: at each point of the
+// grid the transmit queue takes at most its 10 frames at one wake-up.
+inline double wakeUpsWithQueue(Micros exchange, double requests) {
+  const double points = 1e6 / static_cast<double>(exchange);
+  const double perPoint = std::ceil(requests / points / kTransmitQueue - 1e-9);
+  return points * std::max(1.0, perPoint) + 1e6 / static_cast<double>(kHeartbeatPeriod);
+}
+
+// How old a reading read every `loop` can be at its 99th percentile, at
+// best, its lane refreshing it every `refresh`: a loop sees a value a
+// refresh old, or a loop old where the loop reads less often than it
+// refreshes.
+constexpr double age(double refresh, Micros loop) { return std::max(refresh, static_cast<double>(loop)); }
+
+}  // namespace Floors
