@@ -254,7 +254,10 @@ std::vector<Row> ageRows(const Fleet& fleet, Run& run) {
   int budget = 80;
   OrvexLib_getSetting(ORVEXLIB_SETTING_BUS_BUDGET_PERCENT, &budget);
   const Floors::Load shares = Floors::load(fleet.model(), fleet.count, fleet.late ? kLateBy : 0);
-  const double onWire = Floors::stretch(shares, 1.0), onBudget = Floors::stretch(shares, budget / 100.0);
+  // No poll is spaced out past a second: at most that many times its fastest.
+  const double longest = 1000.0 / (refreshOf(fleet, Kind::Current) / 1000.0);
+  const double onWire = Floors::stretch(shares, 1.0, longest);
+  const double onBudget = Floors::stretch(shares, budget / 100.0, longest);
   std::vector<Row> rows;
   for (auto& [kind, ages] : run.ages) {
     const Measures::Spread spread = Measures::spread(ages);

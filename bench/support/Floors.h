@@ -56,12 +56,15 @@ constexpr Load load(const Model& model, int count, Micros late) {
 }
 
 // How much slower than at their fastest the exchanges must go to fit
-// `limit` of the wire beside the heartbeats (the periodic frames, of the
-// highest identifiers, lose every arbitration and take nothing from them);
-// infinite when the heartbeats alone fill it.
-constexpr double stretch(const Load& shares, double limit) {
-  if (shares.beats >= limit) return std::numeric_limits<double>::infinity();
-  return std::max(1.0, shares.polls / (limit - shares.beats));
+// `limit` of the wire beside the heartbeats and the periodic frames: those,
+// of the highest identifiers, lose every arbitration, so exchanges that took
+// their room would starve them (and the encoder counts they carry); at most
+// `longest` times (no poll is spaced out past a second), which is where the
+// heartbeats and periodic frames alone fill the limit.
+constexpr double stretch(const Load& shares, double limit, double longest) {
+  const double room = limit - shares.beats - shares.periodic;
+  if (room * longest <= shares.polls) return longest;
+  return std::max(1.0, shares.polls / room);
 }
 
 // Wake-ups a second a bus thread needs at least: one at each point of the

@@ -90,7 +90,10 @@ void look(Schedule& device, LaneRun& run, Context& context) {
     double value = 0.0;
     Words words{};
     decode(out.poll->decoding, out.replies, value, words);
-    learnLateness(device, run, context.port.toPlatform(out.stamp));
+    // It came after the last look that found nothing, whatever its stamp says
+    // (a 2026 robot stamps in whole milliseconds): the next first look goes
+    // past that one, not into another empty one.
+    learnLateness(device, run, std::max(context.port.toPlatform(out.stamp), out.emptyLookAt + 1));
     publish(device, out.poll->cell, value, words, out.stamp,
             pauseOf(device.kind) + run.lateness + Settings::lateReply(), context);
     answered(device.traffic, context.now);
@@ -101,6 +104,7 @@ void look(Schedule& device, LaneRun& run, Context& context) {
     run.phase = LanePhase::Draining;
     run.quietUntil = context.now + kQuietAfterMiss;
   } else {
+    out.emptyLookAt = context.now;
     out.nextLook = std::min(context.now + kLookStep, out.giveUpAt);
   }
 }

@@ -28,6 +28,7 @@ struct Outstanding {
   std::array<Orvex::Frame, 3> replies{};
   std::array<bool, 3> got{};
   Micros stamp = 0;       // the latest reply's arrival, on the stamp clock
+  Micros emptyLookAt = kNever;  // the last look that found the reply not yet there
   bool rejected = false;  // a frame came that was no reply
 };
 
