@@ -21,7 +21,7 @@
 #include "bench/support/Summary.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "driver/small/OrvexSmallDriver.h"
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 #include "sim/platform/HalSim.h"
 #include "sim/platform/HalSimSimDevice.h"
 

@@ -36,7 +36,7 @@
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
 #include "protocol/Messages.h"
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 #include "sim/platform/HalSim.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "orvexlib/examples/Simulation.h"
 
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 
 namespace Simulation {
 

@@ -162,7 +162,7 @@ HALSIM_API void setRecordLimit(std::size_t entries);
 // limit at load, the step limit at load, timing running (resumed where it
 // was paused: the clock never goes back), and the I2C bus as at load
 // (HalSimI2c.h). Notifiers stay: threads may be waiting on them. The
-// simulated devices (sim/devices/OrvexSim.h) are not the platform's:
+// simulated devices (simulation/devices/OrvexSim.h) are not the platform's:
 // OrvexSim::removeAll() removes them.
 HALSIM_API void reset();
 

@@ -5,7 +5,7 @@
 // bytes sent, HAL_ReadI2C runs the port's Read callbacks on the caller's
 // buffer, and a successful transfer returns 0 whether or not a callback
 // answered it (WPILib's simulation reports every transfer done). A device
-// model, such as the sensor board of the device library (sim/devices/),
+// model, such as the sensor board of the device library (simulation/devices/),
 // registers those callbacks (HALSIM_RegisterI2C*Callback); they never see the
 // device address.
 //

@@ -21,7 +21,7 @@
 #include "driver/link/Heartbeat.h"
 #include "driver/link/Orvex.h"
 #include "sim/platform/HalSim.h"
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "orvex/OrvexLib.h"
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 #include "sim/platform/HalSim.h"
 #include "tests/support/ForkedRuns.h"
 

@@ -14,7 +14,7 @@
 #include "orvex/OrvexLib.h"
 #include "platform/HalSimTiming.h"
 #include "protocol/Catalogue.h"
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 #include "sim/platform/HalSim.h"
 
 namespace ApiTest {

@@ -11,7 +11,7 @@
 #include "orvex/OrvexQuad.hpp"
 #include "orvex/OrvexSmall.hpp"
 #include "orvex/VenliBoard.hpp"
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 #include "sim/platform/HalSim.h"
 
 namespace {
