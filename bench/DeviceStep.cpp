@@ -22,8 +22,8 @@
 #include "driver/quad/OrvexQuadDriver.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "simulation/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
-#include "sim/platform/HalSimSimDevice.h"
+#include "standin/control/HalSim.h"
+#include "standin/control/HalSimSimDevice.h"
 
 namespace {
 

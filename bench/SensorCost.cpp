@@ -12,7 +12,7 @@
 #include "bench/support/Summary.h"
 #include "simulation/devices/OrvexSim.h"
 #include "driver/sensor/VenliDriver.h"
-#include "sim/platform/HalSimI2c.h"
+#include "standin/control/HalSimI2c.h"
 
 namespace {
 

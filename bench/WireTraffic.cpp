@@ -24,7 +24,7 @@
 #include "protocol/Catalogue.h"
 #include "protocol/Messages.h"
 #include "simulation/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "driver/link/Heartbeat.h"
 #include "driver/link/Orvex.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "simulation/devices/OrvexSim.h"
 
 namespace {

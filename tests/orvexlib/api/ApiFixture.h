@@ -13,7 +13,7 @@
 #include "orvex/OrvexLib.h"
 #include "protocol/Catalogue.h"
 #include "simulation/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 
 namespace ApiTest {
 

@@ -15,7 +15,7 @@
 
 #include "orvex/OrvexLib.h"
 #include "simulation/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "tests/support/ForkedRuns.h"
 
 namespace {

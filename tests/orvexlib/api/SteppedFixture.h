@@ -15,7 +15,7 @@
 #include "platform/HalSimTiming.h"
 #include "protocol/Catalogue.h"
 #include "simulation/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 
 namespace ApiTest {
 

@@ -12,7 +12,7 @@
 #include "orvex/OrvexSmall.hpp"
 #include "orvex/VenliBoard.hpp"
 #include "simulation/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 
 namespace {
 
