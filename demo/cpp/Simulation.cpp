@@ -1,4 +1,4 @@
-#include "orvexlib/examples/Simulation.h"
+#include "demo/cpp/Simulation.h"
 
 #include "simulation/devices/OrvexSim.h"
 

@@ -17,7 +17,7 @@
 #include "orvex/OrvexQuad.hpp"
 #include "orvex/OrvexSmall.hpp"
 #include "orvex/VenliBoard.hpp"
-#include "orvexlib/examples/Simulation.h"
+#include "demo/cpp/Simulation.h"
 
 namespace {
 
