@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "simulation/devices/OrvexSim.h"
-#include "simulation/devices/Ads1015.h"
+#include "simulation/devices/ConverterModel.h"
 #include "simulation/devices/BoardValues.h"
 #include "simulation/devices/Connect.h"
 #include "platform/HalSimShared.h"

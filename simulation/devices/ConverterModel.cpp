@@ -1,4 +1,4 @@
-#include "simulation/devices/Ads1015.h"
+#include "simulation/devices/ConverterModel.h"
 
 #include <algorithm>
 #include <cmath>
