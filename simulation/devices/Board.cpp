@@ -20,12 +20,12 @@ namespace OrvexSim {
 namespace detail {
 namespace {
 
-static_assert(std::tuple_size_v<decltype(Ads1015::inputs)> == kBoardInputs);
+static_assert(std::tuple_size_v<decltype(Converter::inputs)> == kBoardInputs);
 
 struct Board {
   std::mutex mutex;
   bool connected = false;
-  Ads1015 converter;
+  Converter converter;
   Shown shown;  // its SimDevice, from the first time it is put on the bus
 };
 
@@ -93,7 +93,7 @@ void removeBoard() {
   {
     std::lock_guard lock(b.mutex);
     b.connected = false;
-    b.converter = Ads1015{};
+    b.converter = Converter{};
     old = std::exchange(b.shown, Shown{});
   }
   hide(old);

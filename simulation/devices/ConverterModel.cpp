@@ -29,14 +29,14 @@ struct Pair {
 };
 constexpr Pair kMux[] = {{0, 1}, {0, 3}, {1, 3}, {2, 3}, {0, -1}, {1, -1}, {2, -1}, {3, -1}};
 
-double pairVolts(const Ads1015& converter, const Pair& pair) {
+double pairVolts(const Converter& converter, const Pair& pair) {
   const auto at = [&](int input) {
     return input < 0 ? 0.0 : converter.inputs.at(static_cast<std::size_t>(input));
   };
   return at(pair.positive) - at(pair.negative);
 }
 
-std::uint16_t convert(const Ads1015& converter) {
+std::uint16_t convert(const Converter& converter) {
   const std::uint16_t config = converter.registers[kConfig];
   const double volts = pairVolts(converter, kMux[(config >> kMuxShift) & kFieldMask]);
   const double scaled = volts / kFullScale[(config >> kPgaShift) & kFieldMask] * kCodesPerFullScale;
@@ -48,18 +48,18 @@ std::uint16_t convert(const Ads1015& converter) {
   return static_cast<std::uint16_t>(static_cast<std::uint32_t>(code) << kResultShift);
 }
 
-bool continuous(const Ads1015& converter) {
+bool continuous(const Converter& converter) {
   return (converter.registers[kConfig] & kSingleShot) == 0;
 }
 
 }  // namespace
 
-void powerUp(Ads1015& converter) {
+void powerUp(Converter& converter) {
   converter.pointer = 0;
   converter.registers = kPowerUpRegisters;
 }
 
-void write(Ads1015& converter, const std::uint8_t* bytes, std::size_t count) {
+void write(Converter& converter, const std::uint8_t* bytes, std::size_t count) {
   if (count < 1) return;
   converter.pointer = bytes[0] & kPointerMask;
   if (count < 3 || converter.pointer == kConversion) return;
@@ -69,7 +69,7 @@ void write(Ads1015& converter, const std::uint8_t* bytes, std::size_t count) {
   }
 }
 
-void read(Ads1015& converter, std::uint8_t* buffer, std::size_t count) {
+void read(Converter& converter, std::uint8_t* buffer, std::size_t count) {
   if (converter.pointer == kConversion && continuous(converter)) {
     converter.registers[kConversion] = convert(converter);
   }

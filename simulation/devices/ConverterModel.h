@@ -31,17 +31,17 @@ namespace OrvexSim::detail {
 // Conversion, configuration, low and high threshold, at power-up.
 constexpr std::array<std::uint16_t, 4> kPowerUpRegisters{0x0000, 0x8583, 0x8000, 0x7FFF};
 
-struct Ads1015 {
+struct Converter {
   std::uint8_t pointer = 0;
   std::array<std::uint16_t, 4> registers = kPowerUpRegisters;
   std::array<double, 4> inputs{};  // volts against ground
 };
 
 // Registers and pointer as at power-up; the inputs stay as they are.
-void powerUp(Ads1015& converter);
+void powerUp(Converter& converter);
 // A write of `count` bytes: pointer, then optionally a register's MSB and LSB.
-void write(Ads1015& converter, const std::uint8_t* bytes, std::size_t count);
+void write(Converter& converter, const std::uint8_t* bytes, std::size_t count);
 // A read of `count` bytes from the register pointed at.
-void read(Ads1015& converter, std::uint8_t* buffer, std::size_t count);
+void read(Converter& converter, std::uint8_t* buffer, std::size_t count);
 
 }  // namespace OrvexSim::detail
