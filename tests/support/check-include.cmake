@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # cmake -DCOMPILER=<c++> -DFLAGS=<file> [-DSEEN=<headers>] [-DUNSEEN=<headers>]
-#       -DWORK=<folder> -P check-include.cmake
+#       -DWORK=<folder> -P check-include.cmake (orvex_include_check, IncludeCheck.cmake)
 # Compiles, with the include folders and definitions a target's code is
 # compiled with (FLAGS sets `includes` and `definitions`), a file including
 # each header named, and fails unless each of SEEN compiles and each of
