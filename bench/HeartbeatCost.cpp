@@ -16,6 +16,7 @@
 #include "bench/support/Measures.h"
 #include "bench/support/Summary.h"
 #include "protocol/Catalogue.h"
+#include "driver/link/Heartbeat.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "standin/control/HalSim.h"
 
