@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "orvexlib/devices/Settings.h"
 #include "orvexlib/link/Clock.h"
@@ -24,9 +25,11 @@ struct Shared {
   PlatformBoardPort boardPort;
   Engine engine{port};
   BoardEngine boards{boardPort};
-  // Replaced, never freed, when one is left stuck in a platform call.
+  // Replaced, never freed, when one is left stuck in a platform call: kept
+  // in `left`, since its thread may still be in it.
   Worker* bus = new Worker;
   Worker* board = new Worker;
+  std::vector<Worker*> left;
   Signal updates;
   std::atomic<int> waiters{0};
   std::atomic<bool> forked{false};
@@ -133,7 +136,9 @@ Started startBoards(std::int32_t& status) {
 }
 
 void stop(Worker*& worker) {
-  if (!worker->stop(kStopPatience)) worker = new Worker;
+  if (worker->stop(kStopPatience)) return;
+  shared().left.push_back(worker);
+  worker = new Worker;
 }
 
 void stopBus() {
