@@ -42,7 +42,7 @@ int main() {
   OrvexSim::setRobotEnabled(true);
   if (!within(std::chrono::seconds(5), [] { return OrvexSim::heartbeatActive(1); })) return fail("no heartbeat");
   std::printf("enabled: heartbeat active\n");
-  quad.setSpeed(0, 0.5);
+  if (!quad.setSpeed(0, 0.5).ok()) return fail("speed command");
   if (!within(std::chrono::seconds(5), [&] { return quad.speedRpm(0).fresh() && quad.speedRpm(0).value > 1000; })) {
     return fail("speed");
   }
