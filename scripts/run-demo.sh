@@ -20,7 +20,8 @@ cmake --build --preset demo -j "$(nproc)" --target orvex_demo
 echo "Built:"
 echo "  device API:         $(pwd)/$build/lib/libOrvexLib.so, libOrvexLibJNI.so ($build/orvexlib/java/OrvexLib.jar)"
 echo "  driver:             $(pwd)/$build/lib/libOrvexDriver.so ($build/driver/java/OrvexDriver.jar)"
-echo "  simulated platform: $(pwd)/$build/lib/libwpiHal.so ($build/simulation/java/OrvexSim.jar)"
+echo "  simulated devices:  $(pwd)/$build/lib/libOrvexSim.so, libOrvexSimJNI.so ($build/simulation/java/OrvexSim.jar)"
+echo "  stand-in platform:  $(pwd)/$build/lib/libwpiHal.so"
 echo "  demo:               $(pwd)/$build/demo/OrvexDemo.jar"
 echo
 jars=$build/orvexlib/java/OrvexLib.jar:$build/driver/java/OrvexDriver.jar:$build/simulation/java/OrvexSim.jar
