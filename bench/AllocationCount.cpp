@@ -17,7 +17,7 @@
 #include "platform/Platform.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "driver/quad/OrvexQuadEncoderDriver.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "driver/small/OrvexSmallEncoderDriver.h"
 

@@ -26,9 +26,9 @@
 #include "orvexlib/board/BoardEngine.h"
 #include "protocol/Ads1015.h"
 #include "protocol/Catalogue.h"
-#include "sim/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
-#include "sim/platform/HalSimI2c.h"
+#include "simulation/devices/OrvexSim.h"
+#include "standin/control/HalSim.h"
+#include "standin/control/HalSimI2c.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "bench/support/Floors.h"
 #include "bench/support/Threads.h"
 #include "orvex/OrvexLib.h"
-#include "sim/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "simulation/devices/OrvexSim.h"
+#include "standin/control/HalSim.h"
 
 namespace {
 

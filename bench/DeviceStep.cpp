@@ -31,9 +31,9 @@
 #include "bench/support/Summary.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "driver/small/OrvexSmallDriver.h"
-#include "sim/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
-#include "sim/platform/HalSimSimDevice.h"
+#include "simulation/devices/OrvexSim.h"
+#include "standin/control/HalSim.h"
+#include "standin/control/HalSimSimDevice.h"
 
 namespace {
 

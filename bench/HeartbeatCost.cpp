@@ -16,8 +16,9 @@
 #include "bench/support/Measures.h"
 #include "bench/support/Summary.h"
 #include "protocol/Catalogue.h"
+#include "driver/link/Heartbeat.h"
 #include "driver/quad/OrvexQuadDriver.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 
 namespace {
 

@@ -36,8 +36,8 @@
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
 #include "protocol/Messages.h"
-#include "sim/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "simulation/devices/OrvexSim.h"
+#include "standin/control/HalSim.h"
 
 namespace {
 

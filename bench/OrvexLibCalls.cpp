@@ -13,7 +13,7 @@
 #include "orvex/OrvexQuad.hpp"
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "bench/support/Summary.h"
 #include "protocol/Catalogue.h"
 #include "driver/quad/OrvexQuadDriver.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "driver/small/OrvexSmallDriver.h"
 
 namespace {

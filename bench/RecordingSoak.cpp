@@ -15,7 +15,7 @@
 #include "bench/support/Measures.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "driver/quad/OrvexQuadEncoderDriver.h"
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 
 namespace {
 

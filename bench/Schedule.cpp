@@ -35,8 +35,8 @@
 #include "bench/support/Stepper.h"
 #include "orvex/OrvexLib.h"
 #include "protocol/Catalogue.h"
-#include "sim/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "simulation/devices/OrvexSim.h"
+#include "standin/control/HalSim.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "bench/support/Counting.h"
 #include "bench/support/Latency.h"
 #include "bench/support/Summary.h"
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 #include "driver/sensor/VenliDriver.h"
-#include "sim/platform/HalSimI2c.h"
+#include "standin/control/HalSimI2c.h"
 
 namespace {
 

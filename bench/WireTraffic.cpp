@@ -37,8 +37,8 @@
 #include "bench/support/Threads.h"
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
-#include "sim/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "simulation/devices/OrvexSim.h"
+#include "standin/control/HalSim.h"
 
 namespace {
 

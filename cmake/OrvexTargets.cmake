@@ -11,17 +11,21 @@ target_compile_options(orvex_warnings INTERFACE -Wall -Wextra -Wpedantic -Wconve
                        -Wshadow -Wno-missing-braces $<$<CXX_COMPILER_ID:Clang>:-Wshadow-all>
                        $<$<BOOL:${ORVEX_WERROR}>:-Werror>)
 
-# orvex_include_folder(<target> <folder>): makes <folder> of the source tree
-# visible to <target> and to whoever links it, as #include "<folder>/...", and
-# nothing else of the tree. Each folder is exposed through a folder of its own
-# in the build tree, holding one link to it.
+# orvex_include_folder(<target> <folder> [PRIVATE]): makes <folder> of the
+# source tree visible to <target> and to whoever links it (with PRIVATE, to
+# <target> alone), as #include "<folder>/...", and nothing else of the tree.
+# Each folder is exposed through a folder of its own in the build tree,
+# holding one link to it.
 function(orvex_include_folder target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "PRIVATE" "" "")
   set(root ${PROJECT_BINARY_DIR}/include/${folder})
   get_filename_component(parent ${root}/${folder} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   get_target_property(type ${target} TYPE)
-  if(type STREQUAL "INTERFACE_LIBRARY")
+  if(arg_PRIVATE)
+    target_include_directories(${target} PRIVATE ${root})
+  elseif(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE ${root})
   else()
     target_include_directories(${target} PUBLIC ${root})

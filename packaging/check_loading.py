@@ -201,7 +201,7 @@ def check_simulation(season, platform):
     # our SimDeviceValues (the stand-in's control library, beside) makes the same platform calls.
     build = build_root / platform.build
     shutil.copy(build / "lib" / "libOrvexSimControlJNI.so", folder)
-    lookup = f"{classpath}:{build / 'sim/control/OrvexSimControl.jar'}"
+    lookup = f"{classpath}:{build / 'standin/java/OrvexSimControl.jar'}"
     classes = compile_program("ReadValues", lookup)
     expect(f"{what}: a team's test reads the GUI's values by name",
            run("ReadValues", classes, lookup, folder),

@@ -20,9 +20,10 @@ cmake --build --preset demo -j "$(nproc)" --target orvex_demo
 echo "Built:"
 echo "  device API:         $(pwd)/$build/lib/libOrvexLib.so, libOrvexLibJNI.so ($build/orvexlib/java/OrvexLib.jar)"
 echo "  driver:             $(pwd)/$build/lib/libOrvexDriver.so ($build/driver/java/OrvexDriver.jar)"
-echo "  simulated platform: $(pwd)/$build/lib/libwpiHal.so ($build/sim/java/OrvexSim.jar)"
+echo "  simulated devices:  $(pwd)/$build/lib/libOrvexSim.so, libOrvexSimJNI.so ($build/simulation/java/OrvexSim.jar)"
+echo "  stand-in platform:  $(pwd)/$build/lib/libwpiHal.so"
 echo "  demo:               $(pwd)/$build/demo/OrvexDemo.jar"
 echo
-jars=$build/orvexlib/java/OrvexLib.jar:$build/driver/java/OrvexDriver.jar:$build/sim/java/OrvexSim.jar
+jars=$build/orvexlib/java/OrvexLib.jar:$build/driver/java/OrvexDriver.jar:$build/simulation/java/OrvexSim.jar
 exec java -cp "$jars:$build/demo/OrvexDemo.jar" -Djava.library.path="$build/lib" \
   "com.brevant.frc.demo.$main" --trace "$build/can-trace.log" "$@"

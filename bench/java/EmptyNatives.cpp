@@ -11,7 +11,7 @@
 #include "com_brevant_frc_bench_SimulatedPlatform.h"
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 
 namespace {
 

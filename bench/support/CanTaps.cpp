@@ -1,7 +1,7 @@
 #include "bench/support/CanTaps.h"
 
 #include "platform/HalSimCallbacks.h"
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 
 namespace CanTaps {
 namespace {

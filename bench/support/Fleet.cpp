@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 
 namespace Fleet {
 namespace {

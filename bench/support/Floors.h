@@ -10,8 +10,8 @@
 #include <limits>
 
 #include "orvexlib/bus/Timing.h"
-#include "sim/devices/OrvexSim.h"
-#include "sim/devices/Wire.h"
+#include "simulation/devices/OrvexSim.h"
+#include "simulation/devices/Wire.h"
 
 namespace Floors {
 

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 
 namespace Summary {
 

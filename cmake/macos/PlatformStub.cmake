@@ -3,7 +3,7 @@
 # (@rpath/libwpiHal.dylib, @rpath/libwpiHald.dylib in Debug builds), which
 # offers exactly the HAL_ and HALSIM_ functions platform/include declares for
 # the build's generation. Nothing here runs a Mac library, so the stand-in
-# (sim/platform/) is not built for it: a stub links as WPILib's library
+# (standin/platform/) is not built for it: a stub links as WPILib's library
 # would, and a call of anything the platform's interface lacks, a test
 # control of the stand-in among them, fails the link.
 

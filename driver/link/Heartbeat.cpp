@@ -1,8 +1,6 @@
 #include "driver/link/Heartbeat.h"
 
-#include <algorithm>
 #include <atomic>
-#include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <memory>
@@ -10,6 +8,7 @@
 
 #include "driver/link/Orvex.h"
 #include "platform/KeepLoaded.h"
+#include "platform/ThreadStack.h"
 
 namespace Orvex {
 namespace {
@@ -44,21 +43,12 @@ void* runHeartbeat(void* argument) {
   return nullptr;
 }
 
-std::size_t stackBytes() {
-#ifdef PTHREAD_STACK_MIN
-  // A call of sysconf (a long) in newer C libraries.
-  return std::max(kHeartbeatStackBytes, static_cast<std::size_t>(PTHREAD_STACK_MIN));
-#else
-  return kHeartbeatStackBytes;
-#endif
-}
-
 // Starts the thread with the heartbeat's stack size; an error number or 0.
 int startThread(HeartbeatNode& node) {
   pthread_attr_t attributes;
   int error = pthread_attr_init(&attributes);
   if (error != 0) return error;
-  error = pthread_attr_setstacksize(&attributes, stackBytes());
+  error = pthread_attr_setstacksize(&attributes, Platform::threadStackBytes(kHeartbeatStackBytes));
   if (error == 0) error = pthread_create(&node.thread.native, &attributes, runHeartbeat, &node);
   pthread_attr_destroy(&attributes);
   return error;

@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/link/Heartbeat.h"
-
-#include "driver/controller/OrvexModel.h"
+// Declared only: the entry functions that include this see neither the
+// controller model (driver/controller/) nor the link (driver/link/).
+namespace Orvex {
+struct HeartbeatThread;
+}  // namespace Orvex
+namespace OrvexModel {
+struct Model;
+}  // namespace OrvexModel
 
 namespace OrvexQuadJNI {
 

@@ -1,7 +1,6 @@
 #include "orvexlib/thread/Worker.h"
 
-#include <algorithm>
-#include <climits>
+#include "platform/ThreadStack.h"
 
 namespace OrvexLib {
 namespace {
@@ -9,15 +8,6 @@ namespace {
 // A thread's stack: its steps use a few KiB; the platform library's calls
 // get the rest.
 constexpr std::size_t kStackBytes = 256 * 1024;
-
-std::size_t stackBytes() {
-#ifdef PTHREAD_STACK_MIN
-  // A call of sysconf (a long) in newer C libraries.
-  return std::max(kStackBytes, static_cast<std::size_t>(PTHREAD_STACK_MIN));
-#else
-  return kStackBytes;
-#endif
-}
 
 }  // namespace
 
@@ -43,7 +33,7 @@ bool Worker::start(const char* name, Step step, std::int32_t& status) {
   ended_ = false;
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return false;
-  int error = pthread_attr_setstacksize(&attributes, stackBytes());
+  int error = pthread_attr_setstacksize(&attributes, Platform::threadStackBytes(kStackBytes));
   if (error == 0) error = pthread_create(&thread_, &attributes, run, this);
   pthread_attr_destroy(&attributes);
   if (error != 0) {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "driver/quad/OrvexQuadDriver.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 #include "protocol/Catalogue.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "driver/sensor/VenliDriver.h"

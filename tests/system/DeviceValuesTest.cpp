@@ -20,7 +20,7 @@
 #include "driver/small/OrvexSmallDriver.h"
 #include "platform/HalSimCallbacks.h"
 #include "protocol/Catalogue.h"
-#include "sim/platform/HalSimSimDevice.h"
+#include "standin/control/HalSimSimDevice.h"
 #include "tests/support/devices/Devices.h"
 #include "tests/support/platform/SimValues.h"
 

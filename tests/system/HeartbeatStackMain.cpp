@@ -20,8 +20,8 @@
 
 #include "driver/link/Heartbeat.h"
 #include "driver/link/Orvex.h"
-#include "sim/platform/HalSim.h"
-#include "sim/devices/OrvexSim.h"
+#include "standin/control/HalSim.h"
+#include "simulation/devices/OrvexSim.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "driver/sensor/VenliDriver.h"
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 #include "tests/driver/sensor/VenliFixture.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/devices/Devices.h"

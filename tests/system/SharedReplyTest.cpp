@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "driver/quad/OrvexQuadDriver.h"
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "driver/small/OrvexSmallEncoderDriver.h"
 #include "tests/support/devices/Devices.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "protocol/Catalogue.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "tests/support/jni/FakeJniEnv.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "orvex/OrvexLib.h"
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "tests/support/Wait.h"
 
 namespace {

@@ -1,6 +1,6 @@
 /* The platform library's calls that this project makes, 2026 generation
  * (roboRIO), as libwpiHal.so / libwpiHald.so define them. The driver reaches
- * them only through platform/Platform.h; the simulated platform (sim/platform/)
+ * them only through platform/Platform.h; the simulated platform (standin/platform/)
  * includes this header to define them, so that a signature that drifts fails
  * to compile. Valid C and C++. */
 #pragma once

@@ -1,7 +1,7 @@
 /* The platform library's calls that this project makes, 2027 generation
  * (linuxsystemcore), as libwpiHal.so / libwpiHald.so define them. The driver
  * reaches them only through platform/Platform.h; the simulated platform
- * (sim/platform/) includes this header to define them, so that a signature that
+ * (standin/platform/) includes this header to define them, so that a signature that
  * drifts fails to compile. Valid C and C++.
  *
  * Left out on purpose: HAL_GetSystemActive. On the controller it is a stub

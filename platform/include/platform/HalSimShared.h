@@ -2,7 +2,7 @@
  * declare alike: the value and buffer callbacks, the CAN registrations, the
  * I2C bus, the Driver Station's enabled state, the input voltage and what the
  * notifiers wait for. An outside library (our
- * simulated devices, sim/devices/) registers callbacks here to see every CAN
+ * simulated devices, simulation/devices/) registers callbacks here to see every CAN
  * frame sent, answer receives and I2C transfers, and follow the enabled
  * state. Every registered callback runs, in registration order, for each
  * event; a Register returns a uid >= 1 (-1 for a NULL callback, 0 on a robot

@@ -2,7 +2,7 @@
  * ...d), 2027 generation, which the platform library's notifiers are waited
  * on with (platform/Hal2027.h). WPILib's platform library needs wpiutil, but
  * our libraries link only the platform library: they find these at run time
- * (platform/Waits2027.cpp). The stand-in platform (sim/platform/) defines them
+ * (platform/Waits2027.cpp). The stand-in platform (standin/platform/) defines them
  * itself. Valid C and C++. */
 #pragma once
 

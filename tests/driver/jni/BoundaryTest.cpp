@@ -11,7 +11,7 @@
 #include "com_brevant_frc_jni_OrvexSmallEncoderJNI.h"
 #include "com_brevant_frc_jni_OrvexSmallJNI.h"
 #include "com_brevant_frc_jni_VenliJNI.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "tests/support/jni/FakeJniEnv.h"
 #include "tests/support/platform/Frames.h"
 #include "tests/support/Sleeps.h"

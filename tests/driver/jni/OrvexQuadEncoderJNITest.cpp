@@ -6,7 +6,7 @@
 #include "com_brevant_frc_jni_OrvexQuadEncoderJNI.h"
 #include "protocol/Catalogue.h"
 #include "driver/quad/OrvexQuadDriver.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "tests/support/platform/Frames.h"
 
 namespace Api = Orvex::Api;

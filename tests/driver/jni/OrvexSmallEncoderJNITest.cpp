@@ -6,7 +6,7 @@
 
 #include "com_brevant_frc_jni_OrvexSmallEncoderJNI.h"
 #include "protocol/Catalogue.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "tests/support/platform/Frames.h"
 #include "tests/support/Sleeps.h"

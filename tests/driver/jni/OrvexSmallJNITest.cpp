@@ -5,7 +5,7 @@
 
 #include "com_brevant_frc_jni_OrvexSmallJNI.h"
 #include "protocol/Catalogue.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "tests/support/jni/FakeJniEnv.h"
 #include "tests/support/ThrowingStdout.h"
 #include "tests/support/platform/Frames.h"

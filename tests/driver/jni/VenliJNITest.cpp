@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "com_brevant_frc_jni_VenliJNI.h"
-#include "sim/platform/HalSimI2c.h"
+#include "standin/control/HalSimI2c.h"
 #include "tests/support/Sleeps.h"
 #include "tests/support/Stdout.h"
 #include "tests/support/platform/I2cBus.h"

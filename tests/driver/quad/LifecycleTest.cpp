@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/Catalogue.h"
+#include "driver/link/Heartbeat.h"
 #include "driver/link/Orvex.h"
 #include "driver/quad/OrvexQuadDriver.h"
 #include "tests/driver/quad/QuadTest.h"

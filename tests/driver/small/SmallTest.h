@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/link/Heartbeat.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "tests/support/platform/Frames.h"
 #include "tests/support/Rows.h"

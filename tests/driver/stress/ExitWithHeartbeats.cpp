@@ -18,7 +18,7 @@
 
 #include "protocol/Catalogue.h"
 #include "driver/quad/OrvexQuadDriver.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "driver/small/OrvexSmallDriver.h"
 #include "tests/support/ForkedRuns.h"
 #include "tests/support/RedirectedStdout.h"

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "orvex/OrvexLib.h"
-#include "sim/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "simulation/devices/OrvexSim.h"
+#include "standin/control/HalSim.h"
 #include "tests/support/ForkedRuns.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "protocol/Ads1015.h"
-#include "sim/platform/HalSimFaults.h"
-#include "sim/platform/HalSimI2c.h"
+#include "standin/control/HalSimFaults.h"
+#include "standin/control/HalSimI2c.h"
 #include "tests/orvexlib/api/SteppedFixture.h"
 
 namespace ApiTest {

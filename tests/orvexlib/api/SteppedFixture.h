@@ -14,8 +14,8 @@
 #include "orvex/OrvexLib.h"
 #include "platform/HalSimTiming.h"
 #include "protocol/Catalogue.h"
-#include "sim/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "simulation/devices/OrvexSim.h"
+#include "standin/control/HalSim.h"
 
 namespace ApiTest {
 

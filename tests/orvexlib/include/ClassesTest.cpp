@@ -11,8 +11,8 @@
 #include "orvex/OrvexQuad.hpp"
 #include "orvex/OrvexSmall.hpp"
 #include "orvex/VenliBoard.hpp"
-#include "sim/devices/OrvexSim.h"
-#include "sim/platform/HalSim.h"
+#include "simulation/devices/OrvexSim.h"
+#include "standin/control/HalSim.h"
 
 namespace {
 

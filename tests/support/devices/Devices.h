@@ -1,5 +1,5 @@
-// Simulated devices (sim/devices/, libOrvexSim.so) placed on the stand-in:
-// fixtures for the device library's own suites (tests/sim/devices) and for
+// Simulated devices (simulation/devices/, libOrvexSim.so) placed on the stand-in:
+// fixtures for the device library's own suites (tests/simulation/devices) and for
 // the driver run against the devices (tests/system).
 #pragma once
 
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/devices/OrvexSim.h"
+#include "simulation/devices/OrvexSim.h"
 #include "tests/support/platform/Frames.h"
 
 namespace TestDevices {
@@ -29,7 +29,7 @@ inline bool waitFor(const std::function<bool()>& condition,
 }
 
 // A clean stand-in with no simulated device on it, and the wire unmodelled:
-// these suites show what crosses it, not when (tests/sim/devices has the
+// these suites show what crosses it, not when (tests/simulation/devices has the
 // wire's own). Frames cross the moment they are sent, a reply is on the bus
 // exactly its model's pause after its request, and the driver, whose pause
 // is at least that long, finds it on the platform's real-time clock however

@@ -1,4 +1,4 @@
-# The JVM set-up of the JUnit suites (tests/driver/java, tests/sim/java,
+# The JVM set-up of the JUnit suites (tests/driver/java, tests/simulation/java,
 # tests/orvexlib/java) and of the demos' runs (tests/demo): which JVM, with what environment, and the
 # one way a suite runs its classes, orvex_add_junit_tests. The JVM checks
 # every JNI call (-Xcheck:jni) and a warning of its checks fails the entry;

@@ -1,4 +1,4 @@
-// The stand-in platform (sim/platform/) as the suites use it: what the driver
+// The stand-in platform (standin/platform/) as the suites use it: what the driver
 // sent, scripted replies, and a fixture that starts each case on a clean
 // stand-in with an empty sleep log.
 #pragma once
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/Catalogue.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "tests/support/Sleeps.h"
 
 namespace TestFrames {

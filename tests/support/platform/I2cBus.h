@@ -9,7 +9,7 @@
 
 #include "platform/Platform.h"
 #include "protocol/Ads1015.h"
-#include "sim/platform/HalSimI2c.h"
+#include "standin/control/HalSimI2c.h"
 #include "tests/support/platform/Frames.h"
 
 namespace TestI2c {

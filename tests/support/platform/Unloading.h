@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "protocol/Catalogue.h"
-#include "sim/platform/HalSim.h"
+#include "standin/control/HalSim.h"
 #include "tests/support/LoadFailure.h"
 #include "tests/support/Wait.h"
 

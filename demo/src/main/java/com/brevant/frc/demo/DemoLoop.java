@@ -110,7 +110,7 @@ final class DemoLoop {
       }
       world.stopCanTrace();
       System.out.printf(Locale.ROOT, "CAN trace: %d frames in %s%n", lines(trace), trace);
-      System.out.println("  (candump log format; sim/devices/dbc/orvex.dbc decodes the frames of the"
+      System.out.println("  (candump log format; protocol/orvex.dbc decodes the frames of the"
           + " four-channel controller, device number 1)");
       return stopped;
     }
