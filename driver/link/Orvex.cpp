@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "protocol/Catalogue.h"
+#include "protocol/Heartbeat.h"
 #include "driver/link/Pause.h"
 #include "platform/Platform.h"
 
@@ -39,13 +40,10 @@ int receiveMessage(unsigned int base, unsigned char* data, int deviceNumber) {
 
 namespace {
 
-// One cycle's beat: "not active", or "active" when a second look agrees, so
-// that a robot being disabled right now does not get one more "active" beat.
+// One cycle's beat, by the rule of two looks.
 void beat(unsigned char* payload, int deviceNumber) {
-  if (!Platform::robotEnabled()) {
-    sendMessage(identifierBase(Api::heartbeatInactive), payload, deviceNumber);
-  } else if (Platform::robotEnabled()) {
-    sendMessage(identifierBase(Api::heartbeatActive), payload, deviceNumber);
+  if (const auto api = heartbeatFor([] { return Platform::robotEnabled(); })) {
+    sendMessage(identifierBase(*api), payload, deviceNumber);
   }
 }
 
