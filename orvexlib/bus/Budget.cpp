@@ -40,7 +40,7 @@ void forEachPoll(Schedule& device, const Cycle& cycle, Each each) {
   }
 }
 
-Demand demandOf(std::vector<Schedule>& devices, const std::array<Cycle, 2>& cycles) {
+Demand demandOf(std::vector<Schedule>& devices, const Cycles& cycles) {
   Demand demand;
   for (Schedule& device : devices) {
     demand.fixed += 1e6 / static_cast<double>(kHeartbeatPeriod);
@@ -77,7 +77,7 @@ std::array<double, 3> stretchFor(const std::array<double, 3>& polls, double room
 
 }  // namespace
 
-LoadFigures plan(std::vector<Schedule>& devices, const std::array<Cycle, 2>& cycles,
+LoadFigures plan(std::vector<Schedule>& devices, const Cycles& cycles,
                  double budget) {
   const Demand demand = demandOf(devices, cycles);
   const double room = budget * kFramesPerSecond - demand.fixed;
@@ -85,8 +85,8 @@ LoadFigures plan(std::vector<Schedule>& devices, const std::array<Cycle, 2>& cyc
   LoadFigures figures;
   double planned = demand.fixed;
   for (Schedule& device : devices) {
-    for (int channel = 0; channel < channels(Kind::Quad) && device.kind == Kind::Quad; ++channel) {
-      device.polls[static_cast<std::size_t>(encoderCellOf(channel))].period = kLatestPeriod;
+    for (int channel = 0; channel < periodicChannels(device.kind); ++channel) {
+      device.polls[static_cast<std::size_t>(periodicCellOf(device.kind, channel))].period = kLatestPeriod;
     }
     forEachPoll(device, cycles[static_cast<std::size_t>(device.kind)], [&](const Poll& poll, Micros period) {
       PollState& state = device.polls[static_cast<std::size_t>(poll.cell)];

@@ -29,7 +29,7 @@ struct LoadFigures {
 // sets each poll's interval and planned period. Polls are spaced out slow
 // ones first, then normal ones, then fast ones, each tier evenly over every
 // device; heartbeats and periodic frames are never.
-LoadFigures plan(std::vector<Schedule>& devices, const std::array<Cycle, 2>& cycles,
+LoadFigures plan(std::vector<Schedule>& devices, const Cycles& cycles,
                  double budget);
 
 // The figures callers read (OrvexLib_busLoad), and the platform's own.
