@@ -16,7 +16,7 @@ namespace {
 // The controller's slot for a handle and channel, or an error.
 OrvexLib_Status channelOf(OrvexLib_Handle handle, std::int32_t channel, Slot*& slot) {
   slot = find(handle);
-  if (slot == nullptr || kindOf(indexOf(handle)) == Kind::Board) return ORVEXLIB_ERROR_HANDLE;
+  if (slot == nullptr || !isController(kindOf(indexOf(handle)))) return ORVEXLIB_ERROR_HANDLE;
   if (channel < 0 || channel >= channels(kindOf(indexOf(handle)))) return ORVEXLIB_ERROR_CHANNEL;
   return ORVEXLIB_OK;
 }

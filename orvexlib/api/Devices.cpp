@@ -162,7 +162,7 @@ extern "C" OrvexLib_Status OrvexLib_close(OrvexLib_Handle handle) {
   const int index = indexOf(handle);
   slot->handle.store(0, std::memory_order_release);
   forgetHandle(handle);
-  if (kindOf(index) == Kind::Board) {
+  if (!isController(kindOf(index))) {
     closeBoard(index);
   } else {
     closeController(index);
