@@ -92,7 +92,7 @@ struct ModelRow {
   Model model;
   std::string_view name;          // of its classes and its simulated device: "OrvexQuad"
   std::string_view hardwareName;  // in the hardware text: "Orvex Quad"
-  std::string_view description;   // in the device API's lines: "four-channel controller"
+  const char* description;        // in the device API's lines: "four-channel controller"
   std::uint8_t code;              // what its hardware reply carries
   int channels;
   Range deviceNumbers;

@@ -1,10 +1,12 @@
 #include "orvexlib/api/Resolve.h"
 
+#include "protocol/Ads1015.h"
+
 namespace OrvexLib {
 namespace {
 
-// The reference voltage reads as code 2048, the 12-bit code's full scale.
-constexpr double kReferencePerCode = 1.0 / 2048.0;
+// The reference voltage reads as the code of the full scale.
+constexpr double kReferencePerCode = 1.0 / Ads1015::kFullScaleCode;
 
 bool channel(std::int32_t index, int count) { return index >= 0 && index < count; }
 
