@@ -173,6 +173,32 @@ constexpr int cellsOf(const ModelRow& row, const Reading& reading) {
   return reading.perChannel ? row.channels : 1;
 }
 
+// Whether `text` ends with `range` as the error texts write it ("[1;63]"),
+// and every model's `range` of its row is that one: the texts are one for all.
+constexpr bool endsWithEveryRange(std::string_view text, Range ModelRow::*range) {
+  const auto write = [](std::int32_t value, char* end) {
+    const bool negative = value < 0;
+    auto magnitude = static_cast<std::uint32_t>(negative ? -static_cast<std::int64_t>(value) : value);
+    do {
+      *--end = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) *--end = '-';
+    return end;
+  };
+  for (const ModelRow& row : kModels) {
+    char written[32] = {};
+    char* end = written + sizeof written - 1;
+    *--end = ']';
+    end = write((row.*range).highest, end);
+    *--end = ';';
+    end = write((row.*range).lowest, end);
+    *--end = '[';
+    if (!text.ends_with(std::string_view(end))) return false;
+  }
+  return true;
+}
+
 // The most channels of any model.
 constexpr int mostChannels() {
   int most = 0;

@@ -111,6 +111,24 @@ TEST(Models, EachCodeNamesItsRow) {
   EXPECT_EQ(Orvex::rowWithCode(255), nullptr);
 }
 
+// The products' fixed error texts are checked against every row with this
+// at build time: it must tell a text naming the range from one that does not.
+TEST(Models, ErrorTextsMustNameEveryRowsRange) {
+  const auto frequencies = &Orvex::ModelRow::frequencies;
+  const auto numbers = &Orvex::ModelRow::deviceNumbers;
+  for (const Orvex::ModelRow& row : Orvex::kModels) {
+    const std::string range = "[" + std::to_string(row.frequencies.lowest) + ";" +
+                              std::to_string(row.frequencies.highest) + "]";
+    EXPECT_TRUE(Orvex::endsWithEveryRange("out of range " + range, frequencies));
+    EXPECT_FALSE(Orvex::endsWithEveryRange(range + " out of range", frequencies));
+    EXPECT_FALSE(Orvex::endsWithEveryRange("[" + range.substr(2), frequencies));
+  }
+  EXPECT_TRUE(Orvex::endsWithEveryRange("Device ID out of range [1;63]", numbers));
+  EXPECT_FALSE(Orvex::endsWithEveryRange("Device ID out of range [1;64]", numbers));
+  EXPECT_FALSE(Orvex::endsWithEveryRange("Device ID out of range [0;63]", numbers));
+  EXPECT_FALSE(Orvex::endsWithEveryRange("Device ID out of range [1;63]", frequencies));
+}
+
 struct LookCase : TestRows::NamedRow {
   std::vector<bool> looks;  // what each look would say, in turn
   std::optional<std::uint32_t> beat;
