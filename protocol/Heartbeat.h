@@ -1,12 +1,16 @@
 // Which heartbeat a controller is sent, from the robot's enabled state.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
 #include "protocol/Catalogue.h"
 
 namespace Orvex {
+
+// A heartbeat goes to each open controller this often.
+inline constexpr std::chrono::milliseconds kHeartbeatPeriod{100};
 
 // The rule of two looks at the enabled state (`look()`, true when enabled):
 // "not active" when the first says disabled; "active" only when a second

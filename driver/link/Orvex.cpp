@@ -1,6 +1,7 @@
 #include "driver/link/Orvex.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "protocol/Catalogue.h"
@@ -11,7 +12,7 @@
 namespace Orvex {
 namespace {
 
-constexpr double kHeartbeatPeriod = 0.1;
+constexpr double kBeatSeconds = std::chrono::duration<double>(kHeartbeatPeriod).count();
 
 }  // namespace
 
@@ -58,7 +59,7 @@ void Run(long handle, bool stop, int deviceNumber) {
       // A platform call threw (in simulation they run user code): this cycle
       // sends nothing more, and the next goes on. Nothing may end the thread.
     }
-    delay(handle, kHeartbeatPeriod);
+    delay(handle, kBeatSeconds);
   }
 }
 

@@ -1,5 +1,5 @@
-// A controller's periodic frames (the four-channel model's encoder counts): looked at about once
-// per frame period for the channels being read, at a wake-up the exchanges
+// A controller's periodic frames (the four-channel model's encoder counts):
+// looked at about once per frame period for the channels being read, at a wake-up the exchanges
 // make anyway where one comes soon enough; a frame counts when the platform
 // has one with a stamp it had not before.
 #include <algorithm>

@@ -2,17 +2,23 @@
 // periodic frames' period) and how the engine looks for what it awaits.
 #pragma once
 
+#include <chrono>
+
 #include "orvexlib/devices/Micros.h"
+#include "protocol/Heartbeat.h"
+#include "protocol/Models.h"
 
 namespace OrvexLib {
 
 // Heartbeats go out on this period, on absolute deadlines.
-constexpr Micros kHeartbeatPeriod = 100 * kMicrosPerMs;
+constexpr Micros kHeartbeatPeriod =
+    std::chrono::duration_cast<std::chrono::microseconds>(Orvex::kHeartbeatPeriod).count();
 
-// The four-channel controller's periodic frames come this often; they are
+// A controller's periodic frames come this often; they are
 // looked at that often, a look made up to kLatestEarly early or put off by up
 // to kLatestSlack to share a wake-up the exchanges make anyway.
-constexpr Micros kLatestPeriod = 20 * kMicrosPerMs;
+constexpr Micros kLatestPeriod =
+    std::chrono::duration_cast<std::chrono::microseconds>(Orvex::kPeriodicFramePeriod).count();
 constexpr Micros kLatestEarly = 5 * kMicrosPerMs;
 constexpr Micros kLatestSlack = 10 * kMicrosPerMs;
 
