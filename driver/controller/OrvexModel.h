@@ -16,8 +16,9 @@
 
 namespace OrvexModel {
 
-// One controller model: an instance per model driver (made by modelOf),
-// and the tests' own.
+// One controller model: an instance per model driver, made from its row by
+// modelOf. The pause and the current's reader are the row's, held apart so
+// that the tests of the shared code can give their own.
 struct Model {
   // The model's module state: the device number of its last valid create,
   // which every later message of the model goes to, and the newest heartbeat
