@@ -26,6 +26,7 @@ inline constexpr std::size_t kModelCount = 2;
 
 // What a controller measures.
 enum class Quantity : std::uint8_t { Current, Speed, Temperature, EncoderTicks };
+inline constexpr std::size_t kQuantityCount = 4;
 
 // How a reading's reply reads: each names one reader of Messages.h.
 enum class Decoding : std::uint8_t { QuadCurrent, SmallCurrent, Temperature, SpeedRpm, EncoderCount };
@@ -256,6 +257,9 @@ constexpr bool everyRowIsSound() {
 
 }  // namespace ModelChecks
 
+// The counts name every enumerator: a new one needs its count raised too.
+static_assert(static_cast<std::size_t>(Model::Small) + 1 == kModelCount);
+static_assert(static_cast<std::size_t>(Quantity::EncoderTicks) + 1 == kQuantityCount);
 static_assert(ModelChecks::rowsInOrderWithDistinctCodes(),
               "Models.h: the rows are not in the order of Model, or two share a code");
 static_assert(ModelChecks::everyRowIsSound(), "Models.h: a row breaks a rule the code relies on");

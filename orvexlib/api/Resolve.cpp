@@ -1,5 +1,7 @@
 #include "orvexlib/api/Resolve.h"
 
+#include <array>
+
 #include "protocol/Ads1015.h"
 
 namespace OrvexLib {
@@ -22,13 +24,32 @@ bool quantityOf(std::int32_t reading, Orvex::Quantity& quantity, ReadOut& readOu
   }
 }
 
+// Where each quantity's cells are on each model, worked out once from the
+// rows (a read takes no longer than a switch): none where it has none.
+struct CellRun {
+  int first = -1;
+  int count = 0;
+};
+using QuantityCells = std::array<CellRun, Orvex::kQuantityCount>;
+
+constexpr std::array<QuantityCells, Orvex::kModelCount> kQuantityCells = [] {
+  std::array<QuantityCells, Orvex::kModelCount> each{};
+  for (const Orvex::ModelRow& row : Orvex::kModels) {
+    for (const Orvex::Reading& reading : row.readings) {
+      each[static_cast<std::size_t>(row.model)][static_cast<std::size_t>(reading.quantity)] = {
+          Cells::readingCell(kindOf(row.model), reading.quantity), Orvex::cellsOf(row, reading)};
+    }
+  }
+  return each;
+}();
+
 // The cell of a reading of a controller, as its row has it, or -1.
 int controllerCellOf(Kind kind, std::int32_t reading, std::int32_t index, ReadOut& readOut) {
   Orvex::Quantity quantity{};
   if (!quantityOf(reading, quantity, readOut)) return -1;
-  const Orvex::Reading* answered = Orvex::readingOf(rowOf(kind), quantity);
-  if (answered == nullptr || !channel(index, Orvex::cellsOf(rowOf(kind), *answered))) return -1;
-  return Cells::readingCell(kind, quantity) + index;
+  const CellRun& cells =
+      kQuantityCells[static_cast<std::size_t>(kind)][static_cast<std::size_t>(quantity)];
+  return channel(index, cells.count) ? cells.first + index : -1;
 }
 
 // The cell of a reading on a kind, or -1.

@@ -78,7 +78,29 @@ constexpr std::array<std::span<const Lane>, Orvex::kModelCount> lanesOfEach(std:
 
 constexpr auto kLanes = lanesOfEach(std::make_index_sequence<Orvex::kModelCount>());
 
-const Orvex::Reading& periodicOf(Kind kind) { return *Orvex::periodicReading(rowOf(kind)); }
+// A model's periodic frames, worked out once: none where it sends none.
+struct Periodic {
+  int channels = 0;
+  std::uint32_t firstFrame = 0;
+  int firstCell = 0;
+  std::uint8_t bytes = 0;
+  Orvex::Decoding decoding{};
+};
+
+constexpr std::array<Periodic, Orvex::kModelCount> kPeriodic = [] {
+  std::array<Periodic, Orvex::kModelCount> each{};
+  for (const Orvex::ModelRow& row : Orvex::kModels) {
+    const Orvex::Reading* reading = Orvex::periodicReading(row);
+    if (reading == nullptr) continue;
+    const Kind kind = kindOf(row.model);
+    each[static_cast<std::size_t>(row.model)] = {Orvex::cellsOf(row, *reading), reading->reply,
+                                                 Cells::readingCell(kind, reading->quantity),
+                                                 Orvex::bytesOf(reading->reply), reading->decoding};
+  }
+  return each;
+}();
+
+const Periodic& periodicOf(Kind kind) { return kPeriodic[static_cast<std::size_t>(kind)]; }
 
 }  // namespace
 
@@ -110,23 +132,17 @@ void decode(const Poll& poll, const std::array<Orvex::Frame, 3>& replies, double
   }
 }
 
-bool hasPeriodic(Kind kind) {
-  return isController(kind) && Orvex::periodicReading(rowOf(kind)) != nullptr;
-}
+bool hasPeriodic(Kind kind) { return periodicChannels(kind) > 0; }
 
-int periodicChannels(Kind kind) {
-  return hasPeriodic(kind) ? Orvex::cellsOf(rowOf(kind), periodicOf(kind)) : 0;
-}
+int periodicChannels(Kind kind) { return isController(kind) ? periodicOf(kind).channels : 0; }
 
 std::uint32_t periodicFrameOf(Kind kind, int channel) {
-  return periodicOf(kind).reply + static_cast<std::uint32_t>(channel);
+  return periodicOf(kind).firstFrame + static_cast<std::uint32_t>(channel);
 }
 
-int periodicCellOf(Kind kind, int channel) {
-  return Cells::readingCell(kind, periodicOf(kind).quantity) + channel;
-}
+int periodicCellOf(Kind kind, int channel) { return periodicOf(kind).firstCell + channel; }
 
-std::uint8_t periodicBytes(Kind kind) { return Orvex::bytesOf(periodicOf(kind).reply); }
+std::uint8_t periodicBytes(Kind kind) { return periodicOf(kind).bytes; }
 
 double periodicValue(Kind kind, const Orvex::Frame& frame) {
   return Orvex::decode(periodicOf(kind).decoding, frame);

@@ -27,6 +27,14 @@ constexpr Micros kLatestSlack = 10 * kMicrosPerMs;
 // falls due close together are served in one wake-up.
 constexpr Micros kTick = 500;
 
+constexpr bool tickDividesEveryPeriod() {
+  for (const Orvex::ModelRow& row : Orvex::kModels) {
+    if (std::chrono::duration_cast<std::chrono::microseconds>(row.pause).count() % kTick != 0) return false;
+  }
+  return kHeartbeatPeriod % kTick == 0 && kLatestPeriod % kTick == 0;
+}
+static_assert(tickDividesEveryPeriod(), "a model's pause or a period off the engine's tick grid");
+
 // A wake-up also takes what falls due this soon after it (put off by at
 // most this much), so that lanes a little apart share one.
 constexpr Micros kGathering = 1 * kMicrosPerMs;
