@@ -6,8 +6,11 @@
 # g++'s. -Wmissing-braces is in clang's -Wall, not in g++'s for C++: a table's
 # row initialises its name (a base) without braces of its own. Clang's
 # -Wshadow leaves out a local or parameter hiding a member, which g++'s covers.
+# -Wswitch-enum: a switch names every enumerator, a default case or not, so
+# that a new controller model (protocol/Models.h) fails to build wherever a
+# switch over models or their readings does not handle it.
 add_library(orvex_warnings INTERFACE)
-target_compile_options(orvex_warnings INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion
+target_compile_options(orvex_warnings INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wswitch-enum
                        -Wshadow -Wno-missing-braces $<$<CXX_COMPILER_ID:Clang>:-Wshadow-all>
                        $<$<BOOL:${ORVEX_WERROR}>:-Werror>)
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 namespace Venli {
@@ -48,6 +49,13 @@ constexpr std::uint16_t dataRate(unsigned rate) {
 
 // The conversion register holds a 12-bit code left-justified in 16 bits.
 constexpr int kResultShift = 4;
+
+// The code of a conversion at the full scale (the reference voltage): a
+// code reads as code / kFullScaleCode of it.
+constexpr int kFullScaleCode = 2048;
+
+// A conversion is ready this long after the write that starts it.
+constexpr std::chrono::milliseconds kConversionTime{1};
 
 // A write that sets register `reg` to `word`: the pointer, then the word
 // MSB first.

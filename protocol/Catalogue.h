@@ -24,6 +24,9 @@ constexpr std::uint8_t kFrameLength = 8;               // every frame sent has 8
 constexpr std::uint32_t apiOf(std::uint32_t identifier) { return (identifier >> 6) & 0x3FF; }
 constexpr std::uint32_t deviceNumberOf(std::uint32_t identifier) { return identifier & 0x3F; }
 
+// The highest device number an identifier carries.
+constexpr std::int32_t kHighestIdentifierDevice = 0x3F;
+
 // The controllers' maker code and device type (motor controller), as every
 // identifier of the file carries them (checked below).
 constexpr std::int32_t kManufacturer =
@@ -75,6 +78,21 @@ constexpr std::uint32_t identifierBase(std::uint32_t api) {
 // The identifier of `api` for `deviceNumber` (0 to 63).
 constexpr std::uint32_t identifierOf(std::uint32_t api, std::int32_t deviceNumber) {
   return identifierBase(api) + static_cast<std::uint32_t>(deviceNumber);
+}
+
+// The bytes of message `api` its signals reach into (0 for a message
+// without signals, or no message of the file): what a frame of it must
+// carry to be read.
+constexpr std::uint8_t bytesOf(std::uint32_t api) {
+  unsigned bytes = 0;
+  for (const Dbc::Message& message : Dbc::kMessages) {
+    if (apiOf(message.identifier) != api) continue;
+    for (const Dbc::Signal& signal : message.signals) {
+      const unsigned end = (signal.startBit + signal.length + 7) / 8;
+      bytes = end > bytes ? end : bytes;
+    }
+  }
+  return static_cast<std::uint8_t>(bytes);
 }
 
 // ---- What the code relies on of the file ---------------------------------

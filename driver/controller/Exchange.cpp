@@ -11,6 +11,7 @@
 #endif
 
 #include "driver/controller/Lines.h"
+#include "protocol/Models.h"
 
 namespace OrvexModel {
 namespace {
@@ -23,7 +24,16 @@ namespace {
 // Windows cross build can miss an atomic wait's wake-up.
 constexpr std::uint32_t kDeviceNumbers = 64;
 constexpr std::uint32_t kRequestApis = 32;
-static_assert(Orvex::Api::speedQuery < kRequestApis);
+// Every request the models' readings ask with has its turns.
+constexpr bool requestsHaveTurns() {
+  for (const Orvex::ModelRow& row : Orvex::kModels) {
+    for (const Orvex::Reading& reading : row.readings) {
+      if (!reading.periodic() && reading.request >= kRequestApis) return false;
+    }
+  }
+  return Orvex::Api::serialQuery < kRequestApis && Orvex::Api::frequencyQuery < kRequestApis;
+}
+static_assert(requestsHaveTurns());
 
 struct Turns {
   std::uint32_t next = 0;     // the ticket the next exchange takes

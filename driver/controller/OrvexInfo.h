@@ -4,16 +4,18 @@
 
 #include <string>
 
+#include "protocol/Models.h"
+
 namespace OrvexModel {
 struct Model;
 }
 
 namespace OrvexInfo {
 
-// How the hardware text treats a model byte other than 1 and 2 (or a missing
-// reply): the four-channel driver says "No Hardware Found!", the single-channel
-// driver names itself.
-enum class HardwareTextVariant { Quad, Small };
+// The model whose row a controller model follows: its pause, ranges and
+// readings, and how its hardware text reads a code of no model (or a
+// missing reply).
+using HardwareTextVariant = Orvex::Model;
 
 // Each routine queries the model's controller and builds its text from the
 // reply, or from zeros when none came.
@@ -21,9 +23,8 @@ enum class HardwareTextVariant { Quad, Small };
 // "Firmware Version: [a.b.c]"; prints the firmware error line on a missing reply.
 std::string getFirmwareVersion(const OrvexModel::Model& model);
 
-// "Hardware: Orvex Quad, Version: n", "Hardware: Orvex Small, Version: n" or
-// "No Hardware Found!" (the model's variant); prints the hardware error line
-// on a missing reply.
+// The hardware text of protocol/Texts.h for the model's row; prints the
+// hardware error line on a missing reply.
 std::string getHardwareVersion(const OrvexModel::Model& model);
 
 // "XXXXXXXX-XXXXXXXX-XXXXXXXX": the three serial words in uppercase hex.

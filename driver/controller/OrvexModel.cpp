@@ -12,9 +12,6 @@
 namespace OrvexModel {
 namespace {
 
-constexpr std::int16_t kHighestDeviceNumber = 63;
-constexpr std::int16_t kHighestFrequency = 20000;
-
 void printError(int code) { printLine(Orvex::getErrorMessage(code)); }
 
 // Opens the controller and starts its heartbeat; throws what the platform or
@@ -33,11 +30,12 @@ std::int32_t open(const Model& model, std::int16_t deviceNumber, std::int16_t fr
 
 std::int32_t create(const Model& model, std::int16_t deviceNumber, std::int16_t frequency,
                     bool& stop, signed char motor) {
-  if (deviceNumber < 1 || deviceNumber > kHighestDeviceNumber) {
+  const Orvex::ModelRow& row = Orvex::rowOf(model.row);
+  if (!row.deviceNumbers.holds(deviceNumber)) {
     printError(Orvex::Error::deviceIdOutOfRange);
     return 0;
   }
-  if (frequency < 0 || frequency > kHighestFrequency) {
+  if (!row.frequencies.holds(frequency)) {
     printError(Orvex::Error::frequencyOutOfRange);
     return 0;
   }
@@ -84,10 +82,18 @@ std::int32_t frequency(const Model& model) {
 }
 
 double current(const Model& model, signed char motor) {
-  const Reply reply = query(model, Orvex::Api::currentQuery, Orvex::motorFrame(motor),
+  const Orvex::Reading& asked = *Orvex::readingOf(Orvex::rowOf(model.row), Orvex::Quantity::Current);
+  const Reply reply = query(model, asked.request, Orvex::motorFrame(motor),
                             {Orvex::getErrorMessage(Orvex::Error::currentMissing),
                              model.currentErrorNamesMotor, motor});
   return model.current(reply.bytes);
+}
+
+double reading(const Model& model, Orvex::Quantity quantity, signed char motor,
+               const char* missing) {
+  const Orvex::Reading& asked = *Orvex::readingOf(Orvex::rowOf(model.row), quantity);
+  const Orvex::Frame request = asked.perChannel ? Orvex::motorFrame(motor) : Orvex::Frame{};
+  return Orvex::decode(asked.decoding, query(model, asked.request, request, {missing}).bytes);
 }
 
 }  // namespace OrvexModel

@@ -1,14 +1,23 @@
 #include "driver/link/ErrorCodes.h"
 #include "driver/link/Orvex.h"
+#include "protocol/Models.h"
 
 namespace Orvex {
+namespace {
+
+constexpr const char* kFrequencyOutOfRange = "Motor frequency out of range [0;20000]";
+constexpr const char* kDeviceIdOutOfRange = "Device ID out of range [1;63]";
+static_assert(endsWithEveryRange(kFrequencyOutOfRange, &ModelRow::frequencies));
+static_assert(endsWithEveryRange(kDeviceIdOutOfRange, &ModelRow::deviceNumbers));
+
+}  // namespace
 
 const char* getErrorMessage(int code) {
   switch (code) {
     case Error::none: return "";
     case Error::initFailed: return "Orvex could not be initialized";
-    case Error::frequencyOutOfRange: return "Motor frequency out of range [0;20000]";
-    case Error::deviceIdOutOfRange: return "Device ID out of range [1;63]";
+    case Error::frequencyOutOfRange: return kFrequencyOutOfRange;
+    case Error::deviceIdOutOfRange: return kDeviceIdOutOfRange;
     case Error::deviceIdMissing: return "Device ID could not be obtained";
     case Error::frequencyMissing: return "Motor frequency could not be obtained";
     case Error::firmwareMissing: return "Firmware version could not be obtained";

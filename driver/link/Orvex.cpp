@@ -1,16 +1,18 @@
 #include "driver/link/Orvex.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "protocol/Catalogue.h"
+#include "protocol/Heartbeat.h"
 #include "driver/link/Pause.h"
 #include "platform/Platform.h"
 
 namespace Orvex {
 namespace {
 
-constexpr double kHeartbeatPeriod = 0.1;
+constexpr double kBeatSeconds = std::chrono::duration<double>(kHeartbeatPeriod).count();
 
 }  // namespace
 
@@ -39,13 +41,10 @@ int receiveMessage(unsigned int base, unsigned char* data, int deviceNumber) {
 
 namespace {
 
-// One cycle's beat: "not active", or "active" when a second look agrees, so
-// that a robot being disabled right now does not get one more "active" beat.
+// One cycle's beat, by the rule of two looks.
 void beat(unsigned char* payload, int deviceNumber) {
-  if (!Platform::robotEnabled()) {
-    sendMessage(identifierBase(Api::heartbeatInactive), payload, deviceNumber);
-  } else if (Platform::robotEnabled()) {
-    sendMessage(identifierBase(Api::heartbeatActive), payload, deviceNumber);
+  if (const auto api = heartbeatFor([] { return Platform::robotEnabled(); })) {
+    sendMessage(identifierBase(*api), payload, deviceNumber);
   }
 }
 
@@ -60,7 +59,7 @@ void Run(long handle, bool stop, int deviceNumber) {
       // A platform call threw (in simulation they run user code): this cycle
       // sends nothing more, and the next goes on. Nothing may end the thread.
     }
-    delay(handle, kHeartbeatPeriod);
+    delay(handle, kBeatSeconds);
   }
 }
 

@@ -8,15 +8,8 @@ namespace OrvexQuadJNI {
 std::atomic<std::int32_t> deviceID{0};
 std::atomic<Orvex::HeartbeatThread*> task{nullptr};
 
-constexpr OrvexModel::Model model{
-    .deviceID = deviceID,
-    .task = task,
-    .queryPause = 0.01,
-    .hardwareText = OrvexInfo::HardwareTextVariant::Quad,
-    .createdLine = nullptr,
-    .current = Orvex::quadCurrent,
-    .currentErrorNamesMotor = true,
-};
+constexpr OrvexModel::Model model = OrvexModel::modelOf(
+    Orvex::Model::Quad, deviceID, task, /*createdLine=*/nullptr, /*currentErrorNamesMotor=*/true);
 
 std::int32_t c_OrvexQuad_create(std::int16_t deviceNumber, std::int16_t frequency, bool& stop,
                                 signed char motor) {
@@ -51,18 +44,13 @@ double c_OrvexQuad_getCurrent(std::int32_t /*handle*/, signed char motor) {
 }
 
 double c_OrvexQuad_getControllerTemp(std::int32_t /*handle*/) {
-  return Orvex::temperature(
-      OrvexModel::query(model, Orvex::Api::temperatureQuery, {},
-                        {Orvex::getErrorMessage(Orvex::Error::temperatureMissing)})
-          .bytes);
+  return OrvexModel::reading(model, Orvex::Quantity::Temperature, OrvexModel::kNoChannel,
+                             Orvex::getErrorMessage(Orvex::Error::temperatureMissing));
 }
 
 double c_OrvexQuad_getRPM(std::int32_t /*handle*/, signed char motor) {
   // This query has its own text, not the one of code 1021.
-  return Orvex::speedRpm(OrvexModel::query(model, Orvex::Api::speedQuery,
-                                            Orvex::motorFrame(motor),
-                                            {"RPM could not be obtained"})
-                              .bytes);
+  return OrvexModel::reading(model, Orvex::Quantity::Speed, motor, "RPM could not be obtained");
 }
 
 std::string c_OrvexQuad_getFirmwareVersion(std::int32_t /*handle*/) {

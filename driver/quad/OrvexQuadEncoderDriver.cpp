@@ -7,7 +7,9 @@
 namespace OrvexQuadEncoderJNI {
 namespace {
 
-constexpr signed char kChannels = 4;
+constexpr const Orvex::ModelRow& kRow = Orvex::rowOf(Orvex::Model::Quad);
+// Its encoder counts: the frames the controller sends by itself.
+constexpr const Orvex::Reading& kTicks = *Orvex::periodicReading(kRow);
 
 }  // namespace
 
@@ -15,11 +17,11 @@ double c_OrvexQuadEncoder_getEncoderDistance(long handle, signed char motor,
                                              double distancePerTick, unsigned int /*ignored*/,
                                              double& distance) {
   Orvex::Frame data{};
-  if (motor >= 0 && motor < kChannels) {
+  if (motor >= 0 && motor < kRow.channels) {
     Orvex::readLatest(static_cast<std::int32_t>(handle),
-                      Orvex::Api::encoderPeriodic0 + static_cast<std::uint32_t>(motor), data);
+                      kTicks.reply + static_cast<std::uint32_t>(motor), data);
   }
-  distance = Orvex::encoderCount(data) * distancePerTick;
+  distance = Orvex::decode(kTicks.decoding, data) * distancePerTick;
   return distance;
 }
 

@@ -1,6 +1,7 @@
 #include "driver/sensor/VenliDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <iterator>
 
@@ -23,8 +24,8 @@ constexpr std::int32_t kInitialGain = Ads1015::gain(2);  // +-2.048 V
 constexpr std::int32_t kInitialSampleRate = 128;
 constexpr float kInitialMultiplier = 1.0f;
 
-constexpr float kVoltsPerCount = 0.00048828125f;  // 1/2048 of the reference voltage
-constexpr double kSettleSeconds = 0.001;
+constexpr float kVoltsPerCount = 1.0f / Ads1015::kFullScaleCode;  // of the reference voltage
+constexpr double kSettleSeconds = std::chrono::duration<double>(Ads1015::kConversionTime).count();
 
 // Readings up to this value may become a channel's high calibration value.
 constexpr std::int32_t kHighestCalibrationHigh = 1084;

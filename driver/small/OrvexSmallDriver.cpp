@@ -11,15 +11,8 @@ std::atomic<Orvex::HeartbeatThread*> task{nullptr};
 
 using OrvexModel::kNoChannel;
 
-constexpr OrvexModel::Model model{
-    .deviceID = deviceID,
-    .task = task,
-    .queryPause = 0.1,  // its encoder's query too; the four-channel model waits 0.01 s
-    .hardwareText = OrvexInfo::HardwareTextVariant::Small,
-    .createdLine = "Orvex Initialized",
-    .current = Orvex::smallCurrent,
-    .currentErrorNamesMotor = false,
-};
+constexpr OrvexModel::Model model = OrvexModel::modelOf(
+    Orvex::Model::Small, deviceID, task, "Orvex Initialized", /*currentErrorNamesMotor=*/false);
 
 std::int32_t c_OrvexSmall_create(std::int16_t deviceNumber, std::int16_t frequency, bool& stop) {
   return OrvexModel::create(model, deviceNumber, frequency, stop, kNoChannel);

@@ -8,10 +8,10 @@ namespace OrvexSmallEncoderJNI {
 
 double c_OrvexSmallEncoder_getEncoderDistance(std::int32_t /*handle*/, double distancePerTick,
                                               std::int32_t /*ignored*/, double& distance) {
-  const OrvexModel::Reply reply =
-      OrvexModel::query(OrvexSmallJNI::model, Orvex::Api::encoderCountQuery, {},
-                        {Orvex::getErrorMessage(Orvex::Error::encoderDistanceMissing)});
-  distance = Orvex::encoderCount(reply.bytes) * distancePerTick;
+  distance = OrvexModel::reading(OrvexSmallJNI::model, Orvex::Quantity::EncoderTicks,
+                                 OrvexModel::kNoChannel,
+                                 Orvex::getErrorMessage(Orvex::Error::encoderDistanceMissing)) *
+             distancePerTick;
   return distance;
 }
 

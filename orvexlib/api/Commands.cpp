@@ -13,12 +13,10 @@
 namespace OrvexLib {
 namespace {
 
-constexpr std::int32_t kHighestFrequency = 20000;
-
 // The controller's slot for a handle and channel, or an error.
 OrvexLib_Status channelOf(OrvexLib_Handle handle, std::int32_t channel, Slot*& slot) {
   slot = find(handle);
-  if (slot == nullptr || kindOf(indexOf(handle)) == Kind::Board) return ORVEXLIB_ERROR_HANDLE;
+  if (slot == nullptr || !isController(kindOf(indexOf(handle)))) return ORVEXLIB_ERROR_HANDLE;
   if (channel < 0 || channel >= channels(kindOf(indexOf(handle)))) return ORVEXLIB_ERROR_CHANNEL;
   return ORVEXLIB_OK;
 }
@@ -64,11 +62,11 @@ extern "C" OrvexLib_Status OrvexLib_disable(OrvexLib_Handle handle, int32_t chan
 
 extern "C" OrvexLib_Status OrvexLib_configure(OrvexLib_Handle handle, int32_t channel,
                                               int32_t frequencyHz) {
-  if (frequencyHz < 0 || frequencyHz > kHighestFrequency) {
-    Slot* slot = nullptr;
-    const OrvexLib_Status status = channelOf(handle, channel, slot);
-    return status != ORVEXLIB_OK ? status : ORVEXLIB_ERROR_FREQUENCY;
+  Slot* slot = nullptr;
+  if (const OrvexLib_Status status = channelOf(handle, channel, slot); status != ORVEXLIB_OK) {
+    return status;
   }
+  if (!rowOf(kindOf(indexOf(handle))).frequencies.holds(frequencyHz)) return ORVEXLIB_ERROR_FREQUENCY;
   return send(handle, channel, Orvex::Api::configureFrequency,
               Orvex::configurationFrame(motor(channel), frequencyHz));
 }

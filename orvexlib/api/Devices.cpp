@@ -9,8 +9,6 @@
 namespace OrvexLib {
 namespace {
 
-constexpr int kLowestNumber = 1;
-constexpr int kHighestNumber = 63;
 constexpr int kBoardPorts = 2;
 // A reference voltage outside this range is no converter's: a slip of the
 // unit or a garbage value, refused rather than turned into huge volts.
@@ -46,14 +44,23 @@ OrvexLib_Handle publish(int index, Slot& slot) {
   return opened;
 }
 
+// Whether a controller of another model is open at the device number: the
+// two would answer each other's requests.
+bool numberInUse(Kind kind, std::int32_t number) {
+  for (const Orvex::ModelRow& row : Orvex::kModels) {
+    const Kind other = kindOf(row.model);
+    if (other != kind && slotAt(slotIndex(other, number)).handle.load() != 0) return true;
+  }
+  return false;
+}
+
 OrvexLib_Status openModel(Kind kind, std::int32_t number, OrvexLib_Handle* handle) {
   if (handle == nullptr) return ORVEXLIB_ERROR_ARGUMENT;
-  if (number < kLowestNumber || number > kHighestNumber) return ORVEXLIB_ERROR_DEVICE_NUMBER;
-  const Kind other = kind == Kind::Quad ? Kind::Small : Kind::Quad;
+  if (!rowOf(kind).deviceNumbers.holds(number)) return ORVEXLIB_ERROR_DEVICE_NUMBER;
   std::lock_guard lock(BusThread::lifecycle());
   if (BusThread::forked()) return ORVEXLIB_ERROR_FORKED;
   if (slotAt(slotIndex(kind, number)).handle.load() != 0) return ORVEXLIB_ERROR_ALREADY_OPEN;
-  if (slotAt(slotIndex(other, number)).handle.load() != 0) return ORVEXLIB_ERROR_NUMBER_IN_USE;
+  if (numberInUse(kind, number)) return ORVEXLIB_ERROR_NUMBER_IN_USE;
   std::int32_t status = 0;
   const std::int32_t canHandle = openController(number, status);
   if (status < 0) return status;
@@ -155,7 +162,7 @@ extern "C" OrvexLib_Status OrvexLib_close(OrvexLib_Handle handle) {
   const int index = indexOf(handle);
   slot->handle.store(0, std::memory_order_release);
   forgetHandle(handle);
-  if (kindOf(index) == Kind::Board) {
+  if (!isController(kindOf(index))) {
     closeBoard(index);
   } else {
     closeController(index);

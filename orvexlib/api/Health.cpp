@@ -17,7 +17,7 @@ static_assert(static_cast<int>(HealthState::NotAsked) == ORVEXLIB_HEALTH_NOT_ASK
 OrvexLib_Status take(OrvexLib_Handle handle, Health& health) {
   const Slot* slot = find(handle);
   if (slot == nullptr) return ORVEXLIB_ERROR_HANDLE;
-  health = slot->health.readAt(readingMicros(), kindOf(indexOf(handle)) == Kind::Board);
+  health = slot->health.readAt(readingMicros(), !isController(kindOf(indexOf(handle))));
   return stillOpen(*slot, handle) ? ORVEXLIB_OK : ORVEXLIB_ERROR_HANDLE;
 }
 

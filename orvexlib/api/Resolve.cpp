@@ -1,43 +1,67 @@
 #include "orvexlib/api/Resolve.h"
 
+#include <array>
+
+#include "protocol/Ads1015.h"
+
 namespace OrvexLib {
 namespace {
 
-// The reference voltage reads as code 2048, the 12-bit code's full scale.
-constexpr double kReferencePerCode = 1.0 / 2048.0;
+// The reference voltage reads as the code of the full scale.
+constexpr double kReferencePerCode = 1.0 / Ads1015::kFullScaleCode;
 
 bool channel(std::int32_t index, int count) { return index >= 0 && index < count; }
+
+// The quantity a controller's reading names; false for none.
+bool quantityOf(std::int32_t reading, Orvex::Quantity& quantity, ReadOut& readOut) {
+  switch (reading) {
+    case ORVEXLIB_READING_CURRENT_AMPS: quantity = Orvex::Quantity::Current; return true;
+    case ORVEXLIB_READING_SPEED_RPM: quantity = Orvex::Quantity::Speed; return true;
+    case ORVEXLIB_READING_TEMPERATURE_CELSIUS: quantity = Orvex::Quantity::Temperature; return true;
+    case ORVEXLIB_READING_ENCODER_DISTANCE: readOut = ReadOut::Distance; [[fallthrough]];
+    case ORVEXLIB_READING_ENCODER_TICKS: quantity = Orvex::Quantity::EncoderTicks; return true;
+    default: return false;
+  }
+}
+
+// Where each quantity's cells are on each model, worked out once from the
+// rows (a read takes no longer than a switch): none where it has none.
+struct CellRun {
+  int first = -1;
+  int count = 0;
+};
+using QuantityCells = std::array<CellRun, Orvex::kQuantityCount>;
+
+constexpr std::array<QuantityCells, Orvex::kModelCount> kQuantityCells = [] {
+  std::array<QuantityCells, Orvex::kModelCount> each{};
+  for (const Orvex::ModelRow& row : Orvex::kModels) {
+    for (const Orvex::Reading& reading : row.readings) {
+      each[static_cast<std::size_t>(row.model)][static_cast<std::size_t>(reading.quantity)] = {
+          Cells::readingCell(kindOf(row.model), reading.quantity), Orvex::cellsOf(row, reading)};
+    }
+  }
+  return each;
+}();
+
+// The cell of a reading of a controller, as its row has it, or -1.
+int controllerCellOf(Kind kind, std::int32_t reading, std::int32_t index, ReadOut& readOut) {
+  Orvex::Quantity quantity{};
+  if (!quantityOf(reading, quantity, readOut)) return -1;
+  const CellRun& cells =
+      kQuantityCells[static_cast<std::size_t>(kind)][static_cast<std::size_t>(quantity)];
+  return channel(index, cells.count) ? cells.first + index : -1;
+}
 
 // The cell of a reading on a kind, or -1.
 int cellOf(Kind kind, std::int32_t reading, std::int32_t index, ReadOut& readOut) {
   readOut = ReadOut::Plain;
-  switch (kind) {
-    case Kind::Quad:
-      switch (reading) {
-        case ORVEXLIB_READING_CURRENT_AMPS: return channel(index, 4) ? Cells::kQuadCurrent + index : -1;
-        case ORVEXLIB_READING_SPEED_RPM: return channel(index, 4) ? Cells::kQuadSpeed + index : -1;
-        case ORVEXLIB_READING_TEMPERATURE_CELSIUS: return index == 0 ? Cells::kQuadTemperature : -1;
-        case ORVEXLIB_READING_ENCODER_DISTANCE: readOut = ReadOut::Distance; [[fallthrough]];
-        case ORVEXLIB_READING_ENCODER_TICKS: return channel(index, 4) ? Cells::kQuadTicks + index : -1;
-        default: return -1;
-      }
-    case Kind::Small:
-      if (index != 0) return -1;
-      switch (reading) {
-        case ORVEXLIB_READING_CURRENT_AMPS: return Cells::kSmallCurrent;
-        case ORVEXLIB_READING_ENCODER_DISTANCE: readOut = ReadOut::Distance; [[fallthrough]];
-        case ORVEXLIB_READING_ENCODER_TICKS: return Cells::kSmallTicks;
-        default: return -1;
-      }
-    case Kind::Board:
-      if (!channel(index, kBoardInputs)) return -1;
-      switch (reading) {
-        case ORVEXLIB_READING_INPUT_VOLTS: readOut = ReadOut::Volts; [[fallthrough]];
-        case ORVEXLIB_READING_INPUT_RAW: return Cells::kBoardRaw + index;
-        default: return -1;
-      }
+  if (isController(kind)) return controllerCellOf(kind, reading, index, readOut);
+  if (!channel(index, kBoardInputs)) return -1;
+  switch (reading) {
+    case ORVEXLIB_READING_INPUT_VOLTS: readOut = ReadOut::Volts; [[fallthrough]];
+    case ORVEXLIB_READING_INPUT_RAW: return Cells::kBoardRaw + index;
+    default: return -1;
   }
-  return -1;
 }
 
 }  // namespace
@@ -57,11 +81,10 @@ OrvexLib_Status resolveText(OrvexLib_Handle handle, std::int32_t text, Resolved&
   Slot* slot = find(handle);
   if (slot == nullptr) return ORVEXLIB_ERROR_HANDLE;
   const Kind kind = kindOf(indexOf(handle));
-  if (kind == Kind::Board || text < ORVEXLIB_TEXT_FIRMWARE || text > ORVEXLIB_TEXT_SERIAL) {
+  if (!isController(kind) || text < ORVEXLIB_TEXT_FIRMWARE || text > ORVEXLIB_TEXT_SERIAL) {
     return ORVEXLIB_ERROR_READING;
   }
-  const int first = kind == Kind::Quad ? Cells::kQuadTexts : Cells::kSmallTexts;
-  resolved = {slot, first + (text - ORVEXLIB_TEXT_FIRMWARE), 0, ReadOut::Plain};
+  resolved = {slot, Cells::textCell(kind) + (text - ORVEXLIB_TEXT_FIRMWARE), 0, ReadOut::Plain};
   return ORVEXLIB_OK;
 }
 

@@ -1,28 +1,11 @@
-// The controllers' texts, in the formats robot code already knows from the
-// JNI driver: firmware, hardware (by the model code, as each model reads an
-// unknown one) and the serial number's three words.
-#include <cstdio>
+// The controllers' texts, in the formats of protocol/Texts.h, which the JNI
+// driver writes too.
 #include <cstring>
 
 #include "orvexlib/api/Resolve.h"
-#include "protocol/Messages.h"
+#include "protocol/Texts.h"
 
 namespace OrvexLib {
-namespace {
-
-constexpr const char* kQuadModel = "Hardware: Orvex Quad, Version: ";
-constexpr const char* kSmallModel = "Hardware: Orvex Small, Version: ";
-
-int hardware(Kind kind, const Words& words, char* text, std::size_t size) {
-  const unsigned version = words[1];
-  if (words[0] == Orvex::kQuadModelCode) return std::snprintf(text, size, "%s%u", kQuadModel, version);
-  if (words[0] == Orvex::kSmallModelCode || kind == Kind::Small) {
-    return std::snprintf(text, size, "%s%u", kSmallModel, version);
-  }
-  return std::snprintf(text, size, "No Hardware Found!");
-}
-
-}  // namespace
 
 std::int32_t formatText(Kind kind, std::int32_t text, const Words& words, bool received,
                         char* buffer, std::int32_t bufferBytes) {
@@ -30,12 +13,15 @@ std::int32_t formatText(Kind kind, std::int32_t text, const Words& words, bool r
   if (received) {
     switch (text) {
       case ORVEXLIB_TEXT_FIRMWARE:
-        std::snprintf(whole, sizeof whole, "Firmware Version: [%u.%u.%u]", words[0], words[1], words[2]);
+        Orvex::firmwareText(whole, sizeof whole,
+                            {static_cast<std::uint8_t>(words[0]), static_cast<std::uint8_t>(words[1]),
+                             static_cast<std::uint8_t>(words[2])});
         break;
-      case ORVEXLIB_TEXT_HARDWARE: hardware(kind, words, whole, sizeof whole); break;
-      case ORVEXLIB_TEXT_SERIAL:
-        std::snprintf(whole, sizeof whole, "%08X-%08X-%08X", words[0], words[1], words[2]);
+      case ORVEXLIB_TEXT_HARDWARE:
+        Orvex::hardwareText(whole, sizeof whole, static_cast<Orvex::Model>(kind),
+                            {static_cast<std::uint8_t>(words[0]), static_cast<std::uint8_t>(words[1])});
         break;
+      case ORVEXLIB_TEXT_SERIAL: Orvex::serialText(whole, sizeof whole, words); break;
       default: break;
     }
   }

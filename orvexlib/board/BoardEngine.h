@@ -9,11 +9,13 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <vector>
 
 #include "orvexlib/board/BoardPort.h"
+#include "protocol/Ads1015.h"
 #include "orvexlib/devices/Slot.h"
 #include "orvexlib/devices/Traffic.h"
 
@@ -25,7 +27,8 @@ constexpr Micros kBoardRound = 10 * kMicrosPerMs;
 
 // The converter's conversion runs this long between its configuration
 // write and its read.
-constexpr Micros kConversionPause = 1 * kMicrosPerMs;
+constexpr Micros kConversionPause =
+    std::chrono::duration_cast<std::chrono::microseconds>(Ads1015::kConversionTime).count();
 
 struct BoardSchedule {
   int index = 0;

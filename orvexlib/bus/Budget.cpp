@@ -58,7 +58,7 @@ void forEachPoll(Schedule& device, const Cycle& cycle, Each each) {
   }
 }
 
-Demand demandOf(std::vector<Schedule>& devices, const std::array<Cycle, 2>& cycles) {
+Demand demandOf(std::vector<Schedule>& devices, const Cycles& cycles) {
   Demand demand;
   for (Schedule& device : devices) {
     demand.fixed += 1e6 / static_cast<double>(kHeartbeatPeriod);
@@ -129,7 +129,7 @@ std::array<double, kTiers> floorsFor(const std::vector<Wanted>& polls, double ro
 
 }  // namespace
 
-LoadFigures plan(std::vector<Schedule>& devices, const std::array<Cycle, 2>& cycles,
+LoadFigures plan(std::vector<Schedule>& devices, const Cycles& cycles,
                  double budget) {
   const Demand demand = demandOf(devices, cycles);
   // The controllers' periodic frames share the wire: what they take is not
@@ -139,8 +139,8 @@ LoadFigures plan(std::vector<Schedule>& devices, const std::array<Cycle, 2>& cyc
   LoadFigures figures;
   double planned = demand.fixed;
   for (Schedule& device : devices) {
-    for (int channel = 0; channel < channels(Kind::Quad) && device.kind == Kind::Quad; ++channel) {
-      device.polls[static_cast<std::size_t>(encoderCellOf(channel))].period = kLatestPeriod;
+    for (int channel = 0; channel < periodicChannels(device.kind); ++channel) {
+      device.polls[static_cast<std::size_t>(periodicCellOf(device.kind, channel))].period = kLatestPeriod;
     }
     const Micros cycle = cycles[static_cast<std::size_t>(device.kind)].period;
     forEachPoll(device, cycles[static_cast<std::size_t>(device.kind)], [&](const Poll& poll, Micros period) {

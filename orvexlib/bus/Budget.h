@@ -32,7 +32,7 @@ struct LoadFigures {
 // refresh fastest first, until the tier's refresh alike (a temperature its
 // lane asks every 10 ms before four currents that share a lane). No poll is
 // spaced out past a second; heartbeats and periodic frames never are.
-LoadFigures plan(std::vector<Schedule>& devices, const std::array<Cycle, 2>& cycles,
+LoadFigures plan(std::vector<Schedule>& devices, const Cycles& cycles,
                  double budget);
 
 // The figures callers read (OrvexLib_busLoad), and the platform's own.

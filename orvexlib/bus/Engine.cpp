@@ -6,6 +6,7 @@
 #include "orvexlib/devices/Settings.h"
 #include "orvexlib/bus/Timing.h"
 #include "protocol/Catalogue.h"
+#include "protocol/Heartbeat.h"
 
 namespace OrvexLib {
 namespace {
@@ -21,17 +22,12 @@ constexpr int kBeatTries = 4;
 // average, each beat within this of its deadline.
 constexpr Micros kBeatLeeway = 2 * kMicrosPerMs;
 
-// The heartbeat the robot's state calls for, by the rule of two looks: "not
-// active" when the first look says disabled; "active" only when a second
-// look agrees, so that a robot being disabled right now gets no more
-// "active" beat; nothing when the two disagree. False for nothing.
+// The heartbeat the robot's state calls for, by the rule of two looks
+// (protocol/Heartbeat.h). False for none.
 bool heartbeatFor(Port& port, std::uint32_t& api) {
-  if (!port.enabled()) {
-    api = Orvex::Api::heartbeatInactive;
-    return true;
-  }
-  api = Orvex::Api::heartbeatActive;
-  return port.enabled();
+  const auto beat = Orvex::heartbeatFor([&port] { return port.enabled(); });
+  if (beat) api = *beat;
+  return beat.has_value();
 }
 
 void reportStretch(bool stretched, const LoadFigures& figures, double budget) {
@@ -185,7 +181,7 @@ void Engine::service(Schedule& device, Micros now) {
   for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
     events_.push_back(serviceLane(device, lanes[lane], device.lanes[lane], context));
   }
-  if (device.kind == Kind::Quad) events_.push_back(serviceLatest(device, context));
+  if (hasPeriodic(device.kind)) events_.push_back(serviceLatest(device, context));
   updateHealth(device, now);
   // A device whose exchanges fail is not answering once a heartbeat period
   // passed since its last reply: looked at then, not at the next wake-up.

@@ -65,7 +65,7 @@ class Engine {
   Pacer pacer_;
   std::vector<Micros> events_;  // each lane's next event, at a step
   bool planDirty_ = true;
-  std::array<Cycle, 2> cycles_{};  // four-channel, single-channel
+  Cycles cycles_{};
   LoadFigures figures_;
   bool updated_ = false;
 };

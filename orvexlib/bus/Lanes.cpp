@@ -54,7 +54,7 @@ void learnLateness(const Schedule& device, LaneRun& run, Micros arrivedAt) {
 
 // Takes what has come for each reply still awaited; whether all have.
 bool collect(Schedule& device, Outstanding& out, Port& port) {
-  const std::uint8_t needed = bytesNeeded(out.poll->decoding);
+  const std::uint8_t needed = out.poll->bytes;
   bool all = true;
   for (int i = 0; i < out.poll->replyCount; ++i) {
     const auto reply = static_cast<std::size_t>(i);
@@ -89,7 +89,7 @@ void look(Schedule& device, LaneRun& run, Context& context) {
   if (collect(device, out, context.port)) {
     double value = 0.0;
     Words words{};
-    decode(out.poll->decoding, out.replies, value, words);
+    decode(*out.poll, out.replies, value, words);
     // It came after the last look that found nothing, whatever its stamp says
     // (a 2026 robot stamps in whole milliseconds): the next first look goes
     // past that one, not into another empty one.

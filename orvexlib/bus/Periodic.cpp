@@ -1,5 +1,5 @@
-// The four-channel controller's periodic encoder frames: looked at about once
-// per frame period for the channels being read, at a wake-up the exchanges
+// A controller's periodic frames (the four-channel model's encoder counts):
+// looked at about once per frame period for the channels being read, at a wake-up the exchanges
 // make anyway where one comes soon enough; a frame counts when the platform
 // has one with a stamp it had not before.
 #include <algorithm>
@@ -14,15 +14,15 @@ namespace {
 // Looks at channel's latest frame; whether it was new.
 bool lookAt(Schedule& device, int channel, Context& context) {
   Received frame{};
-  if (!context.port.latest(device.canHandle, encoderFrameOf(channel), frame)) return false;
+  if (!context.port.latest(device.canHandle, periodicFrameOf(device.kind, channel), frame)) return false;
   auto& seen = device.latestStamp[static_cast<std::size_t>(channel)];
-  if (frame.status != 0 || frame.length < bytesNeeded(Decoding::EncoderCount)) {
+  if (frame.status != 0 || frame.length < periodicBytes(device.kind)) {
     rejected(device.traffic, frame.status);
     return false;
   }
   if (frame.stamp == seen) return false;
   seen = frame.stamp;
-  publish(device, encoderCellOf(channel), Orvex::encoderCount(frame.data), {}, frame.stamp,
+  publish(device, periodicCellOf(device.kind, channel), periodicValue(device.kind, frame.data), {}, frame.stamp,
           kLatestPeriod, context);
   return true;
 }
@@ -31,8 +31,9 @@ bool lookAt(Schedule& device, int channel, Context& context) {
 // then say whether it answers (a controller may be set to send none).
 bool exchangesPolled(const Schedule& device) {
   for (int cell = 0; cell < Cells::kMost; ++cell) {
-    const bool encoder = cell >= encoderCellOf(0) && cell <= encoderCellOf(channels(Kind::Quad) - 1);
-    if (!encoder && device.polls[static_cast<std::size_t>(cell)].polled) return true;
+    const bool periodic = cell >= periodicCellOf(device.kind, 0) &&
+                          cell < periodicCellOf(device.kind, periodicChannels(device.kind));
+    if (!periodic && device.polls[static_cast<std::size_t>(cell)].polled) return true;
   }
   return false;
 }
@@ -42,8 +43,8 @@ bool exchangesPolled(const Schedule& device) {
 Micros serviceLatest(Schedule& device, Context& context) {
   bool any = false, fresh = false;
   const bool due = context.now >= device.nextLatest - kLatestEarly;
-  for (int channel = 0; channel < channels(Kind::Quad); ++channel) {
-    if (!device.polls[static_cast<std::size_t>(encoderCellOf(channel))].polled) continue;
+  for (int channel = 0; channel < periodicChannels(device.kind); ++channel) {
+    if (!device.polls[static_cast<std::size_t>(periodicCellOf(device.kind, channel))].polled) continue;
     any = true;
     if (due) fresh = lookAt(device, channel, context) || fresh;
   }

@@ -11,16 +11,6 @@
 namespace OrvexLib {
 namespace {
 
-// The cells a kind polls.
-int cellsOf(Kind kind) {
-  switch (kind) {
-    case Kind::Quad: return Cells::kQuadTexts + 3;
-    case Kind::Small: return Cells::kSmallTexts + 3;
-    case Kind::Board: break;
-  }
-  return 0;
-}
-
 // Due once its interval is up, give or take the tick: a wake-up a little
 // late or early for the cycle point it was planned on still takes it.
 bool due(const PollState& state, const Poll& poll, Micros now) {
@@ -37,7 +27,7 @@ Micros dueTime(const PollState& state, const Poll& poll) {
 bool takeReads(Schedule& device, Micros now) {
   const Micros expiry = Settings::pollExpiry();
   bool changed = false;
-  for (int cell = 0; cell < cellsOf(device.kind); ++cell) {
+  for (int cell = 0; cell < Cells::cellsOf(device.kind); ++cell) {
     PollState& state = device.polls[static_cast<std::size_t>(cell)];
     if (device.slot->cells[static_cast<std::size_t>(cell)].takeRead()) state.lastRead = now;
     const bool polled = state.lastRead != kNever && now - state.lastRead <= expiry;

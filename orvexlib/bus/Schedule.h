@@ -66,8 +66,8 @@ struct Schedule {
   std::array<PollState, Cells::kMost> polls{};
   std::array<LaneRun, kMostLanes> lanes{};
 
-  Micros nextLatest = 0;                // four-channel: the next periodic-frame look
-  std::array<Micros, 4> latestStamp{};  // the stamp of each channel's last frame taken
+  Micros nextLatest = 0;                // the next periodic-frame look
+  std::array<Micros, Orvex::kMostChannels> latestStamp{};  // each channel's last frame taken
   int latestUnchanged = 0;              // looks in a row that found no new frame
 
   Traffic traffic;

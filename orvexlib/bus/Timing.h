@@ -2,17 +2,23 @@
 // periodic frames' period) and how the engine looks for what it awaits.
 #pragma once
 
+#include <chrono>
+
 #include "orvexlib/devices/Micros.h"
+#include "protocol/Heartbeat.h"
+#include "protocol/Models.h"
 
 namespace OrvexLib {
 
 // Heartbeats go out on this period, on absolute deadlines.
-constexpr Micros kHeartbeatPeriod = 100 * kMicrosPerMs;
+constexpr Micros kHeartbeatPeriod =
+    std::chrono::duration_cast<std::chrono::microseconds>(Orvex::kHeartbeatPeriod).count();
 
-// The four-channel controller's periodic frames come this often; they are
+// A controller's periodic frames come this often; they are
 // looked at that often, a look made up to kLatestEarly early or put off by up
 // to kLatestSlack to share a wake-up the exchanges make anyway.
-constexpr Micros kLatestPeriod = 20 * kMicrosPerMs;
+constexpr Micros kLatestPeriod =
+    std::chrono::duration_cast<std::chrono::microseconds>(Orvex::kPeriodicFramePeriod).count();
 constexpr Micros kLatestEarly = 5 * kMicrosPerMs;
 constexpr Micros kLatestSlack = 10 * kMicrosPerMs;
 
@@ -20,6 +26,14 @@ constexpr Micros kLatestSlack = 10 * kMicrosPerMs;
 // (which it divides, as it divides the models' pauses): devices whose work
 // falls due close together are served in one wake-up.
 constexpr Micros kTick = 500;
+
+constexpr bool tickDividesEveryPeriod() {
+  for (const Orvex::ModelRow& row : Orvex::kModels) {
+    if (std::chrono::duration_cast<std::chrono::microseconds>(row.pause).count() % kTick != 0) return false;
+  }
+  return kHeartbeatPeriod % kTick == 0 && kLatestPeriod % kTick == 0;
+}
+static_assert(tickDividesEveryPeriod(), "a model's pause or a period off the engine's tick grid");
 
 // A wake-up also takes what falls due this soon after it (put off by at
 // most this much), so that lanes a little apart share one.

@@ -18,6 +18,9 @@ struct Cycle {
   Micros period = 0;
 };
 
+// Each controller model's cycle, by its kind.
+using Cycles = std::array<Cycle, Orvex::kModelCount>;
+
 // What a service works with.
 struct Context {
   Port& port;

@@ -1,37 +1,59 @@
-// The kinds of device the library opens, and what each has: channels,
-// inputs, the pause of its exchanges and the frames it sends of its own.
+// The kinds of device the library opens: a controller of each model of
+// protocol/Models.h, in its order, then the board; and what each has:
+// channels, inputs, the pause of its exchanges and the frames it sends of
+// its own, all from the model's row.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 #include "orvexlib/devices/Micros.h"
+#include "protocol/Ads1015.h"
+#include "protocol/Models.h"
 
 namespace OrvexLib {
 
-enum class Kind : std::uint8_t { Quad, Small, Board };
+// A controller kind is its model's number; a model without a name here is
+// opened as static_cast<Kind>(model).
+enum class Kind : std::uint8_t {
+  Quad = static_cast<std::uint8_t>(Orvex::Model::Quad),
+  Small = static_cast<std::uint8_t>(Orvex::Model::Small),
+  Board = Orvex::kModelCount,  // after every model
+};
+inline constexpr int kKinds = static_cast<int>(Kind::Board) + 1;
 
-// Motor channels of a controller (the board has none).
-constexpr int channels(Kind kind) {
-  return kind == Kind::Quad ? 4 : kind == Kind::Small ? 1 : 0;
+constexpr bool isController(Kind kind) { return kind != Kind::Board; }
+constexpr Kind kindOf(Orvex::Model model) { return static_cast<Kind>(model); }
+// The row of a controller kind.
+constexpr const Orvex::ModelRow& rowOf(Kind kind) {
+  return Orvex::rowOf(static_cast<Orvex::Model>(kind));
 }
 
+// Motor channels of a controller (the board has none).
+constexpr int channels(Kind kind) { return isController(kind) ? rowOf(kind).channels : 0; }
+
 // The board's analog inputs.
-constexpr int kBoardInputs = 4;
+constexpr int kBoardInputs = static_cast<int>(Ads1015::kInputs);
 
 // Between a request and the read of its reply, as each model needs it.
 constexpr Micros pauseOf(Kind kind) {
-  return kind == Kind::Quad ? 10 * kMicrosPerMs : 100 * kMicrosPerMs;
+  return std::chrono::duration_cast<std::chrono::microseconds>(rowOf(kind).pause).count();
 }
 
-// The periodic frames a controller sends of its own (the four-channel
-// model's encoder frames, one per channel every 20 ms), per second.
-constexpr double periodicFramesOf(Kind kind) { return kind == Kind::Quad ? 4 * 50.0 : 0.0; }
+// The periodic frames a controller sends of its own (one per channel of its
+// periodic reading every period), per second.
+constexpr double periodicFramesOf(Kind kind) {
+  if (!isController(kind)) return 0.0;
+  const Orvex::Reading* periodic = Orvex::periodicReading(rowOf(kind));
+  if (periodic == nullptr) return 0.0;
+  return Orvex::cellsOf(rowOf(kind), *periodic) * 1000.0 /
+         static_cast<double>(Orvex::kPeriodicFramePeriod.count());
+}
 
 // How a device is named in the lines the bus thread writes.
 constexpr const char* nameOf(Kind kind) {
-  return kind == Kind::Quad    ? "four-channel controller"
-         : kind == Kind::Small ? "single-channel controller"
-                               : "sensor board on I2C port";
+  return isController(kind) ? rowOf(kind).description : "sensor board on I2C port";
 }
 
 }  // namespace OrvexLib

@@ -19,23 +19,60 @@
 namespace OrvexLib {
 
 constexpr int kSlotsPerKind = 64;
-constexpr int kSlots = 3 * kSlotsPerKind;
+constexpr int kSlots = kKinds * kSlotsPerKind;
 
-// The cells of each kind, by position in Slot::cells.
+// The cells of each kind, by position in Slot::cells. A controller's are
+// its row's readings in the row's order (one per channel, or one), then its
+// three texts: firmware, hardware, serial.
 namespace Cells {
-// Four-channel controller.
-constexpr int kQuadCurrent = 0;       // 0-3, one per channel
-constexpr int kQuadSpeed = 4;         // 4-7
-constexpr int kQuadTemperature = 8;
-constexpr int kQuadTicks = 9;         // 9-12
-constexpr int kQuadTexts = 13;        // firmware, hardware, serial
-// Single-channel controller.
-constexpr int kSmallCurrent = 0;
-constexpr int kSmallTicks = 1;
-constexpr int kSmallTexts = 2;
+
+constexpr int kTexts = 3;
+
+// The first cell of the reading of `quantity` of a controller, or -1.
+constexpr int readingCell(Kind kind, Orvex::Quantity quantity) {
+  int cell = 0;
+  for (const Orvex::Reading& reading : rowOf(kind).readings) {
+    if (reading.quantity == quantity) return cell;
+    cell += Orvex::cellsOf(rowOf(kind), reading);
+  }
+  return -1;
+}
+
+// A controller's first text cell: after its readings.
+constexpr int textCell(Kind kind) {
+  int cell = 0;
+  for (const Orvex::Reading& reading : rowOf(kind).readings) cell += Orvex::cellsOf(rowOf(kind), reading);
+  return cell;
+}
+
+// The cells a kind fills.
+constexpr int cellsOf(Kind kind) {
+  return isController(kind) ? textCell(kind) + kTexts : kBoardInputs;
+}
+
 // Board: the raw value of each input.
-constexpr int kBoardRaw = 0;          // 0-3
-constexpr int kMost = 16;
+constexpr int kBoardRaw = 0;
+
+// The most of any kind.
+constexpr int most() {
+  int most = 0;
+  for (int kind = 0; kind < kKinds; ++kind) {
+    most = cellsOf(static_cast<Kind>(kind)) > most ? cellsOf(static_cast<Kind>(kind)) : most;
+  }
+  return most;
+}
+constexpr int kMost = most();
+
+// The cells of the models as the tests name them.
+constexpr int kQuadCurrent = readingCell(Kind::Quad, Orvex::Quantity::Current);  // one per channel
+constexpr int kQuadSpeed = readingCell(Kind::Quad, Orvex::Quantity::Speed);
+constexpr int kQuadTemperature = readingCell(Kind::Quad, Orvex::Quantity::Temperature);
+constexpr int kQuadTicks = readingCell(Kind::Quad, Orvex::Quantity::EncoderTicks);
+constexpr int kQuadTexts = textCell(Kind::Quad);
+constexpr int kSmallCurrent = readingCell(Kind::Small, Orvex::Quantity::Current);
+constexpr int kSmallTicks = readingCell(Kind::Small, Orvex::Quantity::EncoderTicks);
+constexpr int kSmallTexts = textCell(Kind::Small);
+
 }  // namespace Cells
 
 // How much a reading matters when the bus budget spaces polls out.
@@ -47,7 +84,7 @@ struct Slot {
   // What commands (callers' threads) add to the health: their failed sends.
   std::atomic<std::uint32_t> commandFailures{0};
   std::atomic<std::int32_t> commandStatus{0};
-  std::array<std::atomic<double>, 4> distancePerTick{};  // per channel
+  std::array<std::atomic<double>, Orvex::kMostChannels> distancePerTick{};  // per channel
   std::atomic<double> referenceVolts{0.0};               // the board's
   std::array<std::atomic<Priority>, Cells::kMost> priority{};
   std::array<Cell, Cells::kMost> cells;

@@ -53,7 +53,7 @@ void Bus::toControllers(const WireFrame& frame, Micros at) {
   if (outgoing.empty()) return;
   const ReplyTiming timing = nextReplyTiming(device);
   if (!timing.sent) return;
-  Micros readyAt = frame.sentAt + modelOf(device.model).replyPause;
+  Micros readyAt = frame.sentAt + replyPauseOf(device.model);
   for (const Outgoing& reply : outgoing) readyAt -= wire.frameTime(frameOf(device, reply, false));
   readyAt = std::max(readyAt, at) + timing.extraDelay.count();
   for (int copy = 0; copy < timing.copies; ++copy) {
@@ -79,7 +79,7 @@ void Bus::due(int deviceNumber, Micros at) {
   Device& device = found->second;
   advance(device, at);
   touch(*this, deviceNumber);
-  for (const Outgoing& frame : encoderFrames(device)) wire.sendFromController(frameOf(device, frame, true), at);
+  for (const Outgoing& frame : periodicFrames(device)) wire.sendFromController(frameOf(device, frame, true), at);
   wire.setTimer(deviceNumber, at + kFramePeriod);
 }
 
@@ -96,7 +96,7 @@ void place(Bus& bus, Model model, int deviceNumber, Micros now) {
   bus.wire.advanceTo(now, bus);
   unplace(bus, deviceNumber);
   bus.devices[deviceNumber] = makeDevice(model, static_cast<std::uint8_t>(deviceNumber), now);
-  if (modelOf(model).periodicEncoders) bus.wire.setTimer(deviceNumber, now + kFramePeriod);
+  if (sendsPeriodic(model)) bus.wire.setTimer(deviceNumber, now + kFramePeriod);
   noteDevices(bus);
 }
 

@@ -15,6 +15,7 @@
 #include "simulation/devices/ControllerValues.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -31,21 +32,22 @@ namespace {
 using Read = double (*)(const Device&, const Channel&);
 using Edit = void (*)(int deviceNumber, int channel, double value);
 
-// What sets a kind of value apart.
-enum Traits : unsigned {
-  kAny = 0,
-  kQuadOnly = 1,  // the four-channel model's only
-};
-
-// One kind of value: per channel, or of the whole controller.
+// One kind of value: per channel, or of the whole controller; shown on the
+// models that answer `needs`, where it has one.
 struct Kind {
   const char* name;
   ValueType type;
   std::int32_t direction;
-  unsigned traits;
+  std::optional<Orvex::Quantity> needs;
   Read read;
   Edit edit;  // input values
 };
+
+constexpr std::optional<Orvex::Quantity> kAny{};
+
+bool shownOn(const Kind& kind, const Orvex::ModelRow& row) {
+  return !kind.needs || Orvex::readingOf(row, *kind.needs) != nullptr;
+}
 
 // What an override shows when none is set. The queries report no less than
 // 0, so a negative override would report what 0 does.
@@ -82,13 +84,13 @@ const Kind kChannelKinds[] = {
     {"Current Override", ValueType::Double, kInput, kAny,
      [](const Device&, const Channel& c) { return shownOverride(c.currentOverride); },
      editOverride<setCurrentOverride, clearCurrentOverride>},
-    {"RPM Override", ValueType::Double, kInput, kQuadOnly,
+    {"RPM Override", ValueType::Double, kInput, Orvex::Quantity::Speed,
      [](const Device&, const Channel& c) { return shownOverride(c.rpmOverride); },
      editOverride<setRpmOverride, clearRpmOverride>},
 };
 
 const Kind kControllerKinds[] = {
-    {"Temperature", ValueType::Double, kInput, kQuadOnly,
+    {"Temperature", ValueType::Double, kInput, Orvex::Quantity::Temperature,
      [](const Device& d, const Channel&) { return d.temperature; },
      [](int n, int, double celsius) { setTemperature(n, celsius); }},
     {"Frequency", ValueType::Int, kOutput, kAny,
@@ -110,39 +112,50 @@ struct Value {
 };
 
 std::vector<Value> valuesMade(Model model) {
-  const bool quad = model == Model::Quad;
+  const Orvex::ModelRow& row = Orvex::rowOf(model);
   std::vector<Value> made;
-  for (int channel = 0; channel < channelCount(model); ++channel) {
+  for (int channel = 0; channel < row.channels; ++channel) {
     for (const Kind& kind : kChannelKinds) {
-      if ((kind.traits & kQuadOnly) != 0 && !quad) continue;
-      const std::string name = quad ? indexed(kind.name, channel) : kind.name;
+      if (!shownOn(kind, row)) continue;
+      // A model of one channel names its values without an index.
+      const std::string name = row.channels > 1 ? indexed(kind.name, channel) : kind.name;
       made.push_back({{name, kind.type, kind.direction}, channel,
                       kind.read, kind.edit});
     }
   }
   for (const Kind& kind : kControllerKinds) {
-    if ((kind.traits & kQuadOnly) != 0 && !quad) continue;
+    if (!shownOn(kind, row)) continue;
     made.push_back({{kind.name, kind.type, kind.direction}, 0,
                     kind.read, kind.edit});
   }
   return made;
 }
 
+template <typename Each>
+using PerModel = std::array<Each, Orvex::kModelCount>;
+
 const std::vector<Value>& valuesOf(Model model) {
-  static const auto* const quad = new std::vector<Value>(valuesMade(Model::Quad));
-  static const auto* const small = new std::vector<Value>(valuesMade(Model::Small));
-  return model == Model::Quad ? *quad : *small;
+  static const auto* const all = [] {
+    auto* values = new PerModel<std::vector<Value>>;
+    for (const Orvex::ModelRow& row : Orvex::kModels) {
+      (*values)[static_cast<std::size_t>(row.model)] = valuesMade(row.model);
+    }
+    return values;
+  }();
+  return (*all)[static_cast<std::size_t>(model)];
 }
 
 const std::vector<ValueDefinition>& definitionsOf(Model model) {
-  const auto made = [](Model m) {
-    auto* definitions = new std::vector<ValueDefinition>;
-    for (const Value& value : valuesOf(m)) definitions->push_back(value.definition);
+  static const auto* const all = [] {
+    auto* definitions = new PerModel<std::vector<ValueDefinition>>;
+    for (const Orvex::ModelRow& row : Orvex::kModels) {
+      for (const Value& value : valuesOf(row.model)) {
+        (*definitions)[static_cast<std::size_t>(row.model)].push_back(value.definition);
+      }
+    }
     return definitions;
-  };
-  static const auto* const quad = made(Model::Quad);
-  static const auto* const small = made(Model::Small);
-  return model == Model::Quad ? *quad : *small;
+  }();
+  return (*all)[static_cast<std::size_t>(model)];
 }
 
 double reading(const Value& value, const Device& device) {
@@ -156,7 +169,7 @@ std::vector<double> readings(const Device& device) {
 }
 
 std::string nameOf(Model model, int deviceNumber) {
-  return indexed(model == Model::Quad ? "CANMotor:OrvexQuad" : "CANMotor:OrvexSmall", deviceNumber);
+  return indexed("CANMotor:" + std::string(Orvex::rowOf(model).name), deviceNumber);
 }
 
 // The callback's key: the model, the device number, then the value's index.
@@ -165,7 +178,7 @@ constexpr int kNumberShift = 8;
 constexpr std::uintptr_t kByte = 0xFF;
 
 std::uintptr_t keyOf(Model model, int deviceNumber) {
-  return std::uintptr_t{model == Model::Small ? 1U : 0U} << kModelShift |
+  return std::uintptr_t{static_cast<unsigned>(model)} << kModelShift |
          static_cast<std::uintptr_t>(deviceNumber) << kNumberShift;
 }
 
@@ -174,7 +187,7 @@ void onEdit(const char* /*name*/, void* param, HAL_SimValueHandle handle, int32_
   const std::optional<double> number = editedNumber(handle, value);
   if (!number) return;
   const auto key = reinterpret_cast<std::uintptr_t>(param);
-  const Model model = (key >> kModelShift) != 0 ? Model::Small : Model::Quad;
+  const auto model = static_cast<Model>(key >> kModelShift);
   const Value& edited = valuesOf(model).at(key & kByte);
   if (edited.edit != nullptr) {
     edited.edit(static_cast<int>(key >> kNumberShift & kByte), edited.channel, *number);

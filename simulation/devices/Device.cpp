@@ -32,14 +32,19 @@ void advanceMotors(Device& device, Micros to) {
 constexpr Micros kWatchdogMicros =
     std::chrono::duration_cast<std::chrono::microseconds>(kWatchdogTimeout).count();
 
-constexpr ModelFacts kQuadFacts{
-    kQuadChannels, std::chrono::duration_cast<std::chrono::microseconds>(kQuadReplyPause).count(), true};
-constexpr ModelFacts kSmallFacts{
-    1, std::chrono::duration_cast<std::chrono::microseconds>(kSmallReplyPause).count(), false};
+// What the public header tells robot programs of the models.
+static_assert(kQuadChannels == Orvex::rowOf(Model::Quad).channels);
+static_assert(kQuadReplyPause == Orvex::rowOf(Model::Quad).pause);
+static_assert(kSmallReplyPause == Orvex::rowOf(Model::Small).pause);
+static_assert(kEncoderFramePeriod == Orvex::kPeriodicFramePeriod);
 
 }  // namespace
 
-const ModelFacts& modelOf(Model model) { return model == Model::Quad ? kQuadFacts : kSmallFacts; }
+Micros replyPauseOf(Model model) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Orvex::rowOf(model).pause).count();
+}
+
+bool sendsPeriodic(Model model) { return Orvex::periodicReading(Orvex::rowOf(model)) != nullptr; }
 
 Device makeDevice(Model model, std::uint8_t number, Micros now) {
   Device device;
@@ -50,15 +55,16 @@ Device makeDevice(Model model, std::uint8_t number, Micros now) {
   return device;
 }
 
-int channelCount(Model model) { return modelOf(model).channels; }
+int channelCount(Model model) { return Orvex::rowOf(model).channels; }
 
 namespace {
 
 // The channel index a frame's byte 0 names, or -1.
 int indexOf(const Device& device, std::uint8_t indexByte) {
-  // The single-channel model has one motor whatever byte 0 says.
-  if (device.model == Model::Small) return 0;
-  return indexByte < kQuadChannels ? indexByte : -1;
+  // A model of one channel drives it whatever byte 0 says.
+  const int channels = channelCount(device.model);
+  if (channels == 1) return 0;
+  return indexByte < channels ? indexByte : -1;
 }
 
 }  // namespace

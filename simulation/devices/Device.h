@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "protocol/Models.h"
 #include "simulation/devices/Motor.h"
 #include "simulation/devices/OrvexSim.h"
 #include "simulation/devices/Time.h"
@@ -16,16 +17,13 @@ namespace OrvexSim::detail {
 
 using Bytes = std::array<std::uint8_t, 8>;
 
-enum class Model { Quad, Small };
+// What sets each model apart is its row (protocol/Models.h).
+using Model = Orvex::Model;
 
-// What sets each model apart, one row each (modelOf).
-struct ModelFacts {
-  int channels;
-  Micros replyPause;     // request sent to reply on the bus
-  bool periodicEncoders;  // sends its encoder frames every kEncoderFramePeriod
-};
-
-const ModelFacts& modelOf(Model model);
+// Request sent to reply on the bus.
+Micros replyPauseOf(Model model);
+// Whether it sends periodic frames, every kEncoderFramePeriod.
+bool sendsPeriodic(Model model);
 
 inline constexpr Micros kNever = std::numeric_limits<Micros>::min();
 
@@ -52,7 +50,7 @@ struct Device {
   std::array<std::uint32_t, 3> serial{};
   double temperature = 25.0;
   std::uint16_t frequency = 0;
-  std::array<Channel, kQuadChannels> channels{};  // the single-channel model uses [0]
+  std::array<Channel, Orvex::kMostChannels> channels{};  // its model's first ones
   bool outputsEnabled = false;                    // an active heartbeat within the watchdog time
   Micros lastActiveHeartbeat = kNever;
   Micros advancedTo = 0;
@@ -84,8 +82,8 @@ void receive(Device& device, std::uint32_t api, const Bytes& data, Micros now);
 // The replies to a request, empty when the model does not serve it.
 std::vector<Outgoing> answer(const Device& device, std::uint32_t api, const Bytes& request);
 
-// The four-channel model's periodic encoder frames, one per channel.
-std::vector<Outgoing> encoderFrames(const Device& device);
+// The model's periodic frames (the four-channel model's encoder counts), one per channel.
+std::vector<Outgoing> periodicFrames(const Device& device);
 
 // How the next request answered is timed: the next of the device's reply
 // timings, or on time.

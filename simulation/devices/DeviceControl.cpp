@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "platform/Hal.h"
+#include "protocol/Catalogue.h"
 #include "simulation/devices/Board.h"
 #include "simulation/devices/Bus.h"
 #include "simulation/devices/Connect.h"
@@ -18,7 +19,7 @@ using detail::Bus;
 using detail::Channel;
 using detail::Device;
 
-constexpr int kHighestDeviceNumber = 63;
+constexpr int kHighestDeviceNumber = Orvex::kHighestIdentifierDevice;
 
 // Runs `act` on the controller at `deviceNumber`, brought up to now, under the
 // bus's lock; without one, does nothing and gives a zero result.

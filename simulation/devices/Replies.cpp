@@ -1,19 +1,18 @@
 // What a simulated controller answers, each reply encoded from the device's
-// state in the frame layout its model sends.
+// state in the frame layout its model's row gives (protocol/Models.h), with
+// the simulation's own arithmetic.
 #include <algorithm>
 #include <cmath>
 
 #include "protocol/Catalogue.h"
 #include "protocol/Messages.h"
+#include "protocol/Models.h"
 #include "simulation/devices/Device.h"
 
 namespace OrvexSim::detail {
 namespace {
 
 namespace Api = Orvex::Api;
-
-using Orvex::kQuadModelCode;
-using Orvex::kSmallModelCode;
 
 // `value` rounded to a whole number in 0 to `highest`; not-a-number gives 0.
 long bounded(double value, long highest) {
@@ -41,6 +40,11 @@ Bytes word(std::uint32_t value) {
           static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
 
+Bytes rpmBytes(double rpm) {
+  const auto bounds = static_cast<std::uint16_t>(bounded(rpm, 65535));
+  return {static_cast<std::uint8_t>(bounds), static_cast<std::uint8_t>(bounds >> 8)};
+}
+
 double reportedCurrent(const Channel& channel) {
   return channel.currentOverride.value_or(channelCurrent(channel));
 }
@@ -49,58 +53,67 @@ double reportedRpm(const Channel& channel) {
   return channel.rpmOverride.value_or(std::fabs(channelRpm(channel)));
 }
 
-std::vector<Outgoing> channelAnswer(const Device& device, std::uint32_t api, const Bytes& request) {
-  const Channel* channel = channelOf(device, request[0]);
-  if (channel == nullptr) return {};
-  const bool quad = device.model == Model::Quad;
-  switch (api) {
-    case Api::currentQuery: {
-      const double amps = reportedCurrent(*channel);
-      return {{Api::currentReply, quad ? hundredths(amps) : wholeAmps(amps)}};
-    }
-    case Api::speedQuery: {
-      if (!quad) return {};
-      const auto rpm = static_cast<std::uint16_t>(bounded(reportedRpm(*channel), 65535));
-      return {{Api::speedReply, {static_cast<std::uint8_t>(rpm), static_cast<std::uint8_t>(rpm >> 8)}}};
-    }
-    case Api::encoderCountQuery:
-      if (quad) return {};
-      return {{Api::encoderCountReply,
-               word(static_cast<std::uint32_t>(channelTicks(*channel)))}};
-    default: return {};
+// What the device reports of a quantity, in its unit.
+double reported(const Device& device, const Channel& channel, Orvex::Quantity quantity) {
+  switch (quantity) {
+    case Orvex::Quantity::Current: return reportedCurrent(channel);
+    case Orvex::Quantity::Speed: return reportedRpm(channel);
+    case Orvex::Quantity::Temperature: return device.temperature;
+    case Orvex::Quantity::EncoderTicks: return channelTicks(channel);
   }
+  return 0.0;
+}
+
+Bytes encoded(Orvex::Decoding decoding, double value) {
+  switch (decoding) {
+    case Orvex::Decoding::QuadCurrent:
+    case Orvex::Decoding::Temperature: return hundredths(value);
+    case Orvex::Decoding::SmallCurrent: return wholeAmps(value);
+    case Orvex::Decoding::SpeedRpm: return rpmBytes(value);
+    case Orvex::Decoding::EncoderCount:
+      return word(static_cast<std::uint32_t>(static_cast<std::int32_t>(value)));
+  }
+  return {};
+}
+
+// A reading's reply: of the channel byte 0 names where the reading has one
+// per channel (none for a channel the model lacks), else of the controller.
+std::vector<Outgoing> readingAnswer(const Device& device, const Orvex::Reading& reading,
+                                    const Bytes& request) {
+  const Channel* channel = reading.perChannel ? channelOf(device, request[0]) : &device.channels[0];
+  if (channel == nullptr) return {};
+  return {{reading.reply, encoded(reading.decoding, reported(device, *channel, reading.quantity))}};
 }
 
 }  // namespace
 
 std::vector<Outgoing> answer(const Device& device, std::uint32_t api, const Bytes& request) {
-  const bool quad = device.model == Model::Quad;
+  const Orvex::ModelRow& row = Orvex::rowOf(device.model);
   switch (api) {
     case Api::deviceNumberQuery: return {{Api::deviceNumberReply, {device.number}}};
     case Api::firmwareQuery:
       return {{Api::firmwareReply, {device.firmware[0], device.firmware[1], device.firmware[2]}}};
-    case Api::hardwareQuery:
-      return {{Api::hardwareReply,
-               {quad ? kQuadModelCode : kSmallModelCode, device.hardwareVersion}}};
+    case Api::hardwareQuery: return {{Api::hardwareReply, {row.code, device.hardwareVersion}}};
     case Api::serialQuery:
       return {{Api::serialReply1, word(device.serial[0])},
               {Api::serialReply2, word(device.serial[1])},
               {Api::serialReply3, word(device.serial[2])}};
     case Api::frequencyQuery:
       return {{Api::frequencyReply, {static_cast<std::uint8_t>(device.frequency & 0xFF)}}};
-    case Api::temperatureQuery:
-      if (!quad) return {};
-      return {{Api::temperatureReply, hundredths(device.temperature)}};
-    default: return channelAnswer(device, api, request);
+    default: break;
   }
+  const Orvex::Reading* reading = Orvex::readingAskedBy(row, api);
+  return reading == nullptr ? std::vector<Outgoing>{} : readingAnswer(device, *reading, request);
 }
 
-std::vector<Outgoing> encoderFrames(const Device& device) {
+std::vector<Outgoing> periodicFrames(const Device& device) {
   std::vector<Outgoing> frames;
-  if (!modelOf(device.model).periodicEncoders) return frames;
-  for (std::uint32_t channel = 0; channel < kQuadChannels; ++channel) {
-    frames.push_back({Api::encoderPeriodic0 + channel,
-                      word(static_cast<std::uint32_t>(channelTicks(device.channels[channel])))});
+  const Orvex::Reading* periodic = Orvex::periodicReading(Orvex::rowOf(device.model));
+  if (periodic == nullptr) return frames;
+  for (int channel = 0; channel < Orvex::cellsOf(Orvex::rowOf(device.model), *periodic); ++channel) {
+    const Channel& at = device.channels[static_cast<std::size_t>(channel)];
+    frames.push_back({periodic->reply + static_cast<std::uint32_t>(channel),
+                      encoded(periodic->decoding, reported(device, at, periodic->quantity))});
   }
   return frames;
 }

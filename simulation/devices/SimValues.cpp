@@ -176,6 +176,7 @@ std::optional<double> editedNumber(HAL_SimValueHandle handle, const HAL_Value* v
     case HAL_ENUM: return value->data.v_enum;
     case HAL_INT: return value->data.v_int;
     case HAL_LONG: return static_cast<double>(value->data.v_long);
+    case HAL_UNASSIGNED:
     default: return std::nullopt;
   }
 }

@@ -50,6 +50,7 @@ JNIEXPORT jdouble JNICALL Java_com_brevant_frc_simcontrol_SimDeviceValues_getNum
     case HAL_ENUM: return now.data.v_enum;
     case HAL_INT: return now.data.v_int;
     case HAL_LONG: return static_cast<double>(now.data.v_long);
+    case HAL_UNASSIGNED:
     default: return std::numeric_limits<double>::quiet_NaN();
   }
 }
@@ -66,6 +67,7 @@ JNIEXPORT jboolean JNICALL Java_com_brevant_frc_simcontrol_SimDeviceValues_setNu
     case HAL_ENUM: now.data.v_enum = whole<std::int32_t>(number); break;
     case HAL_INT: now.data.v_int = whole<std::int32_t>(number); break;
     case HAL_LONG: now.data.v_long = whole<std::int64_t>(number); break;
+    case HAL_UNASSIGNED:
     default: return JNI_FALSE;
   }
   HAL_SetSimValue(handle, &now);

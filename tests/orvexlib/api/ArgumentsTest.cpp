@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "protocol/Models.h"
 #include "tests/orvexlib/api/ApiFixture.h"
 
 namespace ApiTest {
@@ -33,6 +34,39 @@ TEST_F(Api, OpensRefuseWhatCannotBeOpened) {
   EXPECT_EQ(OrvexLib_openBoard(1, 5.0, &handle), ORVEXLIB_ERROR_ALREADY_OPEN);
   EXPECT_EQ(handle, 0) << "left alone on errors";
   EXPECT_GT(first, 0);
+}
+
+using Open = OrvexLib_Status (*)(int32_t, OrvexLib_Handle*);
+
+// The C function that opens a model's controllers: each model has its own.
+Open openOf(Orvex::Model model) {
+  switch (model) {
+    case Orvex::Model::Quad: return OrvexLib_openQuad;
+    case Orvex::Model::Small: return OrvexLib_openSmall;
+  }
+  return nullptr;
+}
+
+// Each model's open, channels and configure hold to its row's ranges, to
+// the edges.
+TEST_F(Api, EachModelKeepsToItsRowsRangesToTheEdges) {
+  for (const Orvex::ModelRow& row : Orvex::kModels) {
+    SCOPED_TRACE(row.name);
+    const Open open = openOf(row.model);
+    OrvexLib_Handle handle = 0;
+    EXPECT_EQ(open(row.deviceNumbers.lowest - 1, &handle), ORVEXLIB_ERROR_DEVICE_NUMBER);
+    EXPECT_EQ(open(row.deviceNumbers.highest + 1, &handle), ORVEXLIB_ERROR_DEVICE_NUMBER);
+    for (const std::int32_t number : {row.deviceNumbers.lowest, row.deviceNumbers.highest}) {
+      ASSERT_EQ(open(number, &handle), ORVEXLIB_OK) << number;
+      const Orvex::Range hertz = row.frequencies;
+      EXPECT_EQ(OrvexLib_configure(handle, 0, hertz.lowest - 1), ORVEXLIB_ERROR_FREQUENCY);
+      EXPECT_EQ(OrvexLib_configure(handle, 0, hertz.highest + 1), ORVEXLIB_ERROR_FREQUENCY);
+      EXPECT_EQ(OrvexLib_configure(handle, row.channels - 1, hertz.lowest), ORVEXLIB_OK);
+      EXPECT_EQ(OrvexLib_configure(handle, 0, hertz.highest), ORVEXLIB_OK);
+      EXPECT_EQ(OrvexLib_configure(handle, row.channels, hertz.highest), ORVEXLIB_ERROR_CHANNEL);
+      EXPECT_EQ(OrvexLib_close(handle), ORVEXLIB_OK);
+    }
+  }
 }
 
 TEST_F(Api, ClosedAndForgedHandlesAreRefusedEverywhere) {

@@ -61,6 +61,7 @@ inline std::optional<double> number(const std::string& device, const std::string
     case HAL_LONG: return static_cast<double>(found.data.v_long);
     case HAL_BOOLEAN: return found.data.v_boolean;
     case HAL_ENUM: return found.data.v_enum;
+    case HAL_UNASSIGNED:
     default: return std::nullopt;
   }
 }
