@@ -34,9 +34,11 @@ void send(Schedule& device, const Poll& poll, LaneRun& run, Context& context) {
   const std::int32_t status =
       context.port.send(Orvex::identifierOf(poll.request, device.number), requestOf(poll));
   if (status != 0) {
-    // Not on the bus: nothing to wait for or drain. Asked again next cycle.
+    // Not on the bus: nothing to wait for or drain, and nothing the
+    // controller failed to answer (a transmit queue full for a moment is not
+    // a silent controller: the health counts it, the readings age). Asked
+    // again next cycle.
     sendFailed(device.traffic, status);
-    failed(device.traffic, false);
     return;
   }
   run.phase = LanePhase::Waiting;

@@ -1,6 +1,8 @@
 #include "orvexlib/link/PlatformPort.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "orvexlib/link/Clock.h"
 #include "orvexlib/link/Extend.h"
@@ -126,13 +128,26 @@ std::int32_t PlatformBoardPort::read(std::int32_t port, std::uint8_t* bytes, std
                  threwStatus());
 }
 
+// A command the transmit queue had no room for is tried again a few times, a
+// frame's time on the wire apart (the queue takes one more each time): a
+// robot loop's burst of commands beside the bus thread's frames (ten frames
+// fill the queue) loses none; a queue full for longer (a bus without its
+// controllers acknowledging) costs the caller at most those waits.
 std::int32_t sendCommand(std::int32_t deviceNumber, std::uint32_t api, const Orvex::Frame& frame) {
-  return guarded("CAN send",
-                 [&] {
-                   return Platform::sendFrame(Platform::kBus, Orvex::identifierOf(api, deviceNumber),
-                                              frame.data());
-                 },
-                 threwStatus());
+  constexpr int kTries = 4;
+  constexpr auto kWait = std::chrono::microseconds(200);
+  std::int32_t status = 0;
+  for (int tries = 0; tries < kTries; ++tries) {
+    if (tries > 0) std::this_thread::sleep_for(kWait);
+    status = guarded("CAN send",
+                     [&] {
+                       return Platform::sendFrame(Platform::kBus, Orvex::identifierOf(api, deviceNumber),
+                                                  frame.data());
+                     },
+                     threwStatus());
+    if (status != Platform::kTransmitQueueFull) break;
+  }
+  return status;
 }
 
 std::int32_t openController(std::int32_t deviceNumber, std::int32_t& status) {

@@ -88,4 +88,7 @@ inline void armAlarm(const Alarm& alarm, std::uint64_t atMicros) {
 
 inline std::uint64_t soonestAlarm() { return nowMicros() + 1; }
 
+// The status of a send refused for a full transmit queue.
+inline constexpr std::int32_t kTransmitQueueFull = HAL_CAN_BUFFER_OVERRUN;
+
 }  // namespace Platform

@@ -91,4 +91,7 @@ inline void armAlarm(const Alarm& alarm, std::uint64_t atMicros) {
 
 inline std::uint64_t soonestAlarm() { return nowMicros(); }
 
+// The status of a send refused for a full transmit queue.
+inline constexpr std::int32_t kTransmitQueueFull = HAL_WARN_CANSessionMux_TxQueueFull;
+
 }  // namespace Platform
