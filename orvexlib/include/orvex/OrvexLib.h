@@ -61,7 +61,9 @@
  * of its planned refreshes and its reply's wait): a value is never called
  * fresh because the bus thread could not run to say otherwise. Commands are
  * sent at once from the calling thread, take no lock the bus thread holds,
- * and return the platform's status when the platform did not send the frame.
+ * and return the platform's status when the platform did not send the frame
+ * (one refused for a full transmit queue is tried again up to three times,
+ * 0.2 ms apart, as the queue drains a frame in 0.16 ms).
  * Every function may be called from any thread. Nothing is printed on a
  * call: every function returns a status (ORVEXLIB_OK or an error whose text
  * OrvexLib_statusText() gives).
