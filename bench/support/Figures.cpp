@@ -25,15 +25,6 @@ Row judged(Row row, std::string goal, bool met) {
   return row;
 }
 
-std::string format(const char* pattern, ...) {
-  char text[256];
-  va_list arguments;
-  va_start(arguments, pattern);
-  std::vsnprintf(text, sizeof text, pattern, arguments);
-  va_end(arguments);
-  return text;
-}
-
 void print(const std::string& title, const std::vector<Row>& rows) {
   const auto columns = [](const Row& row) {
     return std::array<const std::string*, 5>{&row.figure, &row.measured, &row.floor, &row.ratio, &row.goal};

@@ -3,6 +3,8 @@
 // the ratio to it, and its goal with "met" or "MISSED".
 #pragma once
 
+#include "bench/support/Format.h"
+
 #include <string>
 #include <vector>
 
@@ -27,8 +29,7 @@ Row floored(std::string figure, double measured, double floor, const char* unit,
 // The same with a goal and whether it was met.
 Row judged(Row row, std::string goal, bool met);
 
-// printf-style formatting into a string.
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+using BenchText::format;
 
 // Prints a titled table of the rows.
 void print(const std::string& title, const std::vector<Row>& rows);

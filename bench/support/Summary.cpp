@@ -31,15 +31,6 @@ void Recorder::ReportRuns(const std::vector<Run>& runs) {
   }
 }
 
-std::string format(const char* pattern, ...) {
-  char text[256];
-  va_list arguments;
-  va_start(arguments, pattern);
-  std::vsnprintf(text, sizeof text, pattern, arguments);
-  va_end(arguments);
-  return text;
-}
-
 void print(const std::string& title, const std::vector<Row>& rows) {
   std::size_t figureWidth = 6, valueWidth = 8, targetWidth = 6;
   for (const Row& row : rows) {

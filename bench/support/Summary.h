@@ -1,6 +1,8 @@
 // The figures of a benchmark run set beside their targets.
 #pragma once
 
+#include "bench/support/Format.h"
+
 #include <map>
 #include <string>
 #include <utility>
@@ -51,8 +53,7 @@ inline Row judged(std::string figure, std::string value, std::string target, boo
           met ? Verdict::Met : Verdict::Missed};
 }
 
-// printf-style formatting into a string.
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+using BenchText::format;
 
 // Prints a titled table of the rows.
 void print(const std::string& title, const std::vector<Row>& rows);
