@@ -18,9 +18,11 @@ constexpr int kBeatsPerReport = 10;
 constexpr int kBeatTries = 4;
 
 // A heartbeat may go out this long after its deadline where the transmit
-// queue is busy with exchanges that go out together: its period holds on
-// average, each beat within this of its deadline.
-constexpr Micros kBeatLeeway = 2 * kMicrosPerMs;
+// queue is busy with exchanges that go out together (a tick, so that the
+// beats share a wake-up with them): past it the beats go before anything
+// else. Its period holds on average, each beat within this of its deadline
+// and the queue's time for the beats ahead of it.
+constexpr Micros kBeatLeeway = kTick;
 
 // The heartbeat the robot's state calls for, by the rule of two looks
 // (protocol/Heartbeat.h). False for none.

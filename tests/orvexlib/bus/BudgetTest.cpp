@@ -91,7 +91,7 @@ TEST_P(Budget, SpacesPollsOutEvenly) {
     }
   }
   // Heartbeats every 100 ms to every device, stretched or not: each on the
-  // grid of deadlines, at most its leeway (2 ms), a shared wake-up (1 ms)
+  // grid of deadlines, at most its leeway (a tick), a shared wake-up (1 ms)
   // and the time the transmit queue takes for every controller's (6 frames a
   // millisecond) after it.
   std::map<int, std::vector<Micros>> beats;
@@ -101,7 +101,7 @@ TEST_P(Budget, SpacesPollsOutEvenly) {
     }
   }
   ASSERT_EQ(beats.size(), static_cast<std::size_t>(c.quads));
-  const Micros most = ms(2) + ms(1) + ms(1) * (c.quads / 6 + 1);
+  const Micros most = ms(1) / 2 + ms(1) + ms(1) * (c.quads / 6 + 1);
   for (const auto& [number, times] : beats) {
     for (std::size_t i = 0; i < times.size(); ++i) {
       const Micros late = (times[i] - grid) % ms(100);

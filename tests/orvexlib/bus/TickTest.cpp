@@ -66,10 +66,12 @@ TEST_P(Ticks, WakeUpsStayNearTheProtocolsFloor) {
   // of frames, each further hand takes a wake-up of its own.
   const double beatHands = std::ceil((c.quads + c.smalls) / static_cast<double>(OrvexLib::kFramesInHand));
   const double grid = floorOf(c) + 10.0 * (beatHands - 1);
-  // Lanes spread over the queue's pace no longer all share a wake-up: where
-  // the queue sets the floor, a little more is allowed.
+  // Lanes spread over the queue's pace no longer all share a wake-up, and
+  // the heartbeats go out first at their deadline (within a tick), before
+  // lanes due with them: where the queue sets the floor, a little more is
+  // allowed.
   const double floor = std::max(grid, queueFloor);
-  EXPECT_LE(perSecond, (queueFloor > grid ? 1.3 : 1.15) * floor)
+  EXPECT_LE(perSecond, (queueFloor > grid ? 1.35 : 1.15) * floor)
       << "floor " << grid << ", the queue's " << queueFloor;
   // Every reading refreshed all the while.
   for (const auto& [device, cells] : devices) {
