@@ -1,17 +1,12 @@
 #include "orvexlib/devices/Cell.h"
 
+#include "orvexlib/devices/MemoryOrders.h"
+
 namespace OrvexLib {
-namespace {
 
-constexpr auto relaxed = std::memory_order_relaxed;
-// A copy's fields are written with release and read with acquire: a reader
-// that sees a field of a copy being rewritten then sees the version that
-// published the other copy, and retries; the version's second look comes
-// after the fields. (Fences would do, but ThreadSanitizer does not see them.)
-constexpr auto acquire = std::memory_order_acquire;
-constexpr auto release = std::memory_order_release;
-
-}  // namespace
+using orders::acquire;
+using orders::relaxed;
+using orders::release;
 
 Cell::Taken Cell::take(Words* words) const {
   for (;;) {

@@ -1,12 +1,11 @@
 #include "orvexlib/devices/Health.h"
 
+#include "orvexlib/devices/MemoryOrders.h"
+
 namespace OrvexLib {
-namespace {
 
-constexpr auto acquire = std::memory_order_acquire;
-constexpr auto release = std::memory_order_release;
-
-}  // namespace
+using orders::acquire;
+using orders::release;
 
 Health HealthCell::readAt(Micros now, bool board) const {
   for (;;) {

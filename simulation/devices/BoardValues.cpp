@@ -25,7 +25,7 @@ double reading(std::size_t index, bool connected, const BoardInputs& volts) {
   return index == kConnected ? (connected ? 1.0 : 0.0) : volts[index - 1];
 }
 
-void onEdit(const char* /*name*/, void* param, HAL_SimValueHandle handle, int32_t /*direction*/,
+void onBoardEdit(const char* /*name*/, void* param, HAL_SimValueHandle handle, int32_t /*direction*/,
             const HAL_Value* value) {
   const std::optional<double> number = editedNumber(handle, value);
   if (!number) return;
@@ -45,7 +45,7 @@ Shown showBoard(bool connected, const BoardInputs& volts) {
   for (std::size_t index = 0; index < definitions->size(); ++index) {
     now.push_back(reading(index, connected, volts));
   }
-  return show(indexed("AnalogBoard:Venli", kBoardPort), *definitions, now, onEdit, 0);
+  return show(indexed("AnalogBoard:Venli", kBoardPort), *definitions, now, onBoardEdit, 0);
 }
 
 void noteBoard(Shown& shown, bool connected, const BoardInputs& volts) {

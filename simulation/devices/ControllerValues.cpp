@@ -182,7 +182,7 @@ std::uintptr_t keyOf(Model model, int deviceNumber) {
          static_cast<std::uintptr_t>(deviceNumber) << kNumberShift;
 }
 
-void onEdit(const char* /*name*/, void* param, HAL_SimValueHandle handle, int32_t /*direction*/,
+void onControllerEdit(const char* /*name*/, void* param, HAL_SimValueHandle handle, int32_t /*direction*/,
             const HAL_Value* value) {
   const std::optional<double> number = editedNumber(handle, value);
   if (!number) return;
@@ -242,7 +242,7 @@ void showController(int deviceNumber) {
   Placed old = takeShown(deviceNumber, model, now);
   hide(old.shown);
   if (!model) return;
-  Placed made{*model, show(nameOf(*model, deviceNumber), definitionsOf(*model), now, onEdit,
+  Placed made{*model, show(nameOf(*model, deviceNumber), definitionsOf(*model), now, onControllerEdit,
                            keyOf(*model, deviceNumber))};
   if (made.shown.device == 0) return;
   {
