@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "platform/HalSimCallbacks.h"
 #include "platform/Platform.h"
 #include "standin/control/HalSim.h"
+#include "tests/standin/platform/WakeLog.h"
 #include "tests/support/Rows.h"
 #include "tests/support/Wait.h"
 #include "tests/support/platform/Frames.h"
@@ -37,7 +37,7 @@ Platform::Alarm created() {
 // A thread that sleeps on an alarm as the bus thread does: each time it
 // rings (or is woken) it notes the clock and arms the next, `period` later
 // (none for 0).
-class Sleeper {
+class Sleeper : public TestWakes::WakeLog<std::uint64_t> {
  public:
   Sleeper(std::uint64_t firstAlarm, std::uint64_t period) : alarm_(created()), period_(period) {
     Platform::armAlarm(alarm_, firstAlarm);
@@ -51,35 +51,18 @@ class Sleeper {
 
   Platform::Alarm& alarm() { return alarm_; }
 
-  std::vector<std::uint64_t> wakes() const {
-    std::lock_guard lock(mutex_);
-    return wakes_;
-  }
-
-  bool ended() const {
-    std::lock_guard lock(mutex_);
-    return ended_;
-  }
-
  private:
   void run(std::uint64_t next) {
     while (Platform::waitAlarm(alarm_)) {
-      {
-        std::lock_guard lock(mutex_);
-        wakes_.push_back(Platform::nowMicros());
-      }
+      noteWake(Platform::nowMicros());
       next = period_ == 0 ? kNever : next + period_;
       Platform::armAlarm(alarm_, next);
     }
-    std::lock_guard lock(mutex_);
-    ended_ = true;
+    noteEnded();
   }
 
   Platform::Alarm alarm_;
   const std::uint64_t period_;
-  mutable std::mutex mutex_;
-  std::vector<std::uint64_t> wakes_;
-  bool ended_ = false;
   std::thread thread_;
 };
 

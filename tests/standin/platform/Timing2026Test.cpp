@@ -16,6 +16,7 @@
 
 #include "platform/HalSim2026.h"
 #include "standin/control/HalSim.h"
+#include "tests/standin/platform/WakeLog.h"
 #include "tests/support/Rows.h"
 #include "tests/support/Wait.h"
 #include "tests/support/platform/Frames.h"
@@ -27,17 +28,18 @@ std::uint64_t now() {
   return HAL_GetFPGATime(&status);
 }
 
+// A wake: the time the wait returned, and the clock then.
+struct Wake {
+  std::uint64_t returned;
+  std::uint64_t clock;
+};
+
 // A thread that sleeps on a notifier as a robot program's loop does: it
 // waits, notes the time the wait returned and the clock then, and with a
 // period arms the next alarm a period after the last. `beforeEachWait` runs
 // on it before every wait, `afterEachRing` after every ring.
-class Sleeper {
+class Sleeper : public TestWakes::WakeLog<Wake> {
  public:
-  struct Wake {
-    std::uint64_t returned;
-    std::uint64_t clock;
-  };
-
   Sleeper(std::uint64_t firstAlarm, std::uint64_t period, std::function<void()> beforeEachWait = {},
           std::function<void()> afterEachRing = {})
       : period_(period), alarm_(firstAlarm), before_(std::move(beforeEachWait)),
@@ -58,16 +60,6 @@ class Sleeper {
 
   HAL_NotifierHandle notifier() const { return notifier_; }
 
-  std::vector<Wake> wakes() const {
-    std::lock_guard lock(mutex_);
-    return wakes_;
-  }
-
-  bool ended() const {
-    std::lock_guard lock(mutex_);
-    return ended_;
-  }
-
  private:
   void run() {
     std::int32_t status = 0;
@@ -75,15 +67,11 @@ class Sleeper {
       if (before_) before_();
       const std::uint64_t returned = HAL_WaitForNotifierAlarm(notifier_, &status);
       if (returned == 0) break;
-      {
-        std::lock_guard lock(mutex_);
-        wakes_.push_back({returned, now()});
-      }
+      noteWake({returned, now()});
       if (after_) after_();
       if (period_ != 0) HAL_UpdateNotifierAlarm(notifier_, alarm_ += period_, &status);
     }
-    std::lock_guard lock(mutex_);
-    ended_ = true;
+    noteEnded();
   }
 
   const std::uint64_t period_;
@@ -91,9 +79,6 @@ class Sleeper {
   const std::function<void()> before_;
   const std::function<void()> after_;
   HAL_NotifierHandle notifier_ = 0;
-  mutable std::mutex mutex_;
-  std::vector<Wake> wakes_;
-  bool ended_ = false;
   std::thread thread_;
 };
 
@@ -109,7 +94,7 @@ class Timing2026 : public TestFrames::SimTest {
   // returned it and as the clock read then.
   std::vector<std::uint64_t> wakesAfterBase(const Sleeper& sleeper) const {
     std::vector<std::uint64_t> times;
-    for (const Sleeper::Wake& wake : sleeper.wakes()) {
+    for (const Wake& wake : sleeper.wakes()) {
       EXPECT_EQ(wake.clock, wake.returned);
       times.push_back(wake.returned - base);
     }

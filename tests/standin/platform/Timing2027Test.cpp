@@ -19,6 +19,7 @@
 #include "platform/Waits2027.h"
 #include "standin/control/HalSim.h"
 #include "standin/control/HalSimFaults.h"
+#include "tests/standin/platform/WakeLog.h"
 #include "tests/support/Rows.h"
 #include "tests/support/Wait.h"
 #include "tests/support/platform/Frames.h"
@@ -49,7 +50,7 @@ enum class Loop { Repeating, Rearming };
 
 // A thread that sleeps on a notifier as a robot program's loop does: it
 // waits, notes the clock, runs `afterEachRing`, then acknowledges.
-class Sleeper {
+class Sleeper : public TestWakes::WakeLog<std::uint64_t> {
  public:
   Sleeper(std::uint64_t firstAlarm, std::uint64_t period, Loop loop = Loop::Repeating,
           std::function<void()> afterEachRing = {})
@@ -69,23 +70,10 @@ class Sleeper {
 
   HAL_NotifierHandle notifier() const { return notifier_; }
 
-  std::vector<std::uint64_t> wakes() const {
-    std::lock_guard lock(mutex_);
-    return wakes_;
-  }
-
-  bool ended() const {
-    std::lock_guard lock(mutex_);
-    return ended_;
-  }
-
  private:
   void run() {
     while (WPI_WaitForObject(static_cast<WPI_Handle>(notifier_)) != 0) {
-      {
-        std::lock_guard lock(mutex_);
-        wakes_.push_back(HAL_GetMonotonicTime());
-      }
+      noteWake(HAL_GetMonotonicTime());
       if (after_) after_();
       if (loop_ == Loop::Rearming && period_ != 0) {
         arm(notifier_, alarm_ += period_, 0);
@@ -93,8 +81,7 @@ class Sleeper {
         acknowledge(notifier_);
       }
     }
-    std::lock_guard lock(mutex_);
-    ended_ = true;
+    noteEnded();
   }
 
   const std::uint64_t period_;
@@ -102,9 +89,6 @@ class Sleeper {
   const Loop loop_;
   const std::function<void()> after_;
   HAL_NotifierHandle notifier_ = 0;
-  mutable std::mutex mutex_;
-  std::vector<std::uint64_t> wakes_;
-  bool ended_ = false;
   std::thread thread_;
 };
 
