@@ -122,8 +122,10 @@ class OrvexMotor : public season::robot::MotorController,
   // counts and after a reset. Reading it (or Periodic()) takes each new count.
   double GetVelocity() const { return Read(Signal::Velocity).value; }
   // The encoder count since the last reset.
+  // 0 when the device cannot be read (moved from or closed).
   std::int64_t GetEncoderTicks() const {
-    return static_cast<std::int64_t>(signed_(sample(Quantity::EncoderTicks, channel_)).value);
+    const double ticks = signed_(sample(Quantity::EncoderTicks, channel_)).value;
+    return std::isnan(ticks) ? 0 : static_cast<std::int64_t>(ticks);
   }
   // When a reading's latest value arrived, as WPILib's FPGA time, for
   // latency compensation; 0 before the first reply.
