@@ -1,5 +1,4 @@
 // Opening and closing devices.
-#include <cmath>
 
 #include "orvex/OrvexLib.h"
 #include "orvexlib/link/Clock.h"
@@ -37,7 +36,10 @@ OrvexLib_Status statusOf(BusThread::Started started, std::int32_t platformStatus
   return ORVEXLIB_ERROR_THREAD;
 }
 
-// Gives the slot its handle once its device is in its engine.
+// Gives the slot its handle, which makes the device the caller's: a
+// controller's once it is in its engine, a board's before its engine takes
+// it, since the board engine keeps a board only while its slot holds the
+// board's handle.
 OrvexLib_Handle publish(int index, Slot& slot) {
   const std::int32_t opened = newHandle(index);
   slot.handle.store(opened, std::memory_order_release);

@@ -57,7 +57,7 @@ class Error : public std::runtime_error {
 
 enum class State : std::int32_t {
   NeverReceived = ORVEXLIB_NEVER_RECEIVED,  // no reply yet: the value is 0
-  Fresh = ORVEXLIB_FRESH,                   // the latest poll was answered
+  Fresh = ORVEXLIB_FRESH,                   // its own reply, within its age limit
   Stale = ORVEXLIB_STALE,                   // no reply lately, or no longer polled
 };
 

@@ -44,8 +44,11 @@ abstract class Device implements AutoCloseable {
    * @throws IllegalStateException if the device is closed
    */
   public boolean isAnswering() {
-    HealthState state = getHealthState();
-    return state == HealthState.ANSWERING || state == HealthState.NOT_ASKED;
+    int answering = OrvexLibJNI.answering(handle);
+    if (answering < 0) {
+      throw error(answering, "isAnswering");
+    }
+    return answering != 0;
   }
 
   /**
@@ -77,6 +80,12 @@ abstract class Device implements AutoCloseable {
     return new Health(fields);
   }
 
+  /**
+   * Closes the device: it gets no more heartbeats, so its watchdog stops its motors, and its
+   * readings are no longer polled. Every later call but {@code close} throws an
+   * {@link IllegalStateException}; a wait of the device ends with one. The device may be opened
+   * again by a new object. Closing again does nothing.
+   */
   @Override
   public void close() {
     if (closed.compareAndSet(false, true)) {

@@ -33,8 +33,9 @@ public final class OrvexLib {
   }
 
   /**
-   * Sets how many poll rounds without a reply make a reading stale and its device not
-   * answering. 3 at the start.
+   * Sets how many of its planned refreshes (plus its reply's wait) a reading may be old and still
+   * fresh, and how many exchanges in a row without a reply make its device not answering. 3 at
+   * the start.
    *
    * @param rounds the rounds, 1 to 1000
    * @throws IllegalArgumentException if they are out of that range

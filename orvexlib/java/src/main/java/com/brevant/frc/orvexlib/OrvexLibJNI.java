@@ -3,7 +3,7 @@ package com.brevant.frc.orvexlib;
 /**
  * The C functions of libOrvexLib (orvex/OrvexLib.h) as native methods, bound by libOrvexLibJNI:
  * each entry converts its arguments, makes one call and converts the result. A handle is the C
- * handle; a status is {@link #OK} or a negative error. The constants are the C header's; the
+ * handle; a status is {@link #OK}, a negative error, or the platform's positive warning. The constants are the C header's; the
  * entries are compiled against both headers and check that they agree.
  */
 final class OrvexLibJNI {

@@ -216,7 +216,6 @@ public final class OrvexSmall extends Controller {
    *
    * @param signal the reading
    * @param priority its priority
-   * @throws IllegalArgumentException if the channel is out of its range
    * @throws IllegalStateException if the controller is closed
    */
   public void setPriority(Signal signal, Priority priority) {

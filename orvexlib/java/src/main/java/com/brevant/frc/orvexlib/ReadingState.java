@@ -4,12 +4,16 @@ package com.brevant.frc.orvexlib;
 public enum ReadingState {
   /** No reply has come yet: the value reads 0. */
   NEVER_RECEIVED,
-  /** The latest poll of the reading was answered: the value is current. */
+  /**
+   * The value is the reply to the reading's own request (or the controller's periodic frame), and
+   * no older than the reading's limit: three of its planned refreshes by default (see {@link
+   * OrvexLib#setStaleRounds}), plus its reply's wait.
+   */
   FRESH,
   /**
-   * The device did not answer the last polls of the reading (three poll rounds by default, see
-   * {@link OrvexLib#setStaleRounds}), or nobody read it for a while so it is no longer polled:
-   * the value is the last one received. A controller that went off the bus reads stale.
+   * Older than that (no reply lately: the device's health says why), or nobody read it for a
+   * while so it is no longer polled: the value is the last one received. A controller that went
+   * off the bus reads stale.
    */
   STALE;
 
