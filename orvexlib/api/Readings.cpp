@@ -10,15 +10,6 @@
 namespace OrvexLib {
 namespace {
 
-static_assert(sizeof(Sample) == sizeof(OrvexLib_Sample) && sizeof(OrvexLib_Sample) == 24);
-
-void copy(const Sample& from, OrvexLib_Sample& to) {
-  to.value = from.value;
-  to.receivedMicros = from.receivedMicros;
-  to.state = from.state;
-  to.updates = from.updates;
-}
-
 // Reads the cell (marking it read) and checks that the device stayed open;
 // its state judged now when `judged` (a value alone needs no clock).
 OrvexLib_Status take(OrvexLib_Handle handle, std::int32_t reading, std::int32_t index,
@@ -47,7 +38,7 @@ extern "C" [[gnu::flatten]] OrvexLib_Status OrvexLib_read(OrvexLib_Handle handle
   if (sample == nullptr) return ORVEXLIB_ERROR_ARGUMENT;
   Sample taken{};
   const OrvexLib_Status status = take(handle, reading, index, taken);
-  if (status == ORVEXLIB_OK) copy(taken, *sample);
+  if (status == ORVEXLIB_OK) copyOut(taken, *sample);
   return status;
 }
 
@@ -87,7 +78,7 @@ extern "C" OrvexLib_Status OrvexLib_readText(OrvexLib_Handle handle, int32_t tex
   if (!stillOpen(*resolved.slot, handle)) return ORVEXLIB_ERROR_HANDLE;
   const std::int32_t needed = formatText(kindOf(indexOf(handle)), text, words,
                                          taken.state != kNeverReceived, buffer, bufferBytes);
-  if (sample != nullptr) copy(taken, *sample);
+  if (sample != nullptr) copyOut(taken, *sample);
   return needed <= bufferBytes ? ORVEXLIB_OK : ORVEXLIB_ERROR_TEXT_TRUNCATED;
 }
 

@@ -88,6 +88,15 @@ OrvexLib_Status resolveText(OrvexLib_Handle handle, std::int32_t text, Resolved&
   return ORVEXLIB_OK;
 }
 
+static_assert(sizeof(Sample) == sizeof(OrvexLib_Sample) && sizeof(OrvexLib_Sample) == 24);
+
+void copyOut(const Sample& from, OrvexLib_Sample& to) {
+  to.value = from.value;
+  to.receivedMicros = from.receivedMicros;
+  to.state = from.state;
+  to.updates = from.updates;
+}
+
 Sample readOut(const Resolved& resolved, const Sample& sample) {
   Sample out = sample;
   switch (resolved.readOut) {

@@ -27,6 +27,8 @@ OrvexLib_Status resolveText(OrvexLib_Handle handle, std::int32_t text, Resolved&
 // The cell's sample as the reading reads: ticks times the channel's factor,
 // the board's code in volts.
 Sample readOut(const Resolved& resolved, const Sample& sample);
+// Writes a sample into the caller's struct.
+void copyOut(const Sample& from, OrvexLib_Sample& to);
 
 // Writes a text reading (words of its cell) in its format; the bytes needed
 // with the NUL, whether they fit or not.

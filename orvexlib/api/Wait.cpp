@@ -52,10 +52,6 @@ extern "C" OrvexLib_Status OrvexLib_waitForUpdate(OrvexLib_Handle handle, int32_
     }
   }
   if (!open) return ORVEXLIB_ERROR_CLOSED;
-  const Sample taken = readOut(resolved, cell.readAt(readingMicros()));
-  sample->value = taken.value;
-  sample->receivedMicros = taken.receivedMicros;
-  sample->state = taken.state;
-  sample->updates = taken.updates;
+  copyOut(readOut(resolved, cell.readAt(readingMicros())), *sample);
   return updated ? ORVEXLIB_OK : ORVEXLIB_ERROR_TIMEOUT;
 }
