@@ -87,6 +87,8 @@ TEST_F(Api, ClosedAndForgedHandlesAreRefusedEverywhere) {
     EXPECT_EQ(OrvexLib_readText(bad, ORVEXLIB_TEXT_FIRMWARE, text, sizeof text, nullptr),
               ORVEXLIB_ERROR_HANDLE);
     EXPECT_EQ(OrvexLib_answering(bad, &answering), ORVEXLIB_ERROR_HANDLE);
+    EXPECT_EQ(OrvexLib_setPriority(bad, 0, 0, ORVEXLIB_PRIORITY_SLOW), ORVEXLIB_ERROR_HANDLE);
+    EXPECT_EQ(OrvexLib_setPriority(bad, ORVEXLIB_READING_CURRENT_AMPS, 0, 9), ORVEXLIB_ERROR_HANDLE);
   }
   EXPECT_EQ(OrvexLib_close(reopened), ORVEXLIB_OK);
   EXPECT_EQ(OrvexLib_close(reopened), ORVEXLIB_ERROR_HANDLE);
@@ -137,6 +139,31 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"BoardCurrent", 2, ORVEXLIB_READING_CURRENT_AMPS, 0, ORVEXLIB_ERROR_READING},
         ReadingCase{"NoSuchReading", 0, 99, 0, ORVEXLIB_ERROR_READING}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A priority names a reading the device has (or all, reading 0) and one of
+// the three priorities; the load's figures need somewhere to go.
+TEST_F(Api, PrioritiesAndTheBusLoadCheckTheirArguments) {
+  const OrvexLib_Handle q = quad(5);
+  const OrvexLib_Handle s = small(6);
+  struct Row {
+    OrvexLib_Handle device;
+    int32_t reading, index, priority;
+    OrvexLib_Status expected;
+  };
+  for (const Row& row : {
+           Row{q, 0, 99, ORVEXLIB_PRIORITY_SLOW, ORVEXLIB_OK},  // every reading, index ignored
+           Row{q, ORVEXLIB_READING_SPEED_RPM, 3, ORVEXLIB_PRIORITY_FAST, ORVEXLIB_OK},
+           Row{q, ORVEXLIB_READING_SPEED_RPM, 4, ORVEXLIB_PRIORITY_FAST, ORVEXLIB_ERROR_READING},
+           Row{q, ORVEXLIB_READING_INPUT_VOLTS, 0, ORVEXLIB_PRIORITY_NORMAL, ORVEXLIB_ERROR_READING},
+           Row{s, ORVEXLIB_READING_SPEED_RPM, 0, ORVEXLIB_PRIORITY_NORMAL, ORVEXLIB_ERROR_READING},
+           Row{s, ORVEXLIB_READING_CURRENT_AMPS, 0, ORVEXLIB_PRIORITY_FAST - 1, ORVEXLIB_ERROR_ARGUMENT},
+           Row{s, 0, 0, ORVEXLIB_PRIORITY_SLOW + 1, ORVEXLIB_ERROR_ARGUMENT},
+       }) {
+    EXPECT_EQ(OrvexLib_setPriority(row.device, row.reading, row.index, row.priority), row.expected)
+        << row.reading << " " << row.index << " " << row.priority;
+  }
+  EXPECT_EQ(OrvexLib_busLoad(nullptr), ORVEXLIB_ERROR_ARGUMENT);
+}
 
 TEST_F(Api, CommandsCheckTheirArgumentsAndSendNothingThen) {
   const OrvexLib_Handle four = quad(3);

@@ -2,6 +2,7 @@ package com.brevant.frc.orvexlib;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.brevant.frc.sim.OrvexQuadSim;
@@ -140,6 +141,29 @@ class ReadingsTest {
       assertEquals(ReadingState.STALE, stale.state());
       assertTrue(stale.ageSeconds() > 0 && stale.ageSeconds() < WAIT_SECONDS * 2);
     }
+  }
+
+  @Test
+  void theHealthAndTheBusLoadCarryEachFigureInItsPlace() {
+    OrvexQuadSim sim = new OrvexQuadSim(13);
+    try (OrvexQuad quad = new OrvexQuad(13)) {
+      quad.setPriority(OrvexQuad.Signal.TEMPERATURE_CELSIUS, 0, Priority.SLOW);
+      assertTrue(quad.waitForUpdate(OrvexQuad.Signal.CURRENT_AMPS, 0, WAIT_SECONDS));
+      BusLoad load = OrvexLib.getBusLoad();
+      String figures = load.getPlanned() + " / " + load.getWanted() + " / " + load.getPeriodic();
+      assertTrue(load.getPlanned() > 0 && load.getWanted() >= load.getPlanned(), figures);
+      assertTrue(load.getPeriodic() > 0, figures);  // its encoder frames
+      assertFalse(load.isStretched());
+      sim.close();
+      assertTrue(poll(() -> quad.getHealthState() == HealthState.NOT_ANSWERING
+          && quad.getHealth().getMisses() > 0));
+      Health health = quad.getHealth();
+      assertEquals(HealthState.NOT_ANSWERING, health.getState(), health.toString());
+      assertEquals(0, health.getRejects(), health.toString());
+      assertEquals(0, health.getSendFailures(), health.toString());
+      assertTrue(health.getChangedMicros() > 0 && health.getChangedMicros() <= OrvexLib.nowMicros());
+    }
+    assertThrows(IllegalArgumentException.class, () -> OrvexLib.setBusBudgetPercent(9));
   }
 
   @Test
