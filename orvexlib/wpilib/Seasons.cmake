@@ -1,3 +1,26 @@
+# orvex_season_values(<prefix> <row>...): rows of three (a name, its 2026
+# value, its 2027 value); sets <prefix><name> to this build's season's value
+# in the caller's scope, and ORVEX_SEASON_NAMES to the names in order.
+function(orvex_season_values prefix)
+  if(ORVEX_PLATFORM EQUAL 2026)
+    set(column 1)
+  else()
+    set(column 2)
+  endif()
+  set(rows "${ARGN}")  # quoted: an empty value is a row's value too
+  list(LENGTH rows length)
+  math(EXPR last "${length} - 1")
+  set(names)
+  foreach(index RANGE 0 ${last} 3)
+    math(EXPR value "${index} + ${column}")
+    list(GET rows ${index} name)
+    list(GET rows ${value} picked)
+    set(${prefix}${name} "${picked}" PARENT_SCOPE)
+    list(APPEND names ${name})
+  endforeach()
+  set(ORVEX_SEASON_NAMES ${names} PARENT_SCOPE)
+endfunction()
+
 # WPILib's names as each season spells them, from one table: the layer's Java
 # sources and the stand-in declarations are written from templates with these
 # (configure_file @ONLY), so that the two seasons' sources are never written
@@ -28,7 +51,6 @@ set(rows
   WPI_ALERT_INFO        kInfo                               LOW
   # the registry call that shows a motor in test mode
   WPI_REGISTRY_ADD      addLW                               add
-  WPI_CPP_REGISTRY_ADD  AddLW                               Add
   # C++ namespaces
   WPI_CPP_NS            frc                                 wpi
   WPI_CPP_SENDABLE_NS   wpi                                 wpi::util
@@ -36,16 +58,5 @@ set(rows
   # what only 2026 has (stopMotor in the motor interface, the sendable's safe
   # state, the registry's addLW): its lines start with this, a comment in 2027
   WPI_2026_ONLY         ""                                  "// 2026 only: ")
-if(ORVEX_PLATFORM EQUAL 2026)
-  set(column 1)
-else()
-  set(column 2)
-endif()
-list(LENGTH rows length)
-math(EXPR last "${length} - 1")
-foreach(index RANGE 0 ${last} 3)
-  math(EXPR value "${index} + ${column}")
-  list(GET rows ${index} name)
-  list(GET rows ${value} ${name})
-endforeach()
+orvex_season_values("" "${rows}")
 set(WPI_SEASON ${ORVEX_PLATFORM})

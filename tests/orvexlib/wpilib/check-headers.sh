@@ -9,7 +9,7 @@ cxx=$1 std=$2 layer=$3 api=$4 declarations=$5
 if [[ $std == c++23 ]] && ! "$cxx" -std=c++23 -x c++ -fsyntax-only /dev/null 2>/dev/null; then
   std=c++2b
 fi
-flags=(-std="$std" -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wformat=2 -Werror
+flags=(-std="$std" -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Wformat=2 -Werror
        -I"$layer" -I"$api" -I"$declarations" -x c++ -fsyntax-only)
 for header in "$layer"/orvex/wpilib/*.hpp; do
   name=orvex/wpilib/$(basename "$header")
