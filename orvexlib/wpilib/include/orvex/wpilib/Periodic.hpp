@@ -173,7 +173,7 @@ class DeviceWatch {
   std::vector<OrvexMotor*> motors_;
   int channels_;
   season::robot::Alert alert_;
-  std::array<std::string, 5> texts_;
+  std::array<std::string, ORVEXLIB_HEALTH_REPLIES_REJECTED + 1> texts_;  // one a health state
   std::int32_t shown_ = ORVEXLIB_HEALTH_NOT_ASKED;
   std::vector<LoggedReading> logged_;
 };

@@ -9,6 +9,8 @@ import java.util.concurrent.atomic.AtomicBoolean;
  */
 abstract class Device implements AutoCloseable {
   private static final double MICROS_PER_SECOND = 1e6;
+  // The library's own errors are -1 to -99 (orvex/OrvexLib.h); below them, the platform's.
+  private static final int LOWEST_LIBRARY_ERROR = -99;
 
   /** The C handle of the open device; invalid for good once closed. */
   final int handle;
@@ -182,7 +184,7 @@ abstract class Device implements AutoCloseable {
    */
   final int sent(int status, int index) {
     if (status == OrvexLibJNI.OK || status == OrvexLibJNI.ERROR_PLATFORM_THREW
-        || status > 0 || status < -99) {
+        || status > 0 || status < LOWEST_LIBRARY_ERROR) {
       return status;
     }
     throw indexError(status, index);
