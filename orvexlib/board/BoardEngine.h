@@ -2,10 +2,13 @@
 // open sensor board's inputs being read, each board's health. On a thread of
 // its own, so that an I2C transfer, however slow, never delays a CAN frame.
 // Driven by step() with the platform's time; every I/O through a BoardPort.
-// The thread that steps it owns its boards and holds no lock during a
-// transfer: an open hands it a board (add(), from any thread), a close only
-// closes the board's slot, and the step drops it; so a transfer that never
-// returns holds up no open or close.
+// The thread that steps it owns its boards and holds no lock an open or a
+// close takes during a transfer: an open hands it a board (add(), from any
+// thread), a close only closes the board's slot, and the step drops it; so a
+// transfer that never returns holds up no open or close. A thread given up on
+// in such a transfer may still be inside a step when a board opened again
+// starts another: one steps at a time, and what a step learns for an opening
+// that has since closed is dropped.
 #pragma once
 
 #include <array>
@@ -65,7 +68,8 @@ class BoardEngine {
   Micros service(BoardSchedule& board, Micros now, bool& updated);
 
   BoardPort& port_;
-  std::vector<BoardSchedule> boards_;  // the stepping thread's alone
+  std::mutex stepping_;  // held by the thread inside step()
+  std::vector<BoardSchedule> boards_;  // under stepping_
   std::mutex mutex_;
   std::vector<BoardSchedule> added_;  // under mutex_
 };

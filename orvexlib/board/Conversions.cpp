@@ -33,6 +33,12 @@ std::int32_t write(BoardPort& port, std::int32_t i2c, const std::array<std::uint
   return port.write(i2c, bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
+// Whether the board's opening is still the slot's: a transfer that returned
+// after its close must write nothing into the slot of a later opening.
+bool current(const BoardSchedule& board) {
+  return board.slot->handle.load(std::memory_order_acquire) == board.handle;
+}
+
 void start(BoardSchedule& board, int input, BoardPort& port, Micros now) {
   board.input = input;
   board.failed =
@@ -49,7 +55,7 @@ void finish(BoardSchedule& board, BoardPort& port, Micros now, bool& updated) {
   if (board.failed || status < 0) {
     failed(board.traffic, false);
     if (status < 0) board.traffic.lastStatus = status;
-  } else {
+  } else if (current(board)) {
     const Micros received = port.now();
     const Micros limit = Settings::staleRounds() * kBoardRound + 2 * kConversionPause;
     board.slot->cells[static_cast<std::size_t>(Cells::kBoardRaw + board.input)].publish(
@@ -77,7 +83,7 @@ void updateHealth(BoardSchedule& board, Micros now) {
     traffic.state = state;
     traffic.changedAt = now;
   }
-  board.slot->health.write(healthOf(traffic, 0, 0), now + kBoardHealthHolds);
+  if (current(board)) board.slot->health.write(healthOf(traffic, 0, 0), now + kBoardHealthHolds);
 }
 
 // Takes the callers' read marks: an input is converted from its first read
@@ -109,9 +115,7 @@ void BoardEngine::add(int index, std::int32_t handle, Micros now) {
 
 // Boards closed since the last step go; boards opened come.
 void BoardEngine::takeChanges() {
-  std::erase_if(boards_, [](const BoardSchedule& board) {
-    return board.slot->handle.load(std::memory_order_acquire) != board.handle;
-  });
+  std::erase_if(boards_, [](const BoardSchedule& board) { return !current(board); });
   std::lock_guard lock(mutex_);
   for (BoardSchedule& board : added_) boards_.push_back(board);
   added_.clear();
@@ -135,6 +139,10 @@ Micros BoardEngine::service(BoardSchedule& board, Micros now, bool& updated) {
 }
 
 BoardEngine::Step BoardEngine::step(Micros now) {
+  // Another thread inside a step is one given up on, stuck in a transfer:
+  // this one waits for it, looking again within the health's patience.
+  std::unique_lock stepping(stepping_, std::try_to_lock);
+  if (!stepping.owns_lock()) return {now + kBoardPatience, false};
   takeChanges();
   bool updated = false;
   Micros next = now + kBoardPatience;  // the health is renewed at least this often

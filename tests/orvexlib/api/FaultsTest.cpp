@@ -13,6 +13,7 @@
 #include "standin/control/HalSimFaults.h"
 #include "standin/control/HalSimI2c.h"
 #include "tests/orvexlib/api/SteppedFixture.h"
+#include "tests/support/Wait.h"
 
 namespace ApiTest {
 namespace {
@@ -223,7 +224,7 @@ namespace {
 // would stop the motors at 250 ms), its readings stay fresh; the board's go
 // stale and its health says it does not answer. Real time: the transfers
 // are. A close returns even while a transfer hangs.
-class SlowBoard : public ::testing::TestWithParam<bool> {
+class BoardAndQuad : public ::testing::Test {
  protected:
   void SetUp() override {
     HalSim::reset();
@@ -238,6 +239,8 @@ class SlowBoard : public ::testing::TestWithParam<bool> {
     OrvexSim::removeAll();
   }
 };
+
+class SlowBoard : public BoardAndQuad, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SlowBoard, HoldsUpNoController) {
   OrvexLib_Handle quad = 0, board = 0;
@@ -291,6 +294,34 @@ TEST_P(SlowBoard, HoldsUpNoController) {
 
 INSTANTIATE_TEST_SUITE_P(Transfers, SlowBoard, ::testing::Values(false, true),
                          [](const auto& row) { return row.param ? "ThatHang" : "OfThreeHundredMs"; });
+
+// A board opened again while the thread of its last opening hangs in a
+// transfer: a new thread serves the new opening once the hung one is out of
+// its work, and what the hung transfer brings back is written nowhere (under
+// the sanitizers: never two threads on the board's work at once).
+TEST_F(BoardAndQuad, OpensAgainWhileATransferHangs) {
+  OrvexLib_Handle board = 0;
+  ASSERT_EQ(OrvexLib_openBoard(Venli::kPort, 2.048, &board), ORVEXLIB_OK);
+  HalSim::I2c::holdTransfers(Venli::kPort);
+  ASSERT_TRUE(TestWait::eventually([&] {
+    OrvexLib_readValue(board, ORVEXLIB_READING_INPUT_RAW, 0);
+    return HalSim::I2c::waitingTransfers(Venli::kPort) > 0;
+  }));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(OrvexLib_close(board), ORVEXLIB_OK);  // gives the hung thread up
+  OrvexLib_Handle again = 0;
+  ASSERT_EQ(OrvexLib_openBoard(Venli::kPort, 2.048, &again), ORVEXLIB_OK);
+  HalSim::I2c::releaseTransfers(Venli::kPort);
+  OrvexLib_Health health{};
+  EXPECT_TRUE(TestWait::eventually([&] {
+    OrvexLib_readValue(again, ORVEXLIB_READING_INPUT_RAW, 0);
+    return OrvexLib_readState(again, ORVEXLIB_READING_INPUT_RAW, 0) == ORVEXLIB_FRESH &&
+           OrvexLib_health(again, &health) == ORVEXLIB_OK && health.state == ORVEXLIB_HEALTH_ANSWERING;
+  }));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(OrvexLib_readState(board, ORVEXLIB_READING_INPUT_RAW, 0), ORVEXLIB_ERROR_HANDLE);
+  EXPECT_EQ(OrvexLib_close(again), ORVEXLIB_OK);
+}
 
 }  // namespace
 }  // namespace ApiTest
