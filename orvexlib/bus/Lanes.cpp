@@ -113,17 +113,20 @@ void look(Schedule& device, LaneRun& run, Context& context) {
 
 // A frame that comes while the lane drains is the given-up request's late
 // reply (the only request out): dropped, it shows how late the controller
-// is, and the lane waits for quiet after it.
+// is, and the lane waits for quiet after it; so does a failure the platform
+// reports, counted as it is when collecting.
 void drain(Schedule& device, LaneRun& run, Context& context) {
   for (int i = 0; i < run.out.poll->replyCount; ++i) {
     Received frame{};
     if (!context.port.receive(replyIdentifier(device, *run.out.poll, i), frame)) continue;
     if (frame.status == kPlatformThrew) continue;
-    ++device.traffic.lateReplies;
     Micros arrivedAt = context.now;
     if (frame.status == 0) {
+      ++device.traffic.lateReplies;
       arrivedAt = std::min(context.port.toPlatform(frame.stamp), context.now);
       learnLateness(device, run, arrivedAt);
+    } else {
+      rejected(device.traffic, frame.status);  // a platform's failure, as when collecting
     }
     run.quietUntil = std::max(run.quietUntil, arrivedAt + kQuietAfterMiss);
   }
