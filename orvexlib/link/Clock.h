@@ -22,7 +22,8 @@ bool simulatedPlatform();
 Micros readingMicros();
 
 // Notes how the two clocks stand (on the robot the platform's runs with the
-// monotonic one, so once in a while suffices); the bus thread calls it.
+// monotonic one, so once in a while suffices); the bus and board threads
+// call it at each step.
 void noteClocks();
 
 }  // namespace OrvexLib

@@ -55,7 +55,9 @@ Micros busStep() {
 Micros boardStep() {
   Shared& s = shared();
   // No lock: the board engine is this thread's, and a transfer that hangs
-  // must hold up no open or close.
+  // must hold up no open or close. The clocks noted here too: a program may
+  // have boards and no controller, so no bus thread.
+  noteClocks();
   const BoardEngine::Step step = s.boards.step(platformMicros());
   if (step.updated && s.waiters.load() > 0) s.updates.notify();
   return step.next;
