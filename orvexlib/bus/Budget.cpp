@@ -62,7 +62,9 @@ Demand demandOf(std::vector<Schedule>& devices, const Cycles& cycles) {
   Demand demand;
   for (Schedule& device : devices) {
     demand.fixed += 1e6 / static_cast<double>(kHeartbeatPeriod);
-    demand.periodic += periodicFramesOf(device.kind);
+    // One frame a channel of its periodic reading every period.
+    demand.periodic += periodicChannels(device.kind) * 1000.0 /
+                       static_cast<double>(Orvex::kPeriodicFramePeriod.count());
     forEachPoll(device, cycles[static_cast<std::size_t>(device.kind)], [&](const Poll& poll, Micros period) {
       if (poll.slow) {
         demand.fixed += framesOf(poll) * 1e6 / static_cast<double>(period);

@@ -15,7 +15,7 @@
 namespace OrvexLib {
 
 // A controller kind is its model's number; a model without a name here is
-// opened as static_cast<Kind>(model).
+// opened as kindOf(model).
 enum class Kind : std::uint8_t {
   Quad = static_cast<std::uint8_t>(Orvex::Model::Quad),
   Small = static_cast<std::uint8_t>(Orvex::Model::Small),
@@ -39,16 +39,6 @@ constexpr int kBoardInputs = static_cast<int>(Ads1015::kInputs);
 // Between a request and the read of its reply, as each model needs it.
 constexpr Micros pauseOf(Kind kind) {
   return std::chrono::duration_cast<std::chrono::microseconds>(rowOf(kind).pause).count();
-}
-
-// The periodic frames a controller sends of its own (one per channel of its
-// periodic reading every period), per second.
-constexpr double periodicFramesOf(Kind kind) {
-  if (!isController(kind)) return 0.0;
-  const Orvex::Reading* periodic = Orvex::periodicReading(rowOf(kind));
-  if (periodic == nullptr) return 0.0;
-  return Orvex::cellsOf(rowOf(kind), *periodic) * 1000.0 /
-         static_cast<double>(Orvex::kPeriodicFramePeriod.count());
 }
 
 // How a device is named in the lines the bus thread writes.
