@@ -98,11 +98,11 @@ void Engine::beat(Micros now) {
                                   [](const Schedule& device) { return device.firstBeat; });
   if (due || anyNew) {
     // Decided once for the beats that go out now, every controller alike.
-    beatSend_ = heartbeatFor(port_, beatApi_);
+    const bool send = heartbeatFor(port_, beatApi_);
     for (Schedule& device : devices_) {
       if (!due && !device.firstBeat) continue;
       device.firstBeat = false;
-      device.beatPending = beatSend_;
+      device.beatPending = send;
       device.beatTries = 0;
     }
     beatsDueBy_ = now + kBeatLeeway;

@@ -59,7 +59,6 @@ class Engine {
   Micros lastStep_ = 0;
   std::uint64_t beats_ = 0;
   std::uint32_t beatApi_ = 0;  // the heartbeat of the beats going out
-  bool beatSend_ = false;
   bool beatsWaiting_ = false;  // some are not out yet
   Micros beatsDueBy_ = 0;      // when they go before anything else
   Pacer pacer_;

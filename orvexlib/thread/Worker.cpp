@@ -32,7 +32,10 @@ bool Worker::start(const char* name, Step step, std::int32_t& status) {
   if (!sleeper_.open(name, status)) return false;
   ended_ = false;
   pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return false;
+  if (pthread_attr_init(&attributes) != 0) {
+    sleeper_.close();
+    return false;
+  }
   int error = pthread_attr_setstacksize(&attributes, Platform::threadStackBytes(kStackBytes));
   if (error == 0) error = pthread_create(&thread_, &attributes, run, this);
   pthread_attr_destroy(&attributes);
