@@ -1,4 +1,4 @@
-// A simulated CAN bus and I2C port in simulated time, for the engine: what
+// A simulated CAN bus in simulated time, for the engine: what
 // the engine sent and when, and controllers modelled by the test (each
 // request answered after a delay the test sets, stamped with its arrival).
 #pragma once
@@ -20,11 +20,9 @@ using OrvexLib::Micros;
 using OrvexLib::kMicrosPerMs;
 constexpr Micros ms(double value) { return static_cast<Micros>(value * kMicrosPerMs); }
 
-inline std::uint32_t id(std::uint32_t api, int number) {
-  return Orvex::identifierBase(api) + static_cast<std::uint32_t>(number);
-}
-inline std::uint32_t apiOf(std::uint32_t identifier) { return (identifier >> 6) & 0x3FF; }
-inline int numberOf(std::uint32_t identifier) { return static_cast<int>(identifier & 0x3F); }
+inline std::uint32_t id(std::uint32_t api, int number) { return Orvex::identifierOf(api, number); }
+using Orvex::apiOf;
+inline int numberOf(std::uint32_t identifier) { return static_cast<int>(Orvex::deviceNumberOf(identifier)); }
 
 struct Sent {
   Micros at;

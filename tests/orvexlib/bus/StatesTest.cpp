@@ -158,12 +158,6 @@ TEST_F(States, ManyDevicesOfBothModels) {
   }
 }
 
-}  // namespace
-}  // namespace FakeBusTest
-
-namespace FakeBusTest {
-namespace {
-
 // Texts do not change: asked once a second while read, not every round.
 TEST_F(States, TextsAreAskedOnceASecond) {
   const int device = open(Kind::Quad, 15);
