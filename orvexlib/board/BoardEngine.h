@@ -38,7 +38,11 @@ struct BoardSchedule {
   std::int32_t handle = 0;  // the opening it serves: gone once the slot's is another
   std::int32_t port = 0;
   Slot* slot = nullptr;
-  std::array<Micros, kBoardInputs> lastRead{};
+  std::array<Micros, kBoardInputs> lastRead = [] {
+    std::array<Micros, kBoardInputs> never{};
+    never.fill(kNever);
+    return never;
+  }();
   std::array<bool, kBoardInputs> polled{};
   int input = -1;  // the input being converted, -1: none
   int nextInput = kBoardInputs;  // the next input this round

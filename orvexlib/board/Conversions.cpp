@@ -92,11 +92,8 @@ void takeReads(BoardSchedule& board, Micros now) {
   const Micros expiry = Settings::pollExpiry();
   for (int input = 0; input < kBoardInputs; ++input) {
     const auto at = static_cast<std::size_t>(input);
-    Cell& cell = board.slot->cells[static_cast<std::size_t>(Cells::kBoardRaw + input)];
-    if (cell.takeRead()) board.lastRead[at] = now;
-    const bool polled = board.lastRead[at] != 0 && now - board.lastRead[at] <= expiry;
-    if (board.polled[at] && !polled) cell.markStale();
-    board.polled[at] = polled;
+    followReads(board.slot->cells[static_cast<std::size_t>(Cells::kBoardRaw + input)], board.lastRead[at],
+                board.polled[at], now, expiry);
   }
 }
 

@@ -29,12 +29,10 @@ bool takeReads(Schedule& device, Micros now) {
   bool changed = false;
   for (int cell = 0; cell < Cells::cellsOf(device.kind); ++cell) {
     PollState& state = device.polls[static_cast<std::size_t>(cell)];
-    if (device.slot->cells[static_cast<std::size_t>(cell)].takeRead()) state.lastRead = now;
-    const bool polled = state.lastRead != kNever && now - state.lastRead <= expiry;
-    // A reading nobody reads any more keeps its last value, no longer fresh.
-    if (state.polled && !polled) device.slot->cells[static_cast<std::size_t>(cell)].markStale();
-    changed = changed || state.polled != polled;
-    state.polled = polled;
+    if (followReads(device.slot->cells[static_cast<std::size_t>(cell)], state.lastRead, state.polled, now,
+                    expiry)) {
+      changed = true;
+    }
   }
   return changed;
 }

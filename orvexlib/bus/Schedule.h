@@ -15,7 +15,6 @@
 
 namespace OrvexLib {
 
-constexpr Micros kNever = std::numeric_limits<Micros>::min();
 constexpr Micros kNoEvent = std::numeric_limits<Micros>::max();
 
 // A request sent whose replies are awaited.

@@ -62,4 +62,13 @@ void Cell::reset() {
   write({{0.0, 0, kNeverReceived, 0}, 0}, {});
 }
 
+bool followReads(Cell& cell, Micros& lastRead, bool& polled, Micros now, Micros expiry) {
+  if (cell.takeRead()) lastRead = now;
+  const bool polledNow = lastRead != kNever && now - lastRead <= expiry;
+  if (polled && !polledNow) cell.markStale();
+  const bool changed = polled != polledNow;
+  polled = polledNow;
+  return changed;
+}
+
 }  // namespace OrvexLib

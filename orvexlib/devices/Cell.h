@@ -81,4 +81,9 @@ class Cell {
   Copy copies_[2];
 };
 
+// Bus or board thread: takes a caller's read mark. A reading is polled from
+// a read until nobody read it for `expiry`; one no longer polled keeps its
+// value, stale. Whether its being polled changed.
+bool followReads(Cell& cell, Micros& lastRead, bool& polled, Micros now, Micros expiry);
+
 }  // namespace OrvexLib

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #include "orvexlib/devices/Health.h"
 #include "orvexlib/devices/Micros.h"
@@ -13,7 +12,7 @@ namespace OrvexLib {
 
 // What a device's traffic showed lately, from which its health follows.
 struct Traffic {
-  static constexpr Micros kNever = std::numeric_limits<Micros>::min();
+  static constexpr Micros kNever = OrvexLib::kNever;
   std::uint32_t misses = 0, rejects = 0, lateReplies = 0, sendFailures = 0;
   std::int32_t lastStatus = 0;
   int failuresInRow = 0;      // exchanges in a row without a reply
