@@ -110,6 +110,18 @@ TEST_F(Stepped, PausedNothingMoves) {
   EXPECT_EQ(OrvexLib_readState(quad, ORVEXLIB_READING_TEMPERATURE_CELSIUS, 0), ORVEXLIB_NEVER_RECEIVED);
 }
 
+// A board read once as it opens, on paused time: that input is converted
+// and fresh a step of a robot cycle later.
+TEST_F(Stepped, ABoardReadOnceIsConvertedAStepLater) {
+  OrvexSim::setBoardConnected(true);
+  OrvexLib_Handle board = 0;
+  ASSERT_EQ(OrvexLib_openBoard(OrvexSim::kBoardPort, 2.048, &board), ORVEXLIB_OK);
+  OrvexLib_readValue(board, ORVEXLIB_READING_INPUT_RAW, 0);
+  HALSIM_StepTiming(kCycle);
+  EXPECT_EQ(OrvexLib_readState(board, ORVEXLIB_READING_INPUT_RAW, 0), ORVEXLIB_FRESH);
+  EXPECT_EQ(OrvexLib_close(board), ORVEXLIB_OK);
+}
+
 // Fifty robot cycles stepped far faster than real time: every command reaches
 // the motor, every reading refreshes, as at real time.
 TEST_F(Stepped, FasterThanRealTimeAllStillHappens) {
