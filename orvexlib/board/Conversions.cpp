@@ -4,9 +4,9 @@
 // result is looked at: a failed one leaves the input unread this round.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "orvexlib/board/BoardEngine.h"
+#include "orvexlib/devices/HealthReports.h"
 #include "orvexlib/devices/Settings.h"
 #include "protocol/Ads1015.h"
 
@@ -66,23 +66,10 @@ void finish(BoardSchedule& board, BoardPort& port, Micros now, bool& updated) {
   board.input = -1;
 }
 
-void report(const BoardSchedule& board, HealthState from, HealthState to) {
-  const char* what = to == HealthState::NotAnswering ? "does not answer"
-                     : to == HealthState::Answering && from != HealthState::NotAsked ? "answers again"
-                                                                                      : nullptr;
-  if (what == nullptr) return;
-  std::fprintf(stderr, "OrvexLib: %s %d %s\n", nameOf(Kind::Board), static_cast<int>(board.port), what);
-  std::fflush(stderr);
-}
-
 void updateHealth(BoardSchedule& board, Micros now) {
   Traffic& traffic = board.traffic;
-  const HealthState state = stateOf(traffic, now, Settings::staleRounds(), kBoardPatience);
-  if (state != traffic.state) {
-    report(board, traffic.state, state);
-    traffic.state = state;
-    traffic.changedAt = now;
-  }
+  settleHealth(traffic, stateOf(traffic, now, Settings::staleRounds(), kBoardPatience), now, Kind::Board,
+               board.port);
   if (current(board)) board.slot->health.write(healthOf(traffic, 0, 0), now + kBoardHealthHolds);
 }
 

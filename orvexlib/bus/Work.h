@@ -61,7 +61,4 @@ void publish(Schedule& device, int cell, double value, const Words& words, Micro
 // reported once.
 void updateHealth(Schedule& device, Micros now);
 
-// The lines a device's health gives, written by the bus thread alone.
-void reportHealth(const Schedule& device, HealthState from, HealthState to);
-
 }  // namespace OrvexLib
