@@ -1,7 +1,7 @@
 // The parts of a controller's service, one file each: which readings are
 // polled (Polling.cpp), its lanes' exchanges (Lanes.cpp) and what counts as
 // a reply (Acceptance.cpp), its periodic frames (Periodic.cpp), its health
-// (Traffic.cpp, Reports.cpp). Internal to the engine.
+// (Traffic.cpp; its lines, orvexlib/devices/HealthReports.h). Internal to the engine.
 #pragma once
 
 #include "orvexlib/bus/Pacer.h"
