@@ -36,6 +36,7 @@
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
 #include "protocol/Messages.h"
+#include "protocol/Wire.h"
 #include "simulation/devices/OrvexSim.h"
 #include "standin/control/HalSim.h"
 
@@ -355,14 +356,17 @@ void busLoad() {
   long frames = 0, periodic = 0;
   countTrace(path, frames, periodic);
   std::remove(path.c_str());
-  constexpr double kBitsPerFrame = 131, kBitsPerSecond = 1e6;
+  // A frame's bits before stuffing.
+  constexpr double kBitsPerFrame = static_cast<double>(Orvex::framedBits(Orvex::kFrameLength));
+  constexpr double kBitsPerSecond = 1e6;
   const double ours = static_cast<double>(frames - periodic) / elapsed * kBitsPerFrame / kBitsPerSecond * 100;
   const double all = static_cast<double>(frames) / elapsed * kBitsPerFrame / kBitsPerSecond * 100;
-  std::printf("\n== Bus load of four fully polled four-channel controllers (131 bits a frame, 1 Mbit/s)\n");
+  std::printf("\n== Bus load of four fully polled four-channel controllers (%.0f bits a frame, 1 Mbit/s)\n",
+              kBitsPerFrame);
   row("requests, replies and heartbeats", text("%.1f %% (%.0f frames/s)", ours, static_cast<double>(frames - periodic) / elapsed),
       "<= 30 %", ours <= 30 ? "met" : "MISSED");
   row("  with the controllers' own encoder frames (every 20 ms)", text("%.1f %% (%.0f frames/s)", all, static_cast<double>(frames) / elapsed), "");
-  row("  floor: 4 x (9 exchanges of 2 frames per 40 ms + 10 beats/s)", text("%.1f %%", 4 * (9 * 25 * 2 + 10) * 131 / 1e4), "");
+  row("  floor: 4 x (9 exchanges of 2 frames per 40 ms + 10 beats/s)", text("%.1f %%", 4 * (9 * 25 * 2 + 10) * kBitsPerFrame / 1e4), "");
 }
 
 // Intervals between one controller's heartbeats over `duration`, in ms.

@@ -10,8 +10,8 @@
 #include <limits>
 
 #include "orvexlib/bus/Timing.h"
+#include "protocol/Wire.h"
 #include "simulation/devices/OrvexSim.h"
-#include "simulation/devices/Wire.h"
 
 namespace Floors {
 
@@ -23,9 +23,9 @@ constexpr Micros kQuadPause = std::chrono::microseconds(OrvexSim::kQuadReplyPaus
 constexpr Micros kSmallPause = std::chrono::microseconds(OrvexSim::kSmallReplyPause).count();
 constexpr Micros kEncoderFramePeriod = std::chrono::microseconds(OrvexSim::kEncoderFramePeriod).count();
 // A frame of 8 bytes on the 1 Mbit/s wire, stuffed at its worst.
-constexpr Micros kFrameTime = OrvexSim::detail::frameMicros(8);
+constexpr Micros kFrameTime = Orvex::kLongestFrameMicros;
 // The robot controller's transmit queue: a send that finds it full is refused.
-constexpr double kTransmitQueue = static_cast<double>(OrvexSim::detail::kRobotQueueFrames);
+constexpr double kTransmitQueue = static_cast<double>(Orvex::kRobotTransmitQueue);
 
 // What every reading of a controller model read makes of the bus: its
 // lanes (the readings sharing a reply identifier go one exchange at a time,
