@@ -12,7 +12,6 @@
 //  - the heartbeat period and its drift over 60 s, and its 99th percentile
 //    with every other core busy, at normal and real-time priority.
 //   orvexlib_bench_bus [--quick]   (--quick: a tenth of every duration)
-#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include <vector>
 
 #include "bench/support/Measures.h"
+#include "bench/support/Threads.h"
 #include "orvex/OrvexQuad.hpp"
 #include "orvex/OrvexSmall.hpp"
 #include "platform/HalSimCallbacks.h"
@@ -59,24 +59,13 @@ std::string text(const char* pattern, double a, double b = 0, double c = 0) {
   return buffer;
 }
 
-// The bus thread's time on a CPU so far, in seconds, and how often it was
-// scheduled (its schedstat).
+// The bus thread's time on a CPU so far, in seconds (-1 with no bus
+// thread), and how often it was scheduled.
 double busThreadCpu(double* runs = nullptr) {
-  DIR* tasks = opendir("/proc/self/task");
-  double seconds = -1;
-  while (dirent* entry = readdir(tasks)) {
-    if (entry->d_name[0] == '.') continue;
-    const std::string task = std::string("/proc/self/task/") + entry->d_name;
-    std::string name;
-    std::getline(std::ifstream(task + "/comm"), name);
-    if (name != "OrvexLib bus") continue;
-    double nanoseconds = 0, waiting = 0, timeslices = 0;
-    std::ifstream(task + "/schedstat") >> nanoseconds >> waiting >> timeslices;
-    seconds = nanoseconds * 1e-9;
-    if (runs != nullptr) *runs = timeslices;
-  }
-  closedir(tasks);
-  return seconds;
+  const int tid = Threads::find("OrvexLib bus");
+  if (tid == 0) return -1;
+  if (runs != nullptr) *runs = static_cast<double>(Threads::timesRun(tid));
+  return Threads::cpuSeconds(tid);
 }
 
 struct Fleet {
