@@ -10,8 +10,10 @@
 // configuration write to the next) grows with its transfers.
 //   orvexlib_bench_board_stalls [seconds]   (measured span of each case, 10 at default)
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>

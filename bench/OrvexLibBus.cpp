@@ -12,7 +12,6 @@
 //  - the heartbeat period and its drift over 60 s, and its 99th percentile
 //    with every other core busy, at normal and real-time priority.
 //   orvexlib_bench_bus [--quick]   (--quick: a tenth of every duration)
-#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,12 +29,14 @@
 #include <vector>
 
 #include "bench/support/Measures.h"
+#include "bench/support/Threads.h"
 #include "orvex/OrvexQuad.hpp"
 #include "orvex/OrvexSmall.hpp"
 #include "platform/HalSimCallbacks.h"
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
 #include "protocol/Messages.h"
+#include "protocol/Wire.h"
 #include "simulation/devices/OrvexSim.h"
 #include "standin/control/HalSim.h"
 
@@ -58,24 +59,13 @@ std::string text(const char* pattern, double a, double b = 0, double c = 0) {
   return buffer;
 }
 
-// The bus thread's time on a CPU so far, in seconds, and how often it was
-// scheduled (its schedstat).
+// The bus thread's time on a CPU so far, in seconds (-1 with no bus
+// thread), and how often it was scheduled.
 double busThreadCpu(double* runs = nullptr) {
-  DIR* tasks = opendir("/proc/self/task");
-  double seconds = -1;
-  while (dirent* entry = readdir(tasks)) {
-    if (entry->d_name[0] == '.') continue;
-    const std::string task = std::string("/proc/self/task/") + entry->d_name;
-    std::string name;
-    std::getline(std::ifstream(task + "/comm"), name);
-    if (name != "OrvexLib bus") continue;
-    double nanoseconds = 0, waiting = 0, timeslices = 0;
-    std::ifstream(task + "/schedstat") >> nanoseconds >> waiting >> timeslices;
-    seconds = nanoseconds * 1e-9;
-    if (runs != nullptr) *runs = timeslices;
-  }
-  closedir(tasks);
-  return seconds;
+  const int tid = Threads::find("OrvexLib bus");
+  if (tid == 0) return -1;
+  if (runs != nullptr) *runs = static_cast<double>(Threads::timesRun(tid));
+  return Threads::cpuSeconds(tid);
 }
 
 struct Fleet {
@@ -355,14 +345,17 @@ void busLoad() {
   long frames = 0, periodic = 0;
   countTrace(path, frames, periodic);
   std::remove(path.c_str());
-  constexpr double kBitsPerFrame = 131, kBitsPerSecond = 1e6;
+  // A frame's bits before stuffing.
+  constexpr double kBitsPerFrame = static_cast<double>(Orvex::framedBits(Orvex::kFrameLength));
+  constexpr double kBitsPerSecond = 1e6;
   const double ours = static_cast<double>(frames - periodic) / elapsed * kBitsPerFrame / kBitsPerSecond * 100;
   const double all = static_cast<double>(frames) / elapsed * kBitsPerFrame / kBitsPerSecond * 100;
-  std::printf("\n== Bus load of four fully polled four-channel controllers (131 bits a frame, 1 Mbit/s)\n");
+  std::printf("\n== Bus load of four fully polled four-channel controllers (%.0f bits a frame, 1 Mbit/s)\n",
+              kBitsPerFrame);
   row("requests, replies and heartbeats", text("%.1f %% (%.0f frames/s)", ours, static_cast<double>(frames - periodic) / elapsed),
       "<= 30 %", ours <= 30 ? "met" : "MISSED");
   row("  with the controllers' own encoder frames (every 20 ms)", text("%.1f %% (%.0f frames/s)", all, static_cast<double>(frames) / elapsed), "");
-  row("  floor: 4 x (9 exchanges of 2 frames per 40 ms + 10 beats/s)", text("%.1f %%", 4 * (9 * 25 * 2 + 10) * 131 / 1e4), "");
+  row("  floor: 4 x (9 exchanges of 2 frames per 40 ms + 10 beats/s)", text("%.1f %%", 4 * (9 * 25 * 2 + 10) * kBitsPerFrame / 1e4), "");
 }
 
 // Intervals between one controller's heartbeats over `duration`, in ms.

@@ -18,7 +18,6 @@
 //    library sends it again), 10, however loaded the bus.
 //   orvexlib_bench_schedule [seconds]   (the measured span of each fleet, 10 at default)
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -263,10 +262,6 @@ std::vector<Row> ageRows(const Fleet& fleet, Run& run) {
     const Measures::Spread spread = Measures::spread(ages);
     const std::string figure = format("%s age p99 (p50 %.1f ms)", nameOf(kind), spread.median);
     const double refresh = refreshOf(fleet, kind);
-    if (std::isinf(onWire)) {
-      rows.push_back(Figures::info(figure + ", floor: none, the beats fill the wire", format("%.1f ms", spread.p99)));
-      continue;
-    }
     Row row = Figures::floored(figure, spread.p99, Floors::age(refresh * onWire, kLoop) / 1000.0, "ms", 1);
     if (fleet.quads && kind != Kind::Temperature) {
       const double goal = kQuadAgeGoal * refresh * onBudget / 1000.0;

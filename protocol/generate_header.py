@@ -107,8 +107,10 @@ def refusals(database, parse_errors):
 
 
 def text(value):
-    """A C++ string literal."""
-    return '"' + str(value or "").replace("\\", "\\\\").replace('"', '\\"') + '"'
+    """A C++ string literal, of one line whatever the value's lines (a DBC
+    comment may have several)."""
+    escaped = str(value or "").replace("\\", "\\\\").replace('"', '\\"')
+    return '"' + escaped.replace("\n", "\\n") + '"'
 
 
 def comment(value, indent=""):

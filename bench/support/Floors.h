@@ -7,25 +7,24 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
-#include "orvexlib/bus/Timing.h"
-#include "simulation/devices/OrvexSim.h"
-#include "simulation/devices/Wire.h"
+#include "protocol/Heartbeat.h"
+#include "protocol/Models.h"
+#include "protocol/Wire.h"
 
 namespace Floors {
 
 using Micros = std::int64_t;
 
 // The protocol's times, in microseconds.
-constexpr Micros kHeartbeatPeriod = OrvexLib::kHeartbeatPeriod;
-constexpr Micros kQuadPause = std::chrono::microseconds(OrvexSim::kQuadReplyPause).count();
-constexpr Micros kSmallPause = std::chrono::microseconds(OrvexSim::kSmallReplyPause).count();
-constexpr Micros kEncoderFramePeriod = std::chrono::microseconds(OrvexSim::kEncoderFramePeriod).count();
+constexpr Micros kHeartbeatPeriod = std::chrono::microseconds(Orvex::kHeartbeatPeriod).count();
+constexpr Micros kQuadPause = std::chrono::microseconds(Orvex::rowOf(Orvex::Model::Quad).pause).count();
+constexpr Micros kSmallPause = std::chrono::microseconds(Orvex::rowOf(Orvex::Model::Small).pause).count();
+constexpr Micros kPeriodicFramePeriod = std::chrono::microseconds(Orvex::kPeriodicFramePeriod).count();
 // A frame of 8 bytes on the 1 Mbit/s wire, stuffed at its worst.
-constexpr Micros kFrameTime = OrvexSim::detail::frameMicros(8);
+constexpr Micros kFrameTime = Orvex::kLongestFrameMicros;
 // The robot controller's transmit queue: a send that finds it full is refused.
-constexpr double kTransmitQueue = static_cast<double>(OrvexSim::detail::kRobotQueueFrames);
+constexpr double kTransmitQueue = static_cast<double>(Orvex::kRobotTransmitQueue);
 
 // What every reading of a controller model read makes of the bus: its
 // lanes (the readings sharing a reply identifier go one exchange at a time,
@@ -37,8 +36,26 @@ struct Model {
   int readingsPerLane;
   double periodicFrames;
 };
-constexpr Model kQuad{kQuadPause, 3, OrvexSim::kQuadChannels, 4.0 * 1e6 / static_cast<double>(kEncoderFramePeriod)};
-constexpr Model kSmall{kSmallPause, 2, 1, 0.0};
+
+// A model's, from its row: a lane for each reading asked for (each has a
+// reply of its own), the most cells of those, a frame a cell of its
+// periodic reading each period.
+constexpr Model modelOf(Orvex::Model model) {
+  const Orvex::ModelRow& row = Orvex::rowOf(model);
+  Model floors{std::chrono::microseconds(row.pause).count(), 0, 0, 0.0};
+  for (const Orvex::Reading& reading : row.readings) {
+    const int cells = Orvex::cellsOf(row, reading);
+    if (reading.periodic()) {
+      floors.periodicFrames = cells * 1e6 / static_cast<double>(kPeriodicFramePeriod);
+      continue;
+    }
+    ++floors.lanes;
+    floors.readingsPerLane = std::max(floors.readingsPerLane, cells);
+  }
+  return floors;
+}
+constexpr Model kQuad = modelOf(Orvex::Model::Quad);
+constexpr Model kSmall = modelOf(Orvex::Model::Small);
 
 // The share of the wire `frames` frames a second take.
 constexpr double share(double frames) { return frames * static_cast<double>(kFrameTime) * 1e-6; }

@@ -38,6 +38,12 @@ double cpuSeconds(int tid) {
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
+std::uint64_t timesRun(int tid) {
+  std::uint64_t nanoseconds = 0, waiting = 0, timeslices = 0;
+  std::ifstream("/proc/self/task/" + std::to_string(tid) + "/schedstat") >> nanoseconds >> waiting >> timeslices;
+  return timeslices;
+}
+
 Switches switches(int tid) {
   Switches counted;
   std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");

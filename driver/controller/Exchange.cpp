@@ -11,7 +11,7 @@
 #endif
 
 #include "driver/controller/Lines.h"
-#include "protocol/Models.h"
+#include "protocol/Catalogue.h"
 
 namespace OrvexModel {
 namespace {
@@ -22,18 +22,17 @@ namespace {
 // runs, and its end serves the next, so turns go in the order asked for. A
 // mutex and condition variable, not an atomic wait: the C++ library of the
 // Windows cross build can miss an atomic wait's wake-up.
-constexpr std::uint32_t kDeviceNumbers = 64;
+constexpr auto kDeviceNumbers = static_cast<std::uint32_t>(Orvex::kHighestIdentifierDevice) + 1;
 constexpr std::uint32_t kRequestApis = 32;
-// Every request the models' readings ask with has its turns.
+// Every message of the file the driver sends has turns of its own: a request
+// numbered past them would share another's turns.
 constexpr bool requestsHaveTurns() {
-  for (const Orvex::ModelRow& row : Orvex::kModels) {
-    for (const Orvex::Reading& reading : row.readings) {
-      if (!reading.periodic() && reading.request >= kRequestApis) return false;
-    }
+  for (const Orvex::Dbc::Message& message : Orvex::Dbc::kMessages) {
+    if (message.sender == "Driver" && Orvex::apiOf(message.identifier) >= kRequestApis) return false;
   }
-  return Orvex::Api::serialQuery < kRequestApis && Orvex::Api::frequencyQuery < kRequestApis;
+  return true;
 }
-static_assert(requestsHaveTurns());
+static_assert(requestsHaveTurns(), "orvex.dbc: a request of an API number the driver has no turns for");
 
 struct Turns {
   std::uint32_t next = 0;     // the ticket the next exchange takes

@@ -4,18 +4,11 @@
 
 #include <string>
 
-#include "protocol/Models.h"
-
 namespace OrvexModel {
 struct Model;
 }
 
 namespace OrvexInfo {
-
-// The model whose row a controller model follows: its pause, ranges and
-// readings, and how its hardware text reads a code of no model (or a
-// missing reply).
-using HardwareTextVariant = Orvex::Model;
 
 // Each routine queries the model's controller and builds its text from the
 // reply, or from zeros when none came.

@@ -13,6 +13,7 @@
 #include "driver/controller/OrvexInfo.h"
 #include "driver/link/Heartbeat.h"
 #include "protocol/Messages.h"
+#include "protocol/Models.h"
 
 namespace OrvexModel {
 

@@ -1,6 +1,5 @@
 #include "driver/small/OrvexSmallDriver.h"
 
-#include "protocol/Catalogue.h"
 #include "driver/controller/OrvexModel.h"
 #include "driver/link/ErrorCodes.h"
 

@@ -10,12 +10,13 @@
 
 #include "orvexlib/bus/Schedule.h"
 #include "orvexlib/bus/Work.h"
+#include "protocol/Wire.h"
 
 namespace OrvexLib {
 
-// Every frame counted at its longest on a 1 Mbit/s bus: a 29-bit identifier,
-// 8 data bytes, the most stuffing bits and the gap after it.
-constexpr double kFrameSeconds = 160e-6;
+// Every frame counted at its longest: a 29-bit identifier, 8 data bytes,
+// the most stuffing bits and the gap after it.
+constexpr double kFrameSeconds = static_cast<double>(Orvex::kLongestFrameMicros) / 1e6;
 constexpr double kFramesPerSecond = 1.0 / kFrameSeconds;
 
 struct LoadFigures {

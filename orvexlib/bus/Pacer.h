@@ -1,5 +1,5 @@
 // How fast the engine puts frames in the platform's transmit queue: no
-// faster than the bus takes them (one frame at its longest, 160 us), with a
+// faster than the bus takes them (one frame at its longest), with a
 // few in hand, so that a burst (the heartbeats of many controllers, the
 // requests of many lanes at one tick) never fills the queue and is refused.
 // The rest of the queue stays free for the commands callers send.
@@ -8,12 +8,15 @@
 #include <algorithm>
 
 #include "orvexlib/devices/Micros.h"
+#include "protocol/Wire.h"
 
 namespace OrvexLib {
 
-// The robot controller's queue holds 10 frames; the engine fills 6 at most.
+// The engine fills 6 frames of the robot controller's queue at most.
 constexpr int kFramesInHand = 6;
-constexpr Micros kFrameMicros = 160;
+constexpr Micros kFrameMicros = Orvex::kLongestFrameMicros;
+static_assert(kFramesInHand < static_cast<int>(Orvex::kRobotTransmitQueue),
+              "the frames in hand leave the commands no room in the transmit queue");
 
 class Pacer {
  public:

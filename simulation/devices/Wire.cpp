@@ -5,7 +5,7 @@
 namespace OrvexSim::detail {
 
 Micros Wire::frameTime(const WireFrame& frame) const {
-  return modelled_ ? frameMicros(std::min<std::size_t>(frame.length, 8)) : 0;
+  return modelled_ ? Orvex::frameMicros(std::min<std::size_t>(frame.length, Orvex::kFrameLength)) : 0;
 }
 
 void Wire::advanceTo(Micros now, WireEnds& ends) {
@@ -75,7 +75,7 @@ bool Wire::startNext(Micros at) {
 }
 
 bool Wire::sendFromRobot(const WireFrame& frame, Micros now) {
-  if (robot_.size() >= kRobotQueueFrames) {
+  if (robot_.size() >= Orvex::kRobotTransmitQueue) {
     ++transmitFull_;
     return false;
   }

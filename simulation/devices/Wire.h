@@ -1,7 +1,7 @@
 // The simulated CAN wire: a 1 Mbit/s bus shared by the robot controller and
 // the simulated controllers, on the platform's clock. Each frame takes its
 // bit time; frames wait in their node's queue (the robot controller's holds
-// kRobotQueueFrames), the lowest identifier among those waiting wins each
+// Orvex::kRobotTransmitQueue), the lowest identifier among those waiting wins each
 // arbitration, and a frame once started is never pre-empted. A receiver sees
 // a frame when it has crossed.
 //
@@ -19,24 +19,12 @@
 #include <set>
 #include <utility>
 
+#include "protocol/Wire.h"
 #include "simulation/devices/Time.h"
 
 namespace OrvexSim::detail {
 
 using WireBytes = std::array<std::uint8_t, 8>;
-
-// The bit time of an extended-identifier frame of `dataBytes` bytes at
-// 1 Mbit/s, stuffed at its worst: 67 + 8n bits framed (interframe space
-// included), and a stuff bit for every 4 of the 54 + 8n exposed bits after
-// the first. 160 us for 8 bytes.
-constexpr Micros frameMicros(std::size_t dataBytes) {
-  const auto n = static_cast<Micros>(dataBytes);
-  return 67 + 8 * n + (54 + 8 * n - 1) / 4;
-}
-
-// The robot controller's transmit queue (the kernel's txqueuelen on the
-// robot): a send finding it full is refused.
-inline constexpr std::size_t kRobotQueueFrames = 10;
 
 // Who sent a frame: the robot controller, or the controller at a device number.
 inline constexpr int kRobotNode = -1;

@@ -1,6 +1,7 @@
 // The payloads of the messages: the frames built and how replies read, each
 // held to its signals in protocol/orvex.dbc through a bit-by-bit reference
-// (SignalBits.h), so that no byte position is written here.
+// (SignalBits.h); and a few of each written out as the bytes on the wire,
+// which the controllers fix, so that a signal moved in the file fails here.
 #include "protocol/Messages.h"
 
 #include <array>
@@ -194,6 +195,67 @@ TEST(Replies, ReadTheirSignals) {
        {HardwareReply::HardwareVersion, 5}}));
   EXPECT_EQ(hardware.model, Orvex::kSmallModelCode);
   EXPECT_EQ(hardware.version, 5);
+}
+
+// The bytes the builders send: byte 0 the motor as its bit pattern; a
+// speed's |x 100| low byte in byte 1, "not negative" in byte 2 and "not
+// positive" in byte 3; a frequency's low 16 bits little-endian in bytes 1-2.
+TEST(WireBytes, BuildersSendThese) {
+  const double kInf = std::numeric_limits<double>::infinity();
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* what;
+    Frame built;
+    Frame bytes;
+  } rows[] = {
+      {"speed 1, 0.5", Orvex::speedFrame(1, 0.5), {1, 50, 1, 0, 0, 0, 0, 0}},
+      {"speed 0, -1", Orvex::speedFrame(0, -1.0), {0, 100, 0, 1, 0, 0, 0, 0}},
+      {"speed 3, 0", Orvex::speedFrame(3, 0.0), {3, 0, 1, 1, 0, 0, 0, 0}},
+      {"speed 1, NaN", Orvex::speedFrame(1, kNaN), {1, 0, 0, 0, 0, 0, 0, 0}},
+      {"speed 0, 3", Orvex::speedFrame(0, 3.0), {0, 44, 1, 0, 0, 0, 0, 0}},
+      {"speed 0, -2.56", Orvex::speedFrame(0, -2.56), {0, 0, 0, 1, 0, 0, 0, 0}},
+      {"speed 0, -infinity", Orvex::speedFrame(0, -kInf), {0, 255, 0, 1, 0, 0, 0, 0}},
+      {"speed 0, 42949672.55", Orvex::speedFrame(0, 42949672.55), {0, 214, 1, 0, 0, 0, 0, 0}},
+      {"speed -128, 0.5", Orvex::speedFrame(-128, 0.5), {0x80, 50, 1, 0, 0, 0, 0, 0}},
+      {"motor 2", Orvex::motorFrame(2), {2, 0, 0, 0, 0, 0, 0, 0}},
+      {"motor -1", Orvex::motorFrame(-1), {0xFF, 0, 0, 0, 0, 0, 0, 0}},
+      {"configure 0, 20000", Orvex::configurationFrame(0, 20000), {0, 0x20, 0x4E, 0, 0, 0, 0, 0}},
+      {"configure 2, 0x12345678", Orvex::configurationFrame(2, 0x12345678),
+       {2, 0x78, 0x56, 0, 0, 0, 0, 0}},
+      {"configure 1, -32768", Orvex::configurationFrame(1, -32768), {1, 0, 0x80, 0, 0, 0, 0, 0}},
+      {"configure -1, 65536", Orvex::configurationFrame(-1, 65536), {0xFF, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(row.built, row.bytes) << row.what;
+}
+
+// The bytes each reply reads, little-endian from byte 0; the rest (0xEE
+// here) never matter.
+TEST(WireBytes, RepliesReadThese) {
+  const Frame words{0x78, 0x56, 0x34, 0x12, 0xEE, 0xEE, 0xEE, 0xEE};
+  EXPECT_EQ(Orvex::speedRpm(words), 0x5678);
+  EXPECT_EQ(Orvex::serialWord(words), 0x12345678u);
+  EXPECT_EQ(Orvex::encoderCount(words), 0x12345678);
+  EXPECT_EQ(Orvex::deviceNumber(words), 0x78);
+  EXPECT_EQ(Orvex::frequency(words), 0x78);
+
+  const Frame hundredths{37, 50, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+  EXPECT_EQ(Orvex::quadCurrent(hundredths), 37 + 50 / 100.0);
+  EXPECT_EQ(Orvex::temperature(hundredths), 37.5);
+  EXPECT_EQ(Orvex::smallCurrent(hundredths), 87.0);
+
+  const Frame version{2, 5, 9, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+  const Orvex::Firmware firmware = Orvex::firmware(version);
+  EXPECT_EQ((std::array{firmware.major, firmware.minor, firmware.patch}),
+            (std::array<std::uint8_t, 3>{2, 5, 9}));
+  const Orvex::Hardware hardware = Orvex::hardware(version);
+  EXPECT_EQ(hardware.model, 2);
+  EXPECT_EQ(hardware.version, 5);
+  EXPECT_EQ(Orvex::kQuadModelCode, 1);
+  EXPECT_EQ(Orvex::kSmallModelCode, 2);
+
+  EXPECT_EQ(Orvex::encoderCount(Frame{0xFF, 0xFF, 0xFF, 0xFF}), -1);
+  EXPECT_EQ(Orvex::encoderCount(Frame{0, 0, 0, 0x80}), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(Orvex::speedRpm(Frame{0, 0x80}), 0x8000);
 }
 
 // Hundredths are divided by a hundred: 35 / 100 and 35 x 0.01 differ in

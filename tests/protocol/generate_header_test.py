@@ -1,6 +1,7 @@
 """The header generator (protocol/generate_header.py): the file as it is gives
-the header and no refusal; each edit that the readers could not read is
-refused, naming its message and signal.
+the header and no refusal; a comment of several lines stays one literal;
+each edit that the readers could not read is refused, naming its message and
+signal.
 
 Usage: generate_header_test.py (run by CTest)."""
 import pathlib
@@ -52,6 +53,16 @@ class Generator(unittest.TestCase):
         names = [line.split()[2].rstrip(":") for line in DBC.splitlines() if line.startswith("BO_ ")]
         self.assertTrue(names)
         self.assertEqual([name for name in names if f"namespace {name} {{" in header], names)
+
+    def test_a_comment_of_several_lines_is_one_literal(self):
+        old = 'CM_ BO_ 2181825537 "API 16: reply.";'
+        self.assertIn(old, DBC)
+        edited = DBC.replace(old, 'CM_ BO_ 2181825537 "API 16: reply.\nSaid "twice" \\ here.";', 1)
+        database, found = refusals(edited)
+        self.assertEqual(found, [])
+        header = generate_header.header(database, "protocol/orvex.dbc")
+        message = next(line for line in header.splitlines() if 'kMessage{"CurrentReply"' in line)
+        self.assertIn('"API 16: reply.\\nSaid \\"twice\\" \\\\ here.", kSignals};', message)
 
     def test_what_the_readers_cannot_read_is_refused(self):
         for name, old, new, wanted in EDITS:

@@ -18,7 +18,7 @@
 namespace {
 
 using Limits16 = std::numeric_limits<std::int16_t>;
-constexpr auto kQuadText = OrvexInfo::HardwareTextVariant::Quad;
+constexpr auto kQuadText = Orvex::Model::Quad;
 
 struct RangeRow : TestRows::NamedRow {
   std::int16_t deviceNumber;

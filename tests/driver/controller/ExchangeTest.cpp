@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kDevice = 7;
 constexpr double kPause = 0.02;
-const OrvexInfo::HardwareTextVariant kQuad = OrvexInfo::HardwareTextVariant::Quad;
+constexpr Orvex::Model kQuad = Orvex::Model::Quad;
 
 class ExchangeTest : public TestFrames::SimTest {};
 

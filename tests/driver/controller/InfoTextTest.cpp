@@ -15,7 +15,6 @@
 
 namespace {
 
-using OrvexInfo::HardwareTextVariant;
 using Sleeps::pausesOnThisThread;
 using TestFrames::expectSentOnThisThread;
 using InfoTest = TestFrames::SimTest;
@@ -24,11 +23,11 @@ constexpr int kDevice = 44;
 constexpr double kPause = 0.1;  // the single-channel model's; the routines take any
 constexpr std::int64_t kPauseNs = 100000000;
 
-// A model at kDevice with kPause and the given hardware-text variant.
-const OrvexModel::Model& modelWith(HardwareTextVariant variant) {
-  static TestModel::Owned quad(kDevice, kPause, HardwareTextVariant::Quad);
-  static TestModel::Owned small(kDevice, kPause, HardwareTextVariant::Small);
-  return variant == HardwareTextVariant::Quad ? quad.model : small.model;
+// A model at kDevice with kPause, following the row of `model`.
+const OrvexModel::Model& modelWith(Orvex::Model model) {
+  static TestModel::Owned quad(kDevice, kPause, Orvex::Model::Quad);
+  static TestModel::Owned small(kDevice, kPause, Orvex::Model::Small);
+  return model == Orvex::Model::Quad ? quad.model : small.model;
 }
 
 const HalSim::Bytes kZeros{};
@@ -50,7 +49,7 @@ TEST_P(FirmwareTextTest, WritesTheThreeBytesInDecimal) {
   TestFrames::reply(Orvex::Api::firmwareReply, kDevice, GetParam().reply);
   Sleeps::Instant instant;
   CapturedStdout out;
-  EXPECT_EQ(OrvexInfo::getFirmwareVersion(modelWith(HardwareTextVariant::Quad)), GetParam().text);
+  EXPECT_EQ(OrvexInfo::getFirmwareVersion(modelWith(Orvex::Model::Quad)), GetParam().text);
   EXPECT_EQ(out.text(), "");
   expectOneRequest(Orvex::Api::firmwareQuery);
 }
@@ -67,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct HardwareCase : TestRows::NamedRow {
   HalSim::Bytes reply;
-  HardwareTextVariant variant;
+  Orvex::Model model;
   const char* text;
 };
 
@@ -77,14 +76,14 @@ TEST_P(HardwareTextTest, NamesTheModelByByte0) {
   TestFrames::reply(Orvex::Api::hardwareReply, kDevice, GetParam().reply);
   Sleeps::Instant instant;
   CapturedStdout out;
-  EXPECT_EQ(OrvexInfo::getHardwareVersion(modelWith(GetParam().variant)),
+  EXPECT_EQ(OrvexInfo::getHardwareVersion(modelWith(GetParam().model)),
             GetParam().text);
   EXPECT_EQ(out.text(), "");
   expectOneRequest(Orvex::Api::hardwareQuery);
 }
 
-constexpr auto kQuad = HardwareTextVariant::Quad;
-constexpr auto kSmall = HardwareTextVariant::Small;
+constexpr auto kQuad = Orvex::Model::Quad;
+constexpr auto kSmall = Orvex::Model::Small;
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, HardwareTextTest,
@@ -105,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct MissingCase : TestRows::NamedRow {
   std::uint32_t requestApi;
-  HardwareTextVariant variant;  // for the hardware text only
+  Orvex::Model model;  // for the hardware text only
   const char* line;
   const char* text;
 };
@@ -114,9 +113,9 @@ class MissingInfoTest : public InfoTest, public ::testing::WithParamInterface<Mi
 
 std::string ask(const MissingCase& row) {
   if (row.requestApi == Orvex::Api::firmwareQuery) {
-    return OrvexInfo::getFirmwareVersion(modelWith(HardwareTextVariant::Quad));
+    return OrvexInfo::getFirmwareVersion(modelWith(Orvex::Model::Quad));
   }
-  return OrvexInfo::getHardwareVersion(modelWith(row.variant));
+  return OrvexInfo::getHardwareVersion(modelWith(row.model));
 }
 
 TEST_P(MissingInfoTest, PrintsTheErrorLineAndBuildsTheTextFromZeros) {
@@ -154,7 +153,7 @@ TEST_P(SerialTextTest, JoinsThreeHexWordsAndPrintsNothing) {
   for (const auto& [api, bytes] : GetParam().replies) TestFrames::reply(api, kDevice, bytes);
   Sleeps::Instant instant;
   CapturedStdout out;
-  EXPECT_EQ(OrvexInfo::getSerialNumber(modelWith(HardwareTextVariant::Quad)), GetParam().text);
+  EXPECT_EQ(OrvexInfo::getSerialNumber(modelWith(Orvex::Model::Quad)), GetParam().text);
   EXPECT_EQ(out.text(), "");
   // One request and one pause for the three replies.
   expectOneRequest(Orvex::Api::serialQuery);
@@ -205,7 +204,7 @@ TEST_F(InfoTest, SerialRepliesAreReadInOrderSevenEightNine) {
     TestFrames::reply(kSecond, kDevice, kWord2);
     TestFrames::reply(kThird, kDevice, kWord3);
     for (int i = 0; i < failing; ++i) HalSim::throwOnNextCallOnThisThread(HalSim::Call::ReceiveMessage);
-    EXPECT_EQ(OrvexInfo::getSerialNumber(modelWith(HardwareTextVariant::Quad)),
+    EXPECT_EQ(OrvexInfo::getSerialNumber(modelWith(Orvex::Model::Quad)),
               failing == 1 ? "00000000-89ABCDEF-00000001" : "00000000-00000000-00000001");
   }
 }

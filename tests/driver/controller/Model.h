@@ -1,5 +1,6 @@
 // Controller models of the tests' own, to call the shared model code at a
-// device number, pause and hardware-text variant of the test's choosing.
+// device number and pause of the test's choosing, following the row (its
+// hardware text) of the model given.
 #pragma once
 
 #include <atomic>
@@ -11,8 +12,8 @@
 namespace TestModel {
 
 struct Owned {
-  Owned(int deviceNumber, double pause, OrvexInfo::HardwareTextVariant variant)
-      : device(deviceNumber), model{device, task, pause, variant, nullptr, Orvex::smallCurrent, false} {}
+  Owned(int deviceNumber, double pause, Orvex::Model row)
+      : device(deviceNumber), model{device, task, pause, row, nullptr, Orvex::smallCurrent, false} {}
   Owned(const Owned&) = delete;
   Owned& operator=(const Owned&) = delete;
 

@@ -180,7 +180,7 @@ TEST_F(AllocationTest, TextQueriesAllocateOnlyTheirResult) {
 TEST_F(AllocationTest, TextQueriesWithoutRepliesAllocateOnlyTheirResult) {
   HalSim::setRecording(false);
   FixedOutput out;
-  const TestModel::Owned small(kDevice, 0.1, OrvexInfo::HardwareTextVariant::Small);
+  const TestModel::Owned small(kDevice, 0.1, Orvex::Model::Small);
   EXPECT_LE(allocationsOf([&] { OrvexInfo::getFirmwareVersion(small.model); }), 1u);
   EXPECT_LE(allocationsOf([&] { OrvexInfo::getHardwareVersion(small.model); }), 1u);
   EXPECT_LE(allocationsOf([] { OrvexQuadJNI::c_OrvexQuad_getHardwareVersion(kHandle); }), 1u);

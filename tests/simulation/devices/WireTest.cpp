@@ -12,7 +12,6 @@
 
 namespace {
 
-using OrvexSim::detail::frameMicros;
 using OrvexSim::detail::kRobotNode;
 using OrvexSim::detail::Micros;
 using OrvexSim::detail::Wire;
@@ -49,7 +48,9 @@ class BitTime : public ::testing::TestWithParam<BitTimeRow> {};
 
 // 67 + 8n framed bits and the worst case of stuffing.
 TEST_P(BitTime, IsTheExtendedFrameStuffedAtItsWorst) {
-  EXPECT_EQ(frameMicros(GetParam().bytes), GetParam().micros);
+  WireFrame sent = frame(0x100);
+  sent.length = static_cast<std::uint8_t>(GetParam().bytes);
+  EXPECT_EQ(Wire{}.frameTime(sent), GetParam().micros);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, BitTime,
