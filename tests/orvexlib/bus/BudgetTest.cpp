@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "orvexlib/bus/Budget.h"
 #include "tests/orvexlib/bus/EngineFixture.h"
 
 namespace FakeBusTest {
@@ -62,7 +63,7 @@ TEST_P(Budget, SpacesPollsOutEvenly) {
   // The controllers' periodic frames within the budget too: they share the
   // wire. Where they and the heartbeats alone pass it (32 controllers and
   // more), every reading is asked once a second, no less often.
-  const bool over = c.quads * 10 * 160e-6 + figures.periodic > 0.80;
+  const bool over = c.quads * 10 * OrvexLib::kFrameSeconds + figures.periodic > 0.80;  // 10 beats a second
   if (!over) {
     EXPECT_LE(figures.planned + figures.periodic, 0.80 + 0.01);
   }
