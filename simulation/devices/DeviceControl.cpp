@@ -133,9 +133,7 @@ ORVEXSIM_API double OrvexSim_motorRpm(int deviceNumber, int channel) {
 }
 
 ORVEXSIM_API double OrvexSim_motorCurrent(int deviceNumber, int channel) {
-  return withChannel(deviceNumber, channel, [](Channel& c) {
-    return c.currentOverride.value_or(detail::channelCurrent(c));
-  });
+  return withChannel(deviceNumber, channel, [](Channel& c) { return detail::reportedCurrent(c); });
 }
 
 ORVEXSIM_API int32_t OrvexSim_encoderCount(int deviceNumber, int channel) {
