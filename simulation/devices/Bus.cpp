@@ -12,7 +12,6 @@ namespace {
 // Replies nobody reads (a test scripted its own) are dropped beyond this.
 constexpr std::size_t kMostPendingReplies = 8;
 
-constexpr std::uint32_t kDeviceNumberMask = 0x3F;
 constexpr Micros kFramePeriod =
     std::chrono::duration_cast<std::chrono::microseconds>(kEncoderFramePeriod).count();
 
@@ -41,8 +40,8 @@ Bus& bus() {
 void Bus::toControllers(const WireFrame& frame, Micros at) {
   // Device type and manufacturer sit above bit 16: only frames of this family.
   if (frame.identifier >> 16 != Orvex::identifierBase(0) >> 16) return;
-  const std::uint32_t api = (frame.identifier >> 6) & 0x3FF;
-  const int deviceNumber = static_cast<int>(frame.identifier & kDeviceNumberMask);
+  const std::uint32_t api = Orvex::apiOf(frame.identifier);
+  const int deviceNumber = static_cast<int>(Orvex::deviceNumberOf(frame.identifier));
   const auto found = devices.find(deviceNumber);
   if (found == devices.end()) return;
   Device& device = found->second;
@@ -97,12 +96,12 @@ void place(Bus& bus, Model model, int deviceNumber, Micros now) {
   unplace(bus, deviceNumber);
   bus.devices[deviceNumber] = makeDevice(model, static_cast<std::uint8_t>(deviceNumber), now);
   if (sendsPeriodic(model)) bus.wire.setTimer(deviceNumber, now + kFramePeriod);
-  noteDevices(bus);
 }
 
 void unplace(Bus& bus, int deviceNumber) {
   const auto gone = [&](std::uint32_t identifier) {
-    return deviceNumber == kEveryController || static_cast<int>(identifier & kDeviceNumberMask) == deviceNumber;
+    return deviceNumber == kEveryController ||
+           static_cast<int>(Orvex::deviceNumberOf(identifier)) == deviceNumber;
   };
   for (const auto& [number, device] : bus.devices) {
     if (deviceNumber == kEveryController || number == deviceNumber) bus.wire.forget(number);
@@ -110,11 +109,6 @@ void unplace(Bus& bus, int deviceNumber) {
   std::erase_if(bus.devices, [&](const auto& entry) { return gone(static_cast<std::uint32_t>(entry.first)); });
   std::erase_if(bus.periodic, [&](const auto& frame) { return gone(frame.first); });
   std::erase_if(bus.replies, [&](const auto& frame) { return gone(frame.first); });
-  noteDevices(bus);
-}
-
-void noteDevices(Bus& bus) {
-  bus.occupied.store(!bus.devices.empty(), std::memory_order_release);
 }
 
 bool deliver(std::uint32_t identifier, const Bytes& data, std::size_t length, Micros now) {

@@ -5,7 +5,6 @@
 // in the callbacks and control calls: no thread of its own.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -30,8 +29,6 @@ struct Bus final : WireEnds {
   std::map<std::uint32_t, std::deque<Arrived>> replies;  // by identifier
   std::map<std::uint32_t, Arrived> periodic;             // by identifier, the latest
   std::vector<int> touched;  // controllers changed since their values were last noted
-  // Whether `devices` has any. Kept by noteDevices() under the lock.
-  std::atomic<bool> occupied{false};
 
   void toControllers(const WireFrame& frame, Micros at) override;
   void toRobot(const WireFrame& frame, Micros at) override;
@@ -49,9 +46,6 @@ Device* bringUp(Bus& bus, int deviceNumber, Micros now);
 void place(Bus& bus, Model model, int deviceNumber, Micros now);
 // Removes the controller at `deviceNumber`, or every one for kEveryController.
 void unplace(Bus& bus, int deviceNumber);
-
-// Updates bus.occupied after `devices` changed. Call with the bus's lock held.
-void noteDevices(Bus& bus);
 
 // A frame sent on the bus at `now` (at most 8 of its `length` bytes in
 // `data`): traced and put on the wire. False when the robot controller's

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/HalSim2026.h"
+#include "platform/Platform.h"
 #include "simulation/devices/Bus.h"
 #include "simulation/devices/Connect.h"
-#include "platform/HalSim2026.h"
 
 namespace OrvexSim::detail {
 namespace {
-
-// The 2026 platform has no status of its own for a full transmit queue; this
-// is the one whose text says so ("CAN Output Buffer Full").
-constexpr int32_t kTransmitQueueFull = HAL_CAN_BUFFER_OVERRUN;
 
 void onSend(const char* /*name*/, void* /*param*/, uint32_t messageID, const uint8_t* data,
             uint8_t dataSize, int32_t /*periodMs*/, int32_t* status) {
@@ -20,7 +17,7 @@ void onSend(const char* /*name*/, void* /*param*/, uint32_t messageID, const uin
   if (data == nullptr) return;
   Bytes bytes{};
   std::memcpy(bytes.data(), data, std::min<std::size_t>(dataSize, bytes.size()));
-  if (!deliver(messageID, bytes, dataSize, platformNow())) *status = kTransmitQueueFull;
+  if (!deliver(messageID, bytes, dataSize, platformNow())) *status = Platform::kTransmitQueueFull;
 }
 
 // Answers only frames a controller sent; every output stays as it was for any
@@ -49,11 +46,6 @@ void onStatus(const char* /*name*/, void* /*param*/, float* utilisation, uint32_
 }
 
 }  // namespace
-
-Micros readPlatformClock() {
-  int32_t status = 0;
-  return static_cast<Micros>(HAL_GetFPGATime(&status));
-}
 
 void registerCanCallbacks() {
   HALSIM_RegisterCanSendMessageCallback(onSend, nullptr);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/HalSim2027.h"
+#include "platform/Platform.h"
 #include "simulation/devices/Bus.h"
 #include "simulation/devices/Connect.h"
-#include "platform/HalSim2027.h"
 
 namespace OrvexSim::detail {
 namespace {
@@ -20,7 +21,7 @@ void onSend(const char* /*name*/, void* /*param*/, int32_t busId, uint32_t messa
   Bytes bytes{};
   std::memcpy(bytes.data(), message->data, std::min<std::size_t>(message->dataSize, bytes.size()));
   if (!deliver(messageId, bytes, message->dataSize, platformNow())) {
-    *status = HAL_WARN_CANSessionMux_TxQueueFull;
+    *status = Platform::kTransmitQueueFull;
   }
 }
 
@@ -52,8 +53,6 @@ void onStatus(const char* /*name*/, void* /*param*/, int32_t busId, float* utili
 }
 
 }  // namespace
-
-Micros readPlatformClock() { return static_cast<Micros>(HAL_GetMonotonicTime()); }
 
 void registerCanCallbacks() {
   HALSIM_RegisterCanSendMessageCallback(onSend, nullptr);

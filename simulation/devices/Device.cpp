@@ -134,6 +134,10 @@ double channelCurrent(const Channel& channel) {
   return current(channel.motor);
 }
 
+double reportedCurrent(const Channel& channel) {
+  return channel.currentOverride.value_or(channelCurrent(channel));
+}
+
 namespace {
 
 // The mechanism's position in whole ticks; beyond the counter's range it

@@ -93,6 +93,10 @@ ReplyTiming nextReplyTiming(Device& device);
 // from the mechanism where one is set, else from the motor model.
 double channelRpm(const Channel& channel);
 double channelCurrent(const Channel& channel);
+// The current the channel reports everywhere (its current query, its
+// SimDevice value, OrvexSim::motorCurrent): the override where one is set,
+// else channelCurrent.
+double reportedCurrent(const Channel& channel);
 std::int32_t channelTicks(const Channel& channel);
 void setChannelTicks(Channel& channel, std::int32_t ticks);
 void setMechanism(Channel& channel, const Mechanism& mechanism);

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <type_traits>
 
-#include "platform/Hal.h"
+#include "platform/Platform.h"
 #include "protocol/Catalogue.h"
 #include "simulation/devices/Board.h"
 #include "simulation/devices/Bus.h"
@@ -55,12 +55,6 @@ int add(detail::Model model, int deviceNumber) {
   }
   detail::showController(deviceNumber);
   return 1;
-}
-
-// The battery's voltage, as WPILib's simulation sets it.
-double batteryVolts() {
-  std::int32_t status = 0;
-  return HAL_GetVinVoltage(&status);
 }
 
 }  // namespace
@@ -131,7 +125,7 @@ ORVEXSIM_API double OrvexSim_command(int deviceNumber, int channel) {
 
 ORVEXSIM_API double OrvexSim_appliedVolts(int deviceNumber, int channel) {
   const double output = OrvexSim_command(deviceNumber, channel);
-  return output == 0.0 ? 0.0 : output * batteryVolts();
+  return output == 0.0 ? 0.0 : output * Platform::batteryVolts();
 }
 
 ORVEXSIM_API double OrvexSim_motorRpm(int deviceNumber, int channel) {
@@ -139,9 +133,7 @@ ORVEXSIM_API double OrvexSim_motorRpm(int deviceNumber, int channel) {
 }
 
 ORVEXSIM_API double OrvexSim_motorCurrent(int deviceNumber, int channel) {
-  return withChannel(deviceNumber, channel, [](Channel& c) {
-    return c.currentOverride.value_or(detail::channelCurrent(c));
-  });
+  return withChannel(deviceNumber, channel, [](Channel& c) { return detail::reportedCurrent(c); });
 }
 
 ORVEXSIM_API int32_t OrvexSim_encoderCount(int deviceNumber, int channel) {

@@ -45,10 +45,6 @@ Bytes rpmBytes(double rpm) {
   return {static_cast<std::uint8_t>(bounds), static_cast<std::uint8_t>(bounds >> 8)};
 }
 
-double reportedCurrent(const Channel& channel) {
-  return channel.currentOverride.value_or(channelCurrent(channel));
-}
-
 double reportedRpm(const Channel& channel) {
   return channel.rpmOverride.value_or(std::fabs(channelRpm(channel)));
 }

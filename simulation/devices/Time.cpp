@@ -3,6 +3,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/Platform.h"
+
 namespace OrvexSim::detail {
 namespace {
 
@@ -20,7 +22,7 @@ Steadied& steadied() {
 }  // namespace
 
 Micros platformNow() {
-  const Micros raw = readPlatformClock();
+  const Micros raw = static_cast<Micros>(Platform::nowMicros());
   Steadied& s = steadied();
   std::lock_guard lock(s.mutex);
   if (raw + s.offset < s.last) s.offset = s.last - raw;

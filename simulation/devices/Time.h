@@ -1,8 +1,8 @@
 // Time in the simulated devices: the platform's clock, in microseconds, read
-// in every callback and control call (2026 HAL_GetFPGATime, 2027
-// HAL_GetMonotonicTime; simulation/devices/Connect2026.cpp, Connect2027.cpp). Nothing
-// here runs on real time: with the platform's timing paused nothing
-// advances, and a step advances everything by exactly the step.
+// in every callback and control call (Platform::nowMicros(): 2026
+// HAL_GetFPGATime, 2027 HAL_GetMonotonicTime). Nothing here runs on real
+// time: with the platform's timing paused nothing advances, and a step
+// advances everything by exactly the step.
 #pragma once
 
 #include <array>
@@ -25,8 +25,5 @@ Micros platformNow();
 // A time of the devices' clock on the platform's, for a receive's stamp (0
 // for one before the platform's clock last went back).
 Micros onPlatformClock(Micros devicesTime);
-
-// The platform's clock read now (Connect2026.cpp, Connect2027.cpp).
-Micros readPlatformClock();
 
 }  // namespace OrvexSim::detail

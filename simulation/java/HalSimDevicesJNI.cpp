@@ -201,9 +201,9 @@ JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_clearMechanismStat
   Devices::clearMechanismState(deviceNumber, channel);
 }
 
-// The three arrays are one list of timings, index by index (the Java class
-// builds them so).
-JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_setReplyTimings(
+// The three arrays are one list of timings, index by index: the Java wrapper
+// has refused null and unequal lengths.
+JNIEXPORT void JNICALL Java_com_brevant_frc_sim_HalSimDevices_setReplyTimingsFrom(
     JNIEnv* env, jclass, jint deviceNumber, jbooleanArray sent, jlongArray extraMicros,
     jintArray copies) {
   const jsize count = env->GetArrayLength(sent);

@@ -158,12 +158,13 @@ HALSIM_API void setRecordLimit(std::size_t entries);
 
 // Back to the state at load: nothing recorded or queued, no fault
 // (HalSimFaults.h) or throw waiting, system inactive, runtime simulation,
-// input 12 V, no CAN status callback, handles from 1, recording on with the
-// limit at load, the step limit at load, timing running (resumed where it
-// was paused: the clock never goes back), and the I2C bus as at load
-// (HalSimI2c.h). Notifiers stay: threads may be waiting on them. The
-// simulated devices (simulation/devices/OrvexSim.h) are not the platform's:
-// OrvexSim::removeAll() removes them.
+// input 12 V, handles from 1, recording on with the limit at load, the step
+// limit at load, timing running (resumed where it was paused: the clock
+// never goes back), and the I2C bus as at load (HalSimI2c.h). Notifiers
+// stay: threads may be waiting on them. So do the simulation callbacks, which
+// the simulated devices (simulation/devices/OrvexSim.h) register once per
+// process. The devices are not the platform's: OrvexSim::removeAll() removes
+// them.
 HALSIM_API void reset();
 
 }  // namespace HalSim

@@ -31,13 +31,6 @@ class Registry {
     any_ = !entries_.empty();
   }
 
-  // Cancels every callback (uids are not used again).
-  void clear() {
-    std::lock_guard lock(mutex_);
-    entries_.clear();
-    any_ = false;
-  }
-
   // Calls call(callback, param) for each callback registered, oldest first.
   template <typename Call>
   void each(Call call) {

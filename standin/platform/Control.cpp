@@ -2,7 +2,6 @@
 #include <thread>
 
 #include "platform/HalSimCallbacks.h"
-#include "standin/platform/CanCallbacks.h"
 #include "standin/control/HalSimI2c.h"
 #include "standin/platform/RobotController.h"
 #include "standin/platform/State.h"
@@ -157,7 +156,6 @@ void reset() {
   }
   detail::setEnabled(false);
   detail::resetRobotController();
-  detail::canStatusCallbacks().clear();
   setStepLimit(detail::Timing::kDefaultStepLimit);
   HALSIM_ResumeTiming();
   // The I2C bus has a lock of its own; never taken while holding this one.

@@ -17,18 +17,10 @@ using HalSim::I2c::kTransferFailed;
 
 namespace {
 
-// Faults requested with HalSim::throwOnNextCall and its aimed forms, which
-// cover the I2C calls too.
-void throwIfRequested(HalSim::Call call) {
-  auto& s = HalSim::detail::state();
-  std::lock_guard lock(s.mutex);
-  HalSim::detail::throwIfRequested(s, call);
-}
-
 // A slow or held port's transfer waits here, on a condition rather than in
 // nanosleep, which tests watch as the driver's pauses.
 void takeTransferTime(I2cState& s, std::unique_lock<std::mutex>& lock, std::int32_t port) {
-  if (port < 0 || port >= HalSim::detail::kI2cPorts) return;
+  if (!HalSim::detail::isI2cPort(port)) return;
   const auto index = static_cast<std::size_t>(port);
   if (!s.held[index] && s.transferTime[index].count() == 0) return;
   const auto until = std::chrono::steady_clock::now() + s.transferTime[index];
@@ -53,8 +45,7 @@ bool takeFailure(int& pending) {
 // Whether a transfer with valid arguments reaches the port's devices: on a
 // port the platform has, acknowledged, and not one chosen to fail.
 bool passes(I2cState& s, std::int32_t port, int& pendingFailures) {
-  return port >= 0 && port < HalSim::detail::kI2cPorts && s.acknowledged &&
-         !takeFailure(pendingFailures);
+  return HalSim::detail::isI2cPort(port) && s.acknowledged && !takeFailure(pendingFailures);
 }
 
 // Copies the oldest queued read into the buffer; false when none is queued.
@@ -81,7 +72,7 @@ void record(I2cState& s, Kind kind, std::int32_t port, std::int32_t address,
 }  // namespace
 
 HAL_EXPORT void HAL_InitializeI2C(std::int32_t port, std::int32_t* status) {
-  throwIfRequested(HalSim::Call::InitializeI2C);
+  HalSim::detail::throwIfRequestedNow(HalSim::Call::InitializeI2C);
   {
     auto& s = i2cState();
     std::lock_guard lock(s.mutex);
@@ -93,7 +84,7 @@ HAL_EXPORT void HAL_InitializeI2C(std::int32_t port, std::int32_t* status) {
 
 HAL_EXPORT std::int32_t HAL_WriteI2C(std::int32_t port, std::int32_t deviceAddress,
                                      const std::uint8_t* dataToSend, std::int32_t sendSize) {
-  throwIfRequested(HalSim::Call::WriteI2C);
+  HalSim::detail::throwIfRequestedNow(HalSim::Call::WriteI2C);
   auto& s = i2cState();
   std::unique_lock lock(s.mutex);
   takeTransferTime(s, lock, port);
@@ -111,7 +102,7 @@ HAL_EXPORT std::int32_t HAL_WriteI2C(std::int32_t port, std::int32_t deviceAddre
 
 HAL_EXPORT std::int32_t HAL_ReadI2C(std::int32_t port, std::int32_t deviceAddress,
                                     std::uint8_t* buffer, std::int32_t count) {
-  throwIfRequested(HalSim::Call::ReadI2C);
+  HalSim::detail::throwIfRequestedNow(HalSim::Call::ReadI2C);
   auto& s = i2cState();
   std::unique_lock lock(s.mutex);
   takeTransferTime(s, lock, port);
@@ -129,7 +120,7 @@ HAL_EXPORT std::int32_t HAL_ReadI2C(std::int32_t port, std::int32_t deviceAddres
 }
 
 HAL_EXPORT void HAL_CloseI2C(std::int32_t port) {
-  throwIfRequested(HalSim::Call::CloseI2C);
+  HalSim::detail::throwIfRequestedNow(HalSim::Call::CloseI2C);
   {
     auto& s = i2cState();
     std::lock_guard lock(s.mutex);

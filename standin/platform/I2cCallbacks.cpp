@@ -23,7 +23,7 @@ struct Port {
 
 Port* portAt(std::int32_t index) {
   static auto* const ports = new std::array<Port, kI2cPorts>;
-  return index >= 0 && index < kI2cPorts ? &(*ports)[static_cast<std::size_t>(index)] : nullptr;
+  return isI2cPort(index) ? &(*ports)[static_cast<std::size_t>(index)] : nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ namespace HalSim::detail {
 // The platform's I2C ports, 0 and 1; only they have callbacks.
 constexpr std::int32_t kI2cPorts = 2;
 
+// Whether `port` is one of them: the only ports with callbacks, transfer times
+// and holds.
+constexpr bool isI2cPort(std::int32_t port) { return port >= 0 && port < kI2cPorts; }
+
 // Sets the port's Initialized flag, telling its callbacks when it changed.
 void setI2cInitialized(std::int32_t index, bool initialized);
 // Runs the port's Write callbacks with the bytes sent.

@@ -48,28 +48,22 @@ void setAcknowledged(bool acknowledged) {
   s.acknowledged = acknowledged;
 }
 
-namespace {
-
-bool onPort(std::int32_t port) { return port >= 0 && port < detail::kI2cPorts; }
-
-}  // namespace
-
 void setTransferTime(std::int32_t port, std::chrono::microseconds time) {
-  if (!onPort(port)) return;
+  if (!detail::isI2cPort(port)) return;
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
   s.transferTime[static_cast<std::size_t>(port)] = time;
 }
 
 void holdTransfers(std::int32_t port) {
-  if (!onPort(port)) return;
+  if (!detail::isI2cPort(port)) return;
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
   s.held[static_cast<std::size_t>(port)] = true;
 }
 
 void releaseTransfers(std::int32_t port) {
-  if (!onPort(port)) return;
+  if (!detail::isI2cPort(port)) return;
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
   s.held[static_cast<std::size_t>(port)] = false;
@@ -77,7 +71,7 @@ void releaseTransfers(std::int32_t port) {
 }
 
 std::size_t waitingTransfers(std::int32_t port) {
-  if (!onPort(port)) return 0;
+  if (!detail::isI2cPort(port)) return 0;
   auto& s = i2cState();
   std::lock_guard lock(s.mutex);
   return s.waiting[static_cast<std::size_t>(port)];

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "standin/control/HalSimI2c.h"
+#include "standin/platform/I2cCallbacks.h"
 #include "standin/platform/Recording.h"
 
 namespace HalSim::detail {
@@ -19,9 +20,9 @@ struct I2cState {
   std::condition_variable released;
   // Per port (0, 1): how long each transfer takes, whether transfers are
   // held, how many are waiting now.
-  std::array<std::chrono::microseconds, 2> transferTime{};
-  std::array<bool, 2> held{};
-  std::array<std::size_t, 2> waiting{};
+  std::array<std::chrono::microseconds, kI2cPorts> transferTime{};
+  std::array<bool, kI2cPorts> held{};
+  std::array<std::size_t, kI2cPorts> waiting{};
   bool recording = true;
   bool acknowledged = true;
   std::deque<I2c::Transfer> transfers;

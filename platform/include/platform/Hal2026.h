@@ -46,15 +46,6 @@ void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId, uint8_t* data,
  * wrapping). */
 uint32_t HAL_GetCANPacketBaseTime(void);
 
-/* A send refused: the robot controller's output buffer is full. */
-#define HAL_CAN_BUFFER_OVERRUN -35007
-
-/* What the CAN bus has done: its utilisation, bus-off and transmit-full
- * events, receive and transmit error counts. */
-void HAL_CAN_GetCANStatus(float* percentBusUtilization, uint32_t* busOffCount,
-                          uint32_t* txFullCount, uint32_t* receiveErrorCount,
-                          uint32_t* transmitErrorCount, int32_t* status);
-
 /* Non-zero while the robot's outputs are enabled (the FPGA's watchdog). */
 HAL_Bool HAL_GetSystemActive(int32_t* status);
 
@@ -68,10 +59,10 @@ HAL_RuntimeType HAL_GetRuntimeType(void);
  * (platform/HalSimTiming.h). The notifiers' alarms are on this clock. */
 uint64_t HAL_GetFPGATime(int32_t* status);
 
-/* The bus's figures since the platform started: utilisation (as a percent,
- * by WPILib's Java documentation), bus-off and transmit-buffer-full events,
- * receive and transmit error counts. In simulation the GetCanStatus callbacks
- * write them; with none registered nothing is written. */
+/* What the CAN bus has done since the platform started: its utilisation (as
+ * a percent, by WPILib's Java documentation), bus-off and transmit-buffer-full
+ * events, receive and transmit error counts. In simulation the GetCanStatus
+ * callbacks write them; with none registered nothing is written. */
 void HAL_CAN_GetCANStatus(float* percentBusUtilization, uint32_t* busOffCount,
                           uint32_t* txFullCount, uint32_t* receiveErrorCount,
                           uint32_t* transmitErrorCount, int32_t* status);

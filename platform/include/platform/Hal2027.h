@@ -28,8 +28,6 @@ enum { HAL_CAN_BUS_S0 = 0 };
 enum { HAL_CAN_NO_FLAGS = 0x0, HAL_CAN_FD_BITRATESWITCH = 0x1, HAL_CAN_FD_DATALENGTH = 0x2 };
 
 #define HAL_PARAMETER_OUT_OF_RANGE -1028
-/* A send refused: the transmit queue is full and the frame is not sent. */
-#define HAL_WARN_CANSessionMux_TxQueueFull 44086
 
 /* The Driver Station's robot mode. */
 typedef int32_t HAL_RobotMode;
@@ -87,12 +85,6 @@ void HAL_CAN_ReceiveMessage(int32_t busId, uint32_t messageId, struct HAL_CANRec
 void HAL_ReadCANPacketLatest(HAL_CANHandle handle, int32_t apiId,
                              struct HAL_CANReceiveMessage* message, int32_t* status);
 
-/* What CAN bus busId has done: its utilisation, bus-off and transmit-full
- * events, receive and transmit error counts. */
-void HAL_CAN_GetCANStatus(int32_t busId, float* percentBusUtilization, uint32_t* busOffCount,
-                          uint32_t* txFullCount, uint32_t* receiveErrorCount,
-                          uint32_t* transmitErrorCount, int32_t* status);
-
 /* Non-zero while the control system enables the robot's outputs (on the
  * controller the live watchdog state). */
 HAL_Bool HAL_GetOutputsEnabled(void);
@@ -107,8 +99,9 @@ typedef int32_t HAL_RuntimeType;
 enum { HAL_RUNTIME_SYSTEMCORE = 0, HAL_RUNTIME_SIMULATION = 1 };
 HAL_RuntimeType HAL_GetRuntimeType(void);
 
-/* Bus busId's figures, as on 2026 (platform/Hal2026.h). On the controller
- * (alpha-6) a stub: *status HAL_HANDLE_ERROR, the outputs left alone. */
+/* What CAN bus busId has done, the figures of 2026 (platform/Hal2026.h). On
+ * the controller (alpha-6) a stub: *status HAL_HANDLE_ERROR, the outputs left
+ * alone. */
 void HAL_CAN_GetCANStatus(int32_t busId, float* percentBusUtilization, uint32_t* busOffCount,
                           uint32_t* txFullCount, uint32_t* receiveErrorCount,
                           uint32_t* transmitErrorCount, int32_t* status);

@@ -32,10 +32,6 @@ typedef int32_t HAL_I2CPort;         /* 0 or 1; the names differ per generation 
 /* A warning: positive, as every warning status is. */
 #define HAL_WARN_CANSessionMux_NoToken 44087
 
-/* The robot controller's input (battery) voltage in volts; in simulation the
- * value HALSIM_SetRoboRioVInVoltage set, 12.0 at start. */
-double HAL_GetVinVoltage(int32_t* status);
-
 /* The robot controller's input voltage (the battery's), in volts; the
  * simulation's follows HALSIM_SetRoboRioVInVoltage (12 V at start). */
 double HAL_GetVinVoltage(int32_t* status);

@@ -30,22 +30,14 @@ typedef void (*HAL_CAN_ReceiveMessageCallback)(const char* name, void* param,
                                                uint8_t* data, uint8_t* dataSize,
                                                uint32_t* timeStamp, int32_t* status);
 
-/* Answers HAL_CAN_GetCANStatus: every pointer is an output. */
-typedef void (*HAL_CAN_GetCANStatusCallback)(const char* name, void* param,
-                                             float* percentBusUtilization, uint32_t* busOffCount,
-                                             uint32_t* txFullCount, uint32_t* receiveErrorCount,
-                                             uint32_t* transmitErrorCount, int32_t* status);
-int32_t HALSIM_RegisterCanGetCANStatusCallback(HAL_CAN_GetCANStatusCallback callback, void* param);
-void HALSIM_CancelCanGetCANStatusCallback(int32_t uid);
-
 int32_t HALSIM_RegisterCanSendMessageCallback(HAL_CAN_SendMessageCallback callback, void* param);
 void HALSIM_CancelCanSendMessageCallback(int32_t uid);
 int32_t HALSIM_RegisterCanReceiveMessageCallback(HAL_CAN_ReceiveMessageCallback callback,
                                                  void* param);
 void HALSIM_CancelCanReceiveMessageCallback(int32_t uid);
 
-/* HAL_CAN_GetCANStatus runs these in order with the caller's pointers; each
- * writes what it answers. */
+/* HAL_CAN_GetCANStatus runs these in order with the caller's pointers, every
+ * one an output; each callback writes what it answers. */
 typedef void (*HAL_CAN_GetCANStatusCallback)(const char* name, void* param,
                                              float* percentBusUtilization, uint32_t* busOffCount,
                                              uint32_t* txFullCount, uint32_t* receiveErrorCount,

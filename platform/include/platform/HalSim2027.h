@@ -29,14 +29,6 @@ typedef void (*HAL_CAN_ReceiveMessageCallback)(const char* name, void* param, in
                                                struct HAL_CANReceiveMessage* message,
                                                int32_t* status);
 
-/* Answers HAL_CAN_GetCANStatus of bus busId: every pointer is an output. */
-typedef void (*HAL_CAN_GetCANStatusCallback)(const char* name, void* param, int32_t busId,
-                                             float* percentBusUtilization, uint32_t* busOffCount,
-                                             uint32_t* txFullCount, uint32_t* receiveErrorCount,
-                                             uint32_t* transmitErrorCount, int32_t* status);
-int32_t HALSIM_RegisterCanGetCANStatusCallback(HAL_CAN_GetCANStatusCallback callback, void* param);
-void HALSIM_CancelCanGetCANStatusCallback(int32_t uid);
-
 /* The Driver Station's robot mode, carried by its next packet. */
 HAL_RobotMode HALSIM_GetDriverStationRobotMode(void);
 void HALSIM_SetDriverStationRobotMode(HAL_RobotMode mode);
@@ -48,7 +40,7 @@ int32_t HALSIM_RegisterCanReceiveMessageCallback(HAL_CAN_ReceiveMessageCallback 
 void HALSIM_CancelCanReceiveMessageCallback(int32_t uid);
 
 /* HAL_CAN_GetCANStatus runs these in order with the caller's bus and
- * pointers; each writes what it answers. */
+ * pointers, every pointer an output; each callback writes what it answers. */
 typedef void (*HAL_CAN_GetCANStatusCallback)(const char* name, void* param, int32_t busId,
                                              float* percentBusUtilization, uint32_t* busOffCount,
                                              uint32_t* txFullCount, uint32_t* receiveErrorCount,

@@ -27,10 +27,6 @@ typedef void (*HAL_ConstBufferCallback)(const char* name, void* param, const uns
  * call again. The usual call is HAL_Initialize(500, 0). */
 HAL_Bool HAL_Initialize(int32_t timeout, int32_t mode);
 
-/* The robot controller's input voltage that HAL_GetVinVoltage reports, as
- * WPILib's RoboRioSim.setVInVoltage sets it. */
-void HALSIM_SetRoboRioVInVoltage(double vInVoltage);
-
 /* I2C, per port (0 or 1). Read callbacks fill the caller's buffer, write
  * callbacks get the bytes sent; neither sees the device address. */
 int32_t HALSIM_RegisterI2CInitializedCallback(int32_t index, HAL_NotifyCallback callback,
@@ -59,7 +55,8 @@ void HALSIM_SetDriverStationDsAttached(HAL_Bool dsAttached);
 void HALSIM_NotifyDriverStationNewData(void);
 
 /* The robot controller's input voltage HAL_GetVinVoltage answers, in volts
- * (12.0 at start), as a test's battery model sets it. */
+ * (12.0 at start), as WPILib's RoboRioSim.setVInVoltage or a test's battery
+ * model sets it. */
 void HALSIM_SetRoboRioVInVoltage(double vInVoltage);
 double HALSIM_GetRoboRioVInVoltage(void);
 

@@ -1,7 +1,9 @@
 // The platform as the driver uses it: the only way the driver reaches the
 // platform library. One implementation per generation of the platform,
-// chosen when the library is built (ORVEX_PLATFORM, default 2026); both are
-// inline, so that a command costs what the platform call costs.
+// chosen when the library is built (ORVEX_PLATFORM, default 2026). Its CAN,
+// clock and I2C calls are inline, so that a command costs what the platform
+// call costs; the alarm's are out of line (platform/Alarm2026.cpp,
+// Alarm2027.cpp), in the objects of orvex_platform_alarm.
 //
 // The CAN functions take the bus their device is on. Every controller is on
 // bus 0 (kBus), the robot controller's first CAN port; the roboRIO (2026)
@@ -43,12 +45,14 @@ struct Received {
   std::uint32_t identifier;
 };
 
-// What a latest-frame read found: whether a frame has come, and its stamp.
+// What a latest-frame read found: whether a frame has come and, with one,
+// its stamp (ticks of the CAN time base) and length; and the platform's
+// status either way.
 struct Latest {
   bool found;
   std::uint64_t stamp;
   std::uint8_t length;  // as reported, with a frame
-  std::int32_t status;  // the platform's, with a frame (a positive one is a warning)
+  std::int32_t status;  // negative without a frame; with one 0, or a warning (positive)
 };
 
 // The platform's figures of a CAN bus (HAL_CAN_GetCANStatus): zeros where
@@ -112,9 +116,9 @@ inline Latest latestFrame(std::int32_t handle, std::int32_t apiId, std::uint8_t*
 // Whether the control system enables the robot's outputs.
 inline bool robotEnabled();
 
-// I2C port `port` (0 or 1), 7-bit `address`. The transfers return the
-// platform's result: negative on failure. The platform's status of the open
-// is not examined.
+// I2C port `port` (0 or 1), 7-bit `address`. The open returns the
+// platform's status (0 when it wrote none); the transfers return the
+// platform's result: negative on failure.
 inline std::int32_t openI2c(std::int32_t port) {
   std::int32_t status = 0;
   HAL_InitializeI2C(port, &status);

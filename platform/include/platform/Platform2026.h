@@ -88,7 +88,9 @@ inline void armAlarm(const Alarm& alarm, std::uint64_t atMicros) {
 
 inline std::uint64_t soonestAlarm() { return nowMicros() + 1; }
 
-// The status of a send refused for a full transmit queue.
+// The status of a send refused for a full transmit queue. The 2026 platform
+// has none of its own for it; this is the one whose text says so ("CAN Output
+// Buffer Full").
 inline constexpr std::int32_t kTransmitQueueFull = HAL_CAN_BUFFER_OVERRUN;
 
 }  // namespace Platform

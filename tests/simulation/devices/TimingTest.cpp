@@ -3,7 +3,8 @@
 // 100 ms single-channel), stamped when it crossed, with the wire modelled or
 // not; reply-timing faults; the physics hook moving an encoder; and the CAN
 // status the wire reports. Each reply is read once the platform's clock has
-// passed its time, so a loaded machine only makes the test wait longer.
+// passed its time, so a loaded machine only makes the test wait longer; the
+// CAN status is worked on paused time, where a loaded machine changes nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "protocol/Catalogue.h"
 #include "protocol/Messages.h"
 #include "simulation/devices/OrvexSim.h"
+#include "simulation/devices/Wire.h"
 #include "tests/simulation/devices/Requests.h"
 #include "tests/support/Rows.h"
 #include "tests/support/devices/Devices.h"
@@ -149,8 +151,7 @@ TEST_F(PhysicsHook, TheMechanismsStateMovesTheEncoder) {
   waitUntil(Platform::canTime() + 25 * kTicksPerMs);  // a periodic frame since
   Orvex::Frame encoder{};
   ASSERT_TRUE(Platform::latestFrame(handle, static_cast<std::int32_t>(Api::encoderPeriodic0 + 1), encoder.data()).found);
-  EXPECT_EQ(static_cast<std::int32_t>(encoder[0] | encoder[1] << 8 | encoder[2] << 16 | encoder[3] << 24),
-            100 + 2 * 2048 + 2048 / 2);
+  EXPECT_EQ(Orvex::encoderCount(encoder), 100 + 2 * 2048 + 2048 / 2);
   Platform::releaseDevice(handle);
 
   OrvexSim::setMechanismState(2, 1, 0.0, 4.5);
@@ -174,26 +175,34 @@ using CanStatus = TestDevices::DeviceTest;
 
 // The platform's CAN status is the wire's: the utilisation of the last
 // second (a fraction), and every send refused for a full queue counted and
-// answered with the platform's status for it.
+// answered with the platform's status for it. On paused time every send is
+// at one instant, before any frame can start: the robot controller's queue
+// takes its depth and refuses the rest, and after a step the figures are
+// exact. A reset of the platform in between keeps the devices' status
+// callback, which they register once per process.
 TEST_F(CanStatus, ReportsWhatTheWireDid) {
+  constexpr int kSends = 200;
+  constexpr int kQueued = static_cast<int>(OrvexSim::detail::kRobotQueueFrames);
   OrvexSim::setWireModelled(true);
   ASSERT_TRUE(OrvexSim::addSmall(9));
+  HalSim::reset();
+  HALSIM_PauseTiming();
+  const Orvex::Frame frame{};
   int refused = 0;
-  for (int i = 0; i < 200; ++i) {
-    std::int32_t status = 0;
-#if ORVEX_PLATFORM == 2026
-    const Orvex::Frame frame{};
-    HAL_CAN_SendMessage(TestRequests::id(Api::disableMotor, 9), frame.data(), 8, 0, &status);
-    if (status == HAL_CAN_BUFFER_OVERRUN) ++refused;
-#else
-    HAL_CANMessage message{HAL_CAN_NO_FLAGS, 8, {}};
-    HAL_CAN_SendMessage(HAL_CAN_BUS_S0, TestRequests::id(Api::disableMotor, 9), &message, 0, &status);
-    if (status == HAL_WARN_CANSessionMux_TxQueueFull) ++refused;
-#endif
+  for (int i = 0; i < kSends; ++i) {
+    const std::int32_t sent =
+        Platform::sendFrame(Platform::kBus, TestRequests::id(Api::disableMotor, 9), frame.data());
+    if (sent == Platform::kTransmitQueueFull) {
+      ++refused;
+    } else {
+      EXPECT_EQ(sent, 0) << "send " << i;
+    }
   }
-  EXPECT_GT(refused, 0);
-  waitUntil(Platform::canTime() + 50 * kTicksPerMs);  // every frame queued has crossed
-  float utilisation = 0;
+  EXPECT_EQ(refused, kSends - kQueued);
+  HALSIM_StepTiming(50'000);  // every frame queued has crossed
+  // The platform's call itself, its outputs set beforehand: the devices
+  // write every figure, zeros too (Platform::canStatus starts from zeros).
+  float utilisation = -1;
   std::uint32_t busOff = 1, transmitFull = 0, receiveErrors = 1, transmitErrors = 1;
   std::int32_t status = 0;
 #if ORVEX_PLATFORM == 2026
@@ -203,8 +212,10 @@ TEST_F(CanStatus, ReportsWhatTheWireDid) {
                        &status);
 #endif
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(transmitFull, static_cast<std::uint32_t>(refused));
-  EXPECT_NEAR(utilisation, (200 - refused) * 160e-6, 1e-5);
+  EXPECT_EQ(transmitFull, static_cast<std::uint32_t>(kSends - kQueued));
+  // Only the queued frames crossed: the controller answers no disable.
+  const OrvexSim::detail::Micros busy = kQueued * OrvexSim::detail::frameMicros(Orvex::kFrameLength);
+  EXPECT_EQ(utilisation, static_cast<float>(static_cast<double>(busy) / 1e6));
   EXPECT_EQ(busOff, 0U);
   EXPECT_EQ(receiveErrors, 0U);
   EXPECT_EQ(transmitErrors, 0U);

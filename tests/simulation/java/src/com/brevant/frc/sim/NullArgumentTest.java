@@ -34,6 +34,12 @@ class NullArgumentTest {
         entry("HalSimI2c.queueRead(bytes)", () -> HalSimI2c.queueRead((byte[]) null)),
         entry("HalSimI2c.queueRead(ints)", () -> HalSimI2c.queueRead((int[]) null)),
         entry("HalSimDevices.startTrace", () -> HalSimDevices.startTrace(null)),
+        entry("HalSimDevices.setReplyTimings(sent)",
+            () -> HalSimDevices.setReplyTimings(1, null, new long[1], new int[1])),
+        entry("HalSimDevices.setReplyTimings(extraMicros)",
+            () -> HalSimDevices.setReplyTimings(1, new boolean[1], null, new int[1])),
+        entry("HalSimDevices.setReplyTimings(copies)",
+            () -> HalSimDevices.setReplyTimings(1, new boolean[1], new long[1], null)),
         entry("RobotSim.startCanTrace", () -> RobotSim.startCanTrace(null)),
         entry("NativeStdout.capture", () -> NativeStdout.capture(null)));
   }

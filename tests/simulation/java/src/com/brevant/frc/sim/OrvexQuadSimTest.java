@@ -142,4 +142,15 @@ class OrvexQuadSimTest {
     assertThrows(IllegalArgumentException.class, () -> sim.setFirmwareVersion(1, 256, 0));
     assertThrows(IllegalArgumentException.class, () -> sim.setHardwareVersion(-1));
   }
+
+  /** The native side reads every array at the first one's length: any other is refused. */
+  @Test
+  void replyTimingArraysOfUnequalLengthsAreRefused() {
+    assertThrows(IllegalArgumentException.class,
+        () -> HalSimDevices.setReplyTimings(DEVICE, new boolean[0], new long[1], new int[1]));
+    assertThrows(IllegalArgumentException.class,
+        () -> HalSimDevices.setReplyTimings(DEVICE, new boolean[2], new long[1], new int[2]));
+    assertThrows(IllegalArgumentException.class,
+        () -> HalSimDevices.setReplyTimings(DEVICE, new boolean[2], new long[2], new int[3]));
+  }
 }

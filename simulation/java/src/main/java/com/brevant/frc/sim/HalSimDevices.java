@@ -332,9 +332,24 @@ public final class HalSimDevices {
    * @param sent per timing, false to drop the reply
    * @param extraMicros per timing, the delay beyond the model's pause, in microseconds
    * @param copies per timing, how many times the reply is sent
+   * @throws NullPointerException if an array is null
+   * @throws IllegalArgumentException if the arrays differ in length
    */
-  public static native void setReplyTimings(int deviceNumber, boolean[] sent, long[] extraMicros,
-      int[] copies);
+  public static void setReplyTimings(int deviceNumber, boolean[] sent, long[] extraMicros,
+      int[] copies) {
+    Objects.requireNonNull(sent, "sent");
+    Objects.requireNonNull(extraMicros, "extraMicros");
+    Objects.requireNonNull(copies, "copies");
+    if (extraMicros.length != sent.length || copies.length != sent.length) {
+      throw new IllegalArgumentException("sent, extraMicros and copies differ in length: "
+          + sent.length + ", " + extraMicros.length + ", " + copies.length);
+    }
+    setReplyTimingsFrom(deviceNumber, sent, extraMicros, copies);
+  }
+
+  // The native side reads all three arrays at the length of the first.
+  private static native void setReplyTimingsFrom(int deviceNumber, boolean[] sent,
+      long[] extraMicros, int[] copies);
 
   /**
    * Switches the wire's model on (the default) or off. Off, every frame crosses the moment it is
