@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "protocol/Catalogue.h"
 #include "protocol/Messages.h"
+#include "protocol/Wire.h"
 #include "simulation/devices/OrvexSim.h"
 #include "simulation/devices/Wire.h"
 #include "tests/simulation/devices/Requests.h"
@@ -182,7 +183,7 @@ using CanStatus = TestDevices::DeviceTest;
 // callback, which they register once per process.
 TEST_F(CanStatus, ReportsWhatTheWireDid) {
   constexpr int kSends = 200;
-  constexpr int kQueued = static_cast<int>(OrvexSim::detail::kRobotQueueFrames);
+  constexpr int kQueued = static_cast<int>(Orvex::kRobotTransmitQueue);
   OrvexSim::setWireModelled(true);
   ASSERT_TRUE(OrvexSim::addSmall(9));
   HalSim::reset();
@@ -214,7 +215,7 @@ TEST_F(CanStatus, ReportsWhatTheWireDid) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(transmitFull, static_cast<std::uint32_t>(kSends - kQueued));
   // Only the queued frames crossed: the controller answers no disable.
-  const OrvexSim::detail::Micros busy = kQueued * OrvexSim::detail::frameMicros(Orvex::kFrameLength);
+  const OrvexSim::detail::Micros busy = kQueued * Orvex::kLongestFrameMicros;
   EXPECT_EQ(utilisation, static_cast<float>(static_cast<double>(busy) / 1e6));
   EXPECT_EQ(busOff, 0U);
   EXPECT_EQ(receiveErrors, 0U);
