@@ -58,7 +58,7 @@ struct Latest {
 // The platform's figures of a CAN bus (HAL_CAN_GetCANStatus): zeros where
 // the platform writes nothing, with its status (0: read).
 struct CanStatus {
-  float utilization;  // as a percent
+  float utilization;  // as the platform gives it (its scale unstated; the simulated devices give a fraction)
   std::uint32_t busOff, txFull, receiveErrors, transmitErrors;
   std::int32_t status;
 };
