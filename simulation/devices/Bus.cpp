@@ -154,4 +154,14 @@ WireStatus wireStatus() {
   return b.wire.status(now);
 }
 
+void answerCanStatus(float* utilisation, std::uint32_t* busOff, std::uint32_t* transmitFull,
+                     std::uint32_t* receiveErrors, std::uint32_t* transmitErrors) {
+  const WireStatus wire = wireStatus();
+  *utilisation = static_cast<float>(wire.utilisation);
+  *busOff = 0;
+  *transmitFull = wire.transmitFull;
+  *receiveErrors = 0;
+  *transmitErrors = 0;
+}
+
 }  // namespace OrvexSim::detail

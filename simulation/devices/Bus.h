@@ -60,4 +60,10 @@ bool answer(std::uint32_t identifier, Bytes& data, Micros& at, Micros now);
 // What the wire did, at the platform's time now.
 WireStatus wireStatus();
 
+// The platform's CAN status answered from the wire: its utilisation and the
+// sends refused for a full queue; a simulated wire has no bus-off and no
+// error counts.
+void answerCanStatus(float* utilisation, std::uint32_t* busOff, std::uint32_t* transmitFull,
+                     std::uint32_t* receiveErrors, std::uint32_t* transmitErrors);
+
 }  // namespace OrvexSim::detail

@@ -37,12 +37,7 @@ void onReceive(const char* /*name*/, void* /*param*/, uint32_t* messageID, uint3
 void onStatus(const char* /*name*/, void* /*param*/, float* utilisation, uint32_t* busOff,
               uint32_t* transmitFull, uint32_t* receiveErrors, uint32_t* transmitErrors,
               int32_t* /*status*/) {
-  const WireStatus wire = wireStatus();
-  *utilisation = static_cast<float>(wire.utilisation);
-  *busOff = 0;
-  *transmitFull = wire.transmitFull;
-  *receiveErrors = 0;
-  *transmitErrors = 0;
+  answerCanStatus(utilisation, busOff, transmitFull, receiveErrors, transmitErrors);
 }
 
 }  // namespace

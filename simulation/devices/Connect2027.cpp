@@ -44,12 +44,7 @@ void onStatus(const char* /*name*/, void* /*param*/, int32_t busId, float* utili
               uint32_t* busOff, uint32_t* transmitFull, uint32_t* receiveErrors,
               uint32_t* transmitErrors, int32_t* /*status*/) {
   if (busId != HAL_CAN_BUS_S0) return;
-  const WireStatus wire = wireStatus();
-  *utilisation = static_cast<float>(wire.utilisation);
-  *busOff = 0;
-  *transmitFull = wire.transmitFull;
-  *receiveErrors = 0;
-  *transmitErrors = 0;
+  answerCanStatus(utilisation, busOff, transmitFull, receiveErrors, transmitErrors);
 }
 
 }  // namespace
